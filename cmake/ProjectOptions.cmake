@@ -1,0 +1,24 @@
+# One interface target carries the warnings and sanitizer flags of every
+# target of the project; each target links it PRIVATE.
+add_library(vudodu_options INTERFACE)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(vudodu_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast
+    -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
+    -Wimplicit-fallthrough)
+  if(VUDODU_WARNINGS_AS_ERRORS)
+    target_compile_options(vudodu_options INTERFACE -Werror)
+  endif()
+elseif(MSVC)
+  target_compile_options(vudodu_options INTERFACE /W4 /permissive- /utf-8)
+  if(VUDODU_WARNINGS_AS_ERRORS)
+    target_compile_options(vudodu_options INTERFACE /WX)
+  endif()
+endif()
+
+if(VUDODU_SANITIZE)
+  set(_vudodu_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(vudodu_options INTERFACE ${_vudodu_san})
+  target_link_options(vudodu_options INTERFACE ${_vudodu_san})
+endif()

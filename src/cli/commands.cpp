@@ -1,0 +1,16 @@
+#include "commands.h"
+
+#include <array>
+
+namespace vudodu::cli {
+
+std::span<const Command> AllCommands() {
+    static const std::array commands = {
+        Command{"info", "[--json] FILE...", "show the header information of recordings", RunInfo},
+    };
+    return commands;
+}
+
+void PrintError(const std::string& message) { std::fprintf(stderr, "vudodu-cli: %s\n", message.c_str()); }
+
+}  // namespace vudodu::cli

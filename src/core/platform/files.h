@@ -1,0 +1,73 @@
+#pragma once
+// File-system access for the rest of core. This is the only place that calls
+// the operating system for files; names are UTF-8 paths.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace vudodu::platform {
+
+// 100-nanosecond ticks since 1601-01-01 00:00 UTC: the receivers' home
+// platform keeps file times in this form, and so do the conversions of core.
+using FileTime = std::uint64_t;
+
+struct DirectoryEntry {
+    std::string name;  // file name without folder
+    bool isDirectory = false;
+    std::uint64_t size = 0;
+    FileTime lastWrite = 0;
+};
+
+// The normal files and subfolders of folder, without hidden entries (on Linux
+// a name that begins with "."), special files and the "." and ".." entries.
+// The listing is sorted by name ignoring case, the order in which the
+// receivers' home platform lists a folder, so that "the last companion wins"
+// rules give the same answer on every machine.
+std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_code& error);
+
+bool IsRegularFile(const std::string& path);
+bool IsDirectory(const std::string& path);
+std::optional<std::uint64_t> FileSize(const std::string& path);
+
+// An absent time is unknown (creation time on a file system that keeps none)
+// or, when setting, left unchanged.
+struct FileTimes {
+    std::optional<FileTime> creation;
+    std::optional<FileTime> access;
+    std::optional<FileTime> write;
+};
+
+std::optional<FileTimes> GetFileTimes(const std::string& path, std::error_code& error);
+// Sets the given times. Linux cannot set a creation time; a requested one is
+// skipped there, while access and write times are set as asked.
+bool SetFileTimes(const std::string& path, const FileTimes& times, std::error_code& error);
+
+// Moves a file to a new name on the same volume. Never replaces an existing
+// file: the move fails when the target exists.
+bool MoveFile(const std::string& from, const std::string& to, std::error_code& error);
+
+// Reads up to into.size() bytes from the start of an existing file (opened for
+// reading only). Returns the number of bytes read, or nothing on an error.
+std::optional<std::size_t> ReadFileStart(const std::string& path, std::span<std::uint8_t> into,
+                                         std::error_code& error);
+
+// Reads a whole file of at most maxSize bytes.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::uint64_t maxSize,
+                                                       std::error_code& error);
+
+// Overwrites bytes of an existing file in place at offset; never creates the
+// file and never changes its length beyond what is written.
+bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                 std::error_code& error);
+
+// Creates or replaces a file with the given contents.
+bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error);
+
+// The system's explanation of an error, for messages to the user.
+std::string ErrorText(const std::error_code& error);
+
+}  // namespace vudodu::platform

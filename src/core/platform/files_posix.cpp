@@ -1,0 +1,242 @@
+// POSIX (Linux) realisation of the file access of core.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/files.h"
+#include "platform/text_case.h"
+
+namespace vudodu::platform {
+namespace {
+
+// Seconds between 1601-01-01 and 1970-01-01.
+constexpr std::int64_t kEpochDifferenceSeconds = 11644473600;
+constexpr std::int64_t kTicksPerSecond = 10000000;
+
+FileTime ToFileTime(std::int64_t seconds, std::int64_t nanoseconds) {
+    const std::int64_t ticks = (seconds + kEpochDifferenceSeconds) * kTicksPerSecond + nanoseconds / 100;
+    return ticks < 0 ? 0 : static_cast<FileTime>(ticks);
+}
+
+timespec ToTimespec(FileTime time) {
+    const auto ticks = static_cast<std::int64_t>(time);
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(ticks / kTicksPerSecond - kEpochDifferenceSeconds);
+    ts.tv_nsec = static_cast<long>((ticks % kTicksPerSecond) * 100);
+    return ts;
+}
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+bool StatPath(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+
+}  // namespace
+
+std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_code& error) {
+    error.clear();
+    std::vector<DirectoryEntry> entries;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
+    if (!dir) {
+        error = LastError();
+        return entries;
+    }
+    const int dirFd = ::dirfd(dir.get());
+    while (const dirent* item = ::readdir(dir.get())) {
+        const std::string name = item->d_name;
+        if (name.empty() || name[0] == '.') continue;  // ".", ".." and hidden names
+        struct stat st {};
+        if (::fstatat(dirFd, name.c_str(), &st, 0) != 0) continue;  // dangling link, raced away
+        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+        DirectoryEntry entry;
+        entry.name = name;
+        entry.isDirectory = S_ISDIR(st.st_mode);
+        entry.size = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+        entry.lastWrite = ToFileTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+        entries.push_back(std::move(entry));
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        const int order = CompareIgnoringCase(a.name, b.name);
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    return entries;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return StatPath(path, st) && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return StatPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+    struct stat st {};
+    if (!StatPath(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::optional<FileTimes> GetFileTimes(const std::string& path, std::error_code& error) {
+    error.clear();
+    struct statx sx {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_ATIME | STATX_MTIME | STATX_BTIME, &sx) != 0) {
+        error = LastError();
+        return std::nullopt;
+    }
+    FileTimes times;
+    if (sx.stx_mask & STATX_BTIME) times.creation = ToFileTime(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec);
+    times.access = ToFileTime(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
+    times.write = ToFileTime(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
+    return times;
+}
+
+bool SetFileTimes(const std::string& path, const FileTimes& times, std::error_code& error) {
+    error.clear();
+    timespec spec[2];
+    spec[0] = times.access ? ToTimespec(*times.access) : timespec{0, UTIME_OMIT};
+    spec[1] = times.write ? ToTimespec(*times.write) : timespec{0, UTIME_OMIT};
+    if (::utimensat(AT_FDCWD, path.c_str(), spec, 0) != 0) {
+        error = LastError();
+        return false;
+    }
+    return true;
+}
+
+bool MoveFile(const std::string& from, const std::string& to, std::error_code& error) {
+    error.clear();
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        error = LastError();
+        return false;
+    }
+    // A file system without RENAME_NOREPLACE: test, then rename.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        error = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        error = LastError();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// Reads until n bytes are in or the file ends; -1 on an error.
+ssize_t ReadFully(int fd, std::uint8_t* data, std::size_t n, off_t offset) {
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, data + done, n - done, offset + static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+bool WriteFully(int fd, const std::uint8_t* data, std::size_t n, off_t offset) {
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t put = ::pwrite(fd, data + done, n - done, offset + static_cast<off_t>(done));
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::size_t> ReadFileStart(const std::string& path, std::span<std::uint8_t> into,
+                                         std::error_code& error) {
+    error.clear();
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
+        error = LastError();
+        return std::nullopt;
+    }
+    const ssize_t got = ReadFully(fd.get(), into.data(), into.size(), 0);
+    if (got < 0) {
+        error = LastError();
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(got);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::uint64_t maxSize,
+                                                       std::error_code& error) {
+    error.clear();
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0) {
+        error = LastError();
+        return std::nullopt;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize) {
+        error = std::make_error_code(std::errc::file_too_large);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    const ssize_t got = ReadFully(fd.get(), bytes.data(), bytes.size(), 0);
+    if (got < 0) {
+        error = LastError();
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(got));
+    return bytes;
+}
+
+bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                 std::error_code& error) {
+    error.clear();
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!fd || !WriteFully(fd.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset))) {
+        error = LastError();
+        return false;
+    }
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
+    error.clear();
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!fd || !WriteFully(fd.get(), bytes.data(), bytes.size(), 0)) {
+        error = LastError();
+        return false;
+    }
+    return true;
+}
+
+std::string ErrorText(const std::error_code& error) { return error.message(); }
+
+}  // namespace vudodu::platform

@@ -1,0 +1,20 @@
+#pragma once
+// Case-insensitive comparison of names by Unicode simple case folding, the
+// way the receivers' home platform compares file names.
+
+#include <string>
+#include <string_view>
+
+namespace vudodu::platform {
+
+char32_t FoldCase(char32_t c);
+std::u32string FoldCase(std::u32string_view text);
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);        // UTF-8
+bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b);  // UTF-16
+// <0, 0, >0 like strcmp, over the folded code points.
+int CompareIgnoringCase(std::string_view a, std::string_view b);
+// Whether text begins with prefix, ignoring case.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
+
+}  // namespace vudodu::platform

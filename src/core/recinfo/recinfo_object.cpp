@@ -1,0 +1,123 @@
+#include "recinfo/recinfo_object.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/files.h"
+#include "platform/text_case.h"
+#include "recinfo/header_layouts.h"
+
+namespace vudodu::recinfo {
+
+using platform::EqualsIgnoringCase;
+
+TRecInfoObject::TRecInfoObject(std::string fileName) : fileName_(std::move(fileName)) {}
+
+std::error_code TRecInfoObject::Load() {
+    headerSize_ = 0;
+    DetectKinds();
+    const std::error_code error = ReadHeader();
+    MapHeader();
+    return error;
+}
+
+void TRecInfoObject::DetectKinds() {
+    companions_ = FindCompanions(fileName_);
+    if (companions_.empty()) companions_.push_back({fileName_, 0});
+    recordingFileName_.clear();
+    headerFileName_.clear();
+    for (const Companion& companion : companions_) {
+        const std::string extension = CompoundExtension(companion.path);
+        if (IsRecordingExtension(extension)) {
+            recordingFileName_ = companion.path;
+        } else if (EqualsIgnoringCase(extension, ".add")) {
+            headerFileName_ = companion.path;
+            kinds_ = {rkTavi};
+        } else if (EqualsIgnoringCase(extension, ".eit")) {
+            headerFileName_ = companion.path;
+            kinds_ = {rkEnigma};
+        } else if (EqualsIgnoringCase(LastExtension(companion.path), ".inf")) {
+            headerFileName_ = companion.path;
+            kinds_ = {rkQuenWend};
+        }
+    }
+    if (headerFileName_.empty()) {
+        if (!recordingFileName_.empty()) {
+            headerFileName_ = recordingFileName_;
+            kinds_ = {rkLumoA, rkLumoB};
+        } else {
+            headerFileName_ = fileName_;
+            kinds_ = TRecInfoKinds::All();
+        }
+    }
+    if (recordingFileName_.empty()) recordingFileName_ = fileName_;
+}
+
+std::error_code TRecInfoObject::ReadHeader() {
+    // A header that can no longer be read shows nothing rather than the
+    // previous one: the read size drops to zero and the map stays empty.
+    readSize_ = 0;
+    const auto size = platform::FileSize(headerFileName_);
+    if (!size || *size == 0) return {};
+    const auto need = static_cast<std::size_t>(ReadSizeFor(kinds_));
+    if (buffer_.size() < need) buffer_.assign(need, 0);
+    const std::size_t available =
+        static_cast<std::size_t>(std::min<std::uint64_t>(*size, std::numeric_limits<std::int32_t>::max()));
+    const std::size_t want = std::min(available, need);
+
+    std::error_code error;
+    const auto got = platform::ReadFileStart(headerFileName_, std::span(buffer_).first(want), error);
+    const std::size_t read = got.value_or(0);
+    std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(read),
+              buffer_.begin() + static_cast<std::ptrdiff_t>(need), std::uint8_t{0});
+    readSize_ = static_cast<std::int32_t>(read);
+    return error;
+}
+
+void TRecInfoObject::MapHeader() {
+    isEnigma_ = false;
+    areas_ = {};
+    if (readSize_ == 0) return;
+    std::optional<MappedHeader> mapped;
+    if (kinds_.Contains(rkLumoA) || kinds_.Contains(rkLumoB)) mapped = MapLumoHeader(buffer_);
+    if (!mapped && kinds_.Contains(rkTavi)) mapped = MapTaviHeader(buffer_);
+    if (!mapped && kinds_.Contains(rkQuenWend)) mapped = MapQuenWendHeader(buffer_);
+    // The Enigma 2 event-file layout joins here with the event tables.
+    if (!mapped) return;
+    areas_ = mapped->areas;
+    headerSize_ = mapped->headerSize;
+}
+
+std::optional<TRecInfoKind> TRecInfoObject::MappedKind() const {
+    if (isEnigma_) return rkEnigma;
+    if (areas_.IsEmpty()) return std::nullopt;
+    if (areas_.TaviLayout) return rkTavi;
+    if (!areas_.ClassicLayout) return rkQuenWend;
+    return areas_.ServiceNameArea.length == 24 ? rkLumoA : rkLumoB;
+}
+
+TRecInfoObject::SaveResult TRecInfoObject::Save() {
+    if (areas_.IsEmpty() || headerSize_ <= 0) return {SaveStatus::NothingMapped, {}};
+    if (!platform::IsRegularFile(headerFileName_)) return {SaveStatus::FileMissing, {}};
+    const bool swapped = areas_.Swapped;
+    if (swapped) SwapAreas(buffer_, areas_);
+    const auto length = static_cast<std::size_t>(std::min(headerSize_, readSize_));
+    std::error_code error;
+    const bool written = platform::WriteFileAt(headerFileName_, 0, std::span(buffer_).first(length), error);
+    if (swapped) SwapAreas(buffer_, areas_);
+    if (!written) return {error == std::errc::no_such_file_or_directory ? SaveStatus::FileMissing : SaveStatus::Failed,
+                          error};
+    return {SaveStatus::Written, {}};
+}
+
+std::span<std::uint8_t> TRecInfoObject::Area(const AreaRef& area) {
+    if (area.IsNull() || area.End() > buffer_.size()) return {};
+    return std::span(buffer_).subspan(area.offset, area.length);
+}
+
+std::span<const std::uint8_t> TRecInfoObject::Area(const AreaRef& area) const {
+    if (area.IsNull() || area.End() > buffer_.size()) return {};
+    return std::span(buffer_).subspan(area.offset, area.length);
+}
+
+}  // namespace vudodu::recinfo

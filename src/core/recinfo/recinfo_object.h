@@ -1,0 +1,74 @@
+#pragma once
+// One recording of the file list: finds the recording's files, chooses the
+// header file and the candidate kinds, reads the header into one buffer,
+// recognises its layout and publishes the area map through which every field
+// is read and changed. Values are never interpreted here.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "recinfo/areas.h"
+#include "recinfo/kinds.h"
+#include "recinfo/recording_names.h"
+
+namespace vudodu::recinfo {
+
+class TRecInfoObject {
+public:
+    explicit TRecInfoObject(std::string fileName);
+
+    // Detects the kinds, reads the header and maps it. Returns the system's
+    // error when the header file exists but cannot be read; the area map is
+    // empty then. A missing or empty header file is no error: nothing maps.
+    std::error_code Load();
+
+    enum class SaveStatus { Written, NothingMapped, FileMissing, Failed };
+    struct SaveResult {
+        SaveStatus status = SaveStatus::NothingMapped;
+        std::error_code error;
+        explicit operator bool() const { return status == SaveStatus::Written; }
+    };
+    // Writes the mapped header back in place at offset 0. The file keeps its
+    // length and every byte behind the header.
+    SaveResult Save();
+
+    const std::string& FileName() const { return fileName_; }
+    const CompanionList& Companions() const { return companions_; }
+    const std::string& RecordingFileName() const { return recordingFileName_; }
+    const std::string& HeaderFileName() const { return headerFileName_; }
+    TRecInfoKinds Kinds() const { return kinds_; }
+    bool IsEnigma() const { return isEnigma_; }
+    std::int32_t ReadSize() const { return readSize_; }
+    std::int32_t HeaderSize() const { return headerSize_; }
+    std::int32_t Capacity() const { return static_cast<std::int32_t>(buffer_.size()); }
+    const TRecInfoAreas& Areas() const { return areas_; }
+    // The kind whose layout mapped, or none.
+    std::optional<TRecInfoKind> MappedKind() const;
+
+    std::span<const std::uint8_t> Buffer() const { return buffer_; }
+    // The bytes of an area; empty for a null area. Writable for callers that
+    // change fields before Save.
+    std::span<std::uint8_t> Area(const AreaRef& area);
+    std::span<const std::uint8_t> Area(const AreaRef& area) const;
+
+private:
+    void DetectKinds();
+    std::error_code ReadHeader();
+    void MapHeader();
+
+    std::vector<std::uint8_t> buffer_;
+    std::string fileName_;
+    CompanionList companions_;
+    std::string recordingFileName_;
+    std::string headerFileName_;
+    TRecInfoKinds kinds_;
+    bool isEnigma_ = false;
+    std::int32_t readSize_ = 0;
+    std::int32_t headerSize_ = 0;
+    TRecInfoAreas areas_;
+};
+
+}  // namespace vudodu::recinfo

@@ -1,0 +1,205 @@
+#include "recinfo/recording_names.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "platform/text_case.h"
+
+namespace vudodu::recinfo {
+namespace {
+
+using platform::EqualsIgnoringCase;
+
+bool IsPathSeparator(char c) {
+#ifdef _WIN32
+    return c == '/' || c == '\\' || c == ':';
+#else
+    return c == '/';
+#endif
+}
+
+// Position of the first character of the file name (after the folder).
+std::size_t FileNameStart(std::string_view name) {
+    for (std::size_t i = name.size(); i > 0; --i)
+        if (IsPathSeparator(name[i - 1])) return i;
+    return 0;
+}
+
+std::string_view Folder(std::string_view name) { return name.substr(0, FileNameStart(name)); }
+
+bool IsOneOf(std::string_view extension, std::initializer_list<std::string_view> candidates) {
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&](std::string_view c) { return EqualsIgnoringCase(extension, c); });
+}
+
+// ".001" ... ".999": four characters whose last three form a positive number.
+bool IsNumberedPart(std::string_view extension) {
+    if (extension.size() != 4) return false;
+    int value = 0;
+    for (const char c : extension.substr(1)) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value > 0;
+}
+
+// The extension before the last one, or empty.
+std::string SecondExtension(std::string_view name) {
+    const std::string last = LastExtension(name);
+    return LastExtension(name.substr(0, name.size() - last.size()));
+}
+
+std::uint32_t UnixSecondsLow32(platform::FileTime time) {
+    constexpr std::int64_t kUnixEpochTicks = 116444736000000000;
+    const std::int64_t seconds = (static_cast<std::int64_t>(time) - kUnixEpochTicks) / 10000000;
+    return static_cast<std::uint32_t>(seconds);
+}
+
+}  // namespace
+
+bool IsRecordingExtension(std::string_view extension) { return IsOneOf(extension, {".rec", ".mpg", ".ts"}); }
+
+std::string LastExtension(std::string_view name) {
+    const std::size_t start = FileNameStart(name);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot < start) return {};
+    return std::string(name.substr(dot));
+}
+
+std::string CompoundExtension(std::string_view name) {
+    const std::string last = LastExtension(name);
+    const std::string second = SecondExtension(name);
+    return IsRecordingExtension(second) ? second + last : last;
+}
+
+std::string RecordingExtension(std::string_view name, bool mpg) {
+    const std::string last = LastExtension(name);
+    if (IsOneOf(last, {".add", ".idx", ".ifo"}) || IsNumberedPart(last)) return mpg ? ".mpg" : ".rec";
+    if (EqualsIgnoringCase(last, ".eit")) return ".ts";
+    const std::string second = SecondExtension(name);
+    return IsRecordingExtension(second) ? second : last;
+}
+
+std::string ReplaceCompoundExtension(std::string_view name, std::string_view newExtension) {
+    const std::string compound = CompoundExtension(name);
+    return std::string(name.substr(0, name.size() - compound.size())) + std::string(newExtension);
+}
+
+std::string RecordingName(std::string_view name) {
+    const std::string recording = RecordingExtension(name, false);
+    return IsRecordingExtension(recording) ? ReplaceCompoundExtension(name, recording) : std::string(name);
+}
+
+std::string ReplaceRecordingExtension(std::string_view name, std::string_view newRecordingExtension) {
+    const std::string last = LastExtension(name);
+    const std::string compound = CompoundExtension(name);
+    const bool isCompound = compound.size() != last.size();
+    const std::string recordingPart = isCompound ? compound.substr(0, compound.size() - last.size()) : compound;
+    const std::string tail = isCompound ? last : std::string();
+    if (!IsRecordingExtension(recordingPart)) return std::string(name);
+    return std::string(name.substr(0, name.size() - compound.size())) + std::string(newRecordingExtension) + tail;
+}
+
+CompanionList FindCompanions(std::string_view name) {
+    CompanionList companions;
+    const std::string recording = RecordingExtension(name, false);
+    const bool mpg = EqualsIgnoringCase(recording, ".mpg");
+    const std::string base = ReplaceCompoundExtension(name, "");
+    const std::string_view folder = Folder(name);
+    const std::string baseName = base.substr(folder.size());
+
+    std::error_code error;
+    for (const platform::DirectoryEntry& entry : platform::ListDirectory(std::string(folder), error)) {
+        if (entry.isDirectory) continue;
+        // A companion carries the recording's base name exactly: film.xyz.rec
+        // is a recording of its own, not a part of film.rec.
+        if (!EqualsIgnoringCase(ReplaceCompoundExtension(entry.name, ""), baseName)) continue;
+        if (!EqualsIgnoringCase(RecordingExtension(entry.name, mpg), recording)) continue;
+        companions.push_back({std::string(folder) + entry.name, UnixSecondsLow32(entry.lastWrite)});
+    }
+    return companions;
+}
+
+bool RenameRecording(std::string_view oldName, std::string_view newName) {
+    const CompanionList companions = FindCompanions(oldName);
+    if (companions.empty()) return false;
+    std::string target = ReplaceCompoundExtension(newName, "");
+    if (FileNameStart(newName) == 0) target = std::string(Folder(oldName)) + target;
+    std::string newRecording = RecordingExtension(newName, false);
+    if (EqualsIgnoringCase(RecordingExtension(oldName, false), newRecording)) newRecording.clear();
+
+    std::vector<std::pair<std::string, std::string>> moves;  // from, to
+    for (const Companion& companion : companions) {
+        std::string to = target + CompoundExtension(companion.path);
+        if (!newRecording.empty()) to = ReplaceRecordingExtension(to, newRecording);
+        if (EqualsIgnoringCase(to, companion.path)) continue;
+        if (platform::IsRegularFile(to) || platform::IsDirectory(to)) return false;
+        moves.emplace_back(companion.path, std::move(to));
+    }
+
+    std::error_code error;
+    for (std::size_t done = 0; done < moves.size(); ++done) {
+        if (platform::MoveFile(moves[done].first, moves[done].second, error)) continue;
+        while (done > 0) {
+            --done;
+            platform::MoveFile(moves[done].second, moves[done].first, error);
+        }
+        return false;
+    }
+    return true;
+}
+
+std::optional<platform::FileTimes> GetFileTimes(std::string_view name) {
+    std::error_code error;
+    return platform::GetFileTimes(std::string(name), error);
+}
+
+bool SetRecordingFileTimes(std::string_view name, const platform::FileTimes& times) {
+    const CompanionList companions = FindCompanions(name);
+    if (companions.empty()) return false;
+    std::error_code error;
+    return std::all_of(companions.begin(), companions.end(), [&](const Companion& companion) {
+        return platform::SetFileTimes(companion.path, times, error);
+    });
+}
+
+std::u16string SanitizeFileName(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        switch (c) {
+            case u'"': out += u'\''; break;
+            case u'*': out += u'\u00D7'; break;
+            case u'/':
+            case u'\\': out += u'-'; break;
+            case u':': {
+                const bool spaced = i > 0 && text[i - 1] != u' ' && i + 1 < text.size() && text[i + 1] == u' ';
+                out += spaced ? u" -" : u"-";
+                break;
+            }
+            case u'<': out += u'\u2039'; break;
+            case u'>': out += u'\u203A'; break;
+            case u'?': out += u'\u00BF'; break;
+            case u'|': out += u'\u00A6'; break;
+            default:
+                if (c >= 0x20) out += c;
+        }
+    }
+    const auto isTrimmed = [](char16_t c) { return c <= u' '; };
+    const auto first = std::find_if_not(out.begin(), out.end(), isTrimmed);
+    const auto last = std::find_if_not(out.rbegin(), out.rend(), isTrimmed).base();
+    out = first < last ? std::u16string(first, last) : std::u16string();
+
+    // Device names that Windows reserves: a file of such a name cannot be
+    // created where recordings are most often copied to.
+    static constexpr std::array<std::u16string_view, 22> reserved = {
+        u"CON",  u"PRN",  u"AUX",  u"NUL",  u"COM1", u"COM2", u"COM3", u"COM4", u"COM5", u"COM6", u"COM7",
+        u"COM8", u"COM9", u"LPT1", u"LPT2", u"LPT3", u"LPT4", u"LPT5", u"LPT6", u"LPT7", u"LPT8", u"LPT9"};
+    for (const std::u16string_view name : reserved)
+        if (platform::EqualsIgnoringCase(out, name)) return {};
+    return out;
+}
+
+}  // namespace vudodu::recinfo

@@ -1,0 +1,57 @@
+#pragma once
+// A recording is a family of files with one base name: the stream (".rec",
+// ".mpg", ".ts"), header files (".rec.inf", ".add", ".eit"), index files
+// (".idx", ".ifo") and numbered parts (".001" ...). These rules assign a file
+// name to its recording, find a recording's companions, rename a family as a
+// whole and date it. Extensions are compared ignoring case.
+//
+// Names are UTF-8 paths; text that becomes a name (an event title) is UTF-16.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace vudodu::recinfo {
+
+bool IsRecordingExtension(std::string_view extension);
+
+// From the last dot of the file name on; empty when the name has none.
+std::string LastExtension(std::string_view name);
+// The last extension, preceded by the one before it when that is a recording
+// extension: film.rec.inf -> ".rec.inf", film.a.inf -> ".inf".
+std::string CompoundExtension(std::string_view name);
+// The extension of the recording the file belongs to. mpg says whether
+// numbered and index files belong to an ".mpg" recording.
+std::string RecordingExtension(std::string_view name, bool mpg);
+std::string ReplaceCompoundExtension(std::string_view name, std::string_view newExtension);
+// The list name of the recording: film.rec.inf, film.add, film.001 -> film.rec;
+// film.eit -> film.ts; names of no recording stay as they are.
+std::string RecordingName(std::string_view name);
+// film.rec.inf with ".ts" -> film.ts.inf; names without a recording part stay.
+std::string ReplaceRecordingExtension(std::string_view name, std::string_view newRecordingExtension);
+
+struct Companion {
+    std::string path;
+    std::uint32_t lastWrite = 0;  // seconds since 1970 (low 32 bits)
+};
+using CompanionList = std::vector<Companion>;
+
+// The files of the recording of name, in the order of the folder listing.
+CompanionList FindCompanions(std::string_view name);
+
+// Renames every file of the family of oldName to newName's base (and
+// recording extension). On failure every file is back under its old name.
+bool RenameRecording(std::string_view oldName, std::string_view newName);
+
+std::optional<platform::FileTimes> GetFileTimes(std::string_view name);
+// Sets the given times (absent ones stay) on every companion of name.
+bool SetRecordingFileTimes(std::string_view name, const platform::FileTimes& times);
+
+// Turns free text (an event title) into a usable file name.
+std::u16string SanitizeFileName(std::u16string_view text);
+
+}  // namespace vudodu::recinfo

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "sample_recordings.h"
+#include "support/temp_dir.h"
+
+namespace vudodu {
+namespace {
+
+using testing::RunCli;
+using testing::TempDir;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(InfoCommand, MapsEveryGeneratedKindWithItsTransponder) {
+    TempDir dir;
+    samplegen::WriteDemoSet(dir.Path());
+    struct Case {
+        const char* file;
+        const char* kind;
+        const char* transponder;
+    };
+    const Case cases[] = {
+        {"lumo-a-satellit.rec", "rkLumoA", "tkSat"},
+        {"lumo-b-kabel.rec", "rkLumoB", "tkCable"},
+        {"lumo-b-terrestrisch.rec", "rkLumoB", "tkTerExt"},
+        {"tavi-terrestrisch.add", "rkTavi", "tkTer"},
+        {"quen-wend-satellit.rec.inf", "rkQuenWend", "tkSat"},
+        {"quen-wend-kabel.rec", "rkQuenWend", "tkCable"},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunCli({"info", "--json", dir.File(c.file)});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_TRUE(Contains(result.out, std::string("\"kind\": \"") + c.kind + "\"")) << result.out;
+        EXPECT_TRUE(Contains(result.out, std::string("\"transponder_kind\": \"") + c.transponder + "\""));
+    }
+    const auto tavi = RunCli({"info", "--json", dir.File("tavi-terrestrisch.add")});
+    EXPECT_TRUE(Contains(tavi.out, "\"recording_name\": \"" + dir.File("tavi-terrestrisch.rec") + "\""));
+    EXPECT_TRUE(Contains(tavi.out, "\"TaviPreamble\": 0"));
+    EXPECT_TRUE(Contains(tavi.out, "\"PreviewArea\": null"));
+    EXPECT_TRUE(Contains(tavi.out, "\"candidate_kinds\": [\n      \"rkTavi\"\n    ]"));
+}
+
+TEST(InfoCommand, ADamagedTransponderMapsNothing) {
+    TempDir dir;
+    auto header = samplegen::MakeSample(recinfo::rkQuenWend, recinfo::tkSat);
+    auto bytes = samplegen::BuildHeader(header);
+    std::fill_n(bytes.begin() + samplegen::TransponderOffset(header), 16, std::uint8_t{0});
+    dir.Write("kaputt.rec.inf", bytes);
+    const auto result = RunCli({"info", "--json", dir.File("kaputt.rec.inf")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(Contains(result.out, "\"kind\": null"));
+    EXPECT_TRUE(Contains(result.out, "\"HeaderArea\": null"));
+
+    const auto text = RunCli({"info", dir.File("kaputt.rec.inf")});
+    EXPECT_TRUE(Contains(text.out, "Erkannte Art:    keine"));
+}
+
+TEST(InfoCommand, ReportsUsageAndFileErrors) {
+    EXPECT_EQ(RunCli({}).exitCode, 2);
+    EXPECT_EQ(RunCli({"info"}).exitCode, 2);
+    const auto unknown = RunCli({"info", "--bogus", "x"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(Contains(unknown.err, "unknown option --bogus"));
+    EXPECT_EQ(RunCli({"nonsense"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"--help"}).exitCode, 0);
+
+    TempDir dir;
+    const auto missing = RunCli({"info", dir.File("fehlt.rec")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(Contains(missing.err, dir.File("fehlt.rec") + ": No such file or directory")) << missing.err;
+    EXPECT_TRUE(missing.out.empty());
+}
+
+}  // namespace
+}  // namespace vudodu

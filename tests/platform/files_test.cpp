@@ -1,0 +1,88 @@
+#include <sys/stat.h>
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace vudodu::platform {
+namespace {
+
+using vudodu::testing::ReadFile;
+using vudodu::testing::TempDir;
+
+TEST(ListDirectory, ListsNormalEntriesSortedIgnoringCaseWithoutHiddenOnes) {
+    TempDir dir;
+    dir.Write("b.rec", std::string("12345"));
+    dir.Write("A.add", std::string("1"));
+    dir.Write(".hidden", std::string("x"));
+    ASSERT_EQ(::mkdir(dir.File("c-folder").c_str(), 0755), 0);
+
+    std::error_code error;
+    const auto entries = ListDirectory(dir.Path(), error);
+    ASSERT_FALSE(error);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "A.add");
+    EXPECT_EQ(entries[1].name, "b.rec");
+    EXPECT_EQ(entries[1].size, 5u);
+    EXPECT_FALSE(entries[1].isDirectory);
+    EXPECT_EQ(entries[2].name, "c-folder");
+    EXPECT_TRUE(entries[2].isDirectory);
+
+    ListDirectory(dir.File("missing"), error);
+    EXPECT_TRUE(error);
+}
+
+TEST(FileTimes, SetsGivenTimesAndKeepsOmittedOnes) {
+    TempDir dir;
+    const std::string path = dir.Write("film.rec", std::string("x"));
+    // 2026-03-14 19:15:00 UTC as ticks since 1601.
+    const FileTime start = (1773515700ull + 11644473600ull) * 10000000ull;
+    std::error_code error;
+    ASSERT_TRUE(SetFileTimes(path, {start, start, start}, error)) << error.message();
+    auto times = GetFileTimes(path, error);
+    ASSERT_TRUE(times);
+    EXPECT_EQ(times->write, start);
+    EXPECT_EQ(times->access, start);
+
+    ASSERT_TRUE(SetFileTimes(path, {std::nullopt, std::nullopt, start + 600000000ull}, error));
+    times = GetFileTimes(path, error);
+    EXPECT_EQ(times->access, start);  // omitted: unchanged
+    EXPECT_EQ(times->write, start + 600000000ull);
+
+    EXPECT_FALSE(GetFileTimes(dir.File("missing"), error));
+    EXPECT_FALSE(SetFileTimes(dir.File("missing"), {start, start, start}, error));
+}
+
+TEST(MoveFile, MovesButNeverReplaces) {
+    TempDir dir;
+    const std::string from = dir.Write("a.rec", std::string("a"));
+    const std::string taken = dir.Write("b.rec", std::string("b"));
+    std::error_code error;
+    EXPECT_FALSE(MoveFile(from, taken, error));
+    EXPECT_EQ(error, std::errc::file_exists);
+    EXPECT_EQ(ReadFile(taken), std::vector<std::uint8_t>{'b'});
+
+    EXPECT_TRUE(MoveFile(from, dir.File("c.rec"), error));
+    EXPECT_FALSE(IsRegularFile(from));
+    EXPECT_TRUE(IsRegularFile(dir.File("c.rec")));
+}
+
+TEST(FileContents, WritesInPlaceWithoutChangingTheLength) {
+    TempDir dir;
+    const std::string path = dir.Write("film.rec", std::string("0123456789"));
+    const std::vector<std::uint8_t> patch = {'a', 'b'};
+    std::error_code error;
+    ASSERT_TRUE(WriteFileAt(path, 3, patch, error));
+    EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{'0', '1', '2', 'a', 'b', '5', '6', '7', '8', '9'}));
+    EXPECT_FALSE(WriteFileAt(dir.File("missing"), 0, patch, error));
+    EXPECT_FALSE(IsRegularFile(dir.File("missing")));  // never created
+
+    std::vector<std::uint8_t> start(4);
+    EXPECT_EQ(ReadFileStart(path, start, error), 4u);
+    EXPECT_EQ(FileSize(path), 10u);
+    EXPECT_FALSE(ReadWholeFile(path, 5, error));  // larger than allowed
+}
+
+}  // namespace
+}  // namespace vudodu::platform
