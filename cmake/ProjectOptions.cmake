@@ -22,3 +22,9 @@ if(VUDODU_SANITIZE)
   target_compile_options(vudodu_options INTERFACE ${_vudodu_san})
   target_link_options(vudodu_options INTERFACE ${_vudodu_san})
 endif()
+
+if(VUDODU_BUILD_FUZZERS)
+  # Coverage instrumentation for libFuzzer in every target; only the fuzz
+  # programs link the fuzzer's main.
+  target_compile_options(vudodu_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# Sets everything up, builds with warnings as errors and runs the whole test suite.
+# Sets everything up and runs the whole test suite: the unit tests of a normal
+# build (gcc, warnings as errors), the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang), and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+fuzz_seconds=${VUDODU_FUZZ_SECONDS:-20}
 
+echo "== normal build"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUDODU_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+echo "== sanitizer build (ASan + UBSan) with fuzz targets"
+cmake -S . -B build/sanitize -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVUDODU_WARNINGS_AS_ERRORS=ON -DVUDODU_SANITIZE=ON -DVUDODU_BUILD_FUZZERS=ON >/dev/null
+cmake --build build/sanitize -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+
+echo "== fuzzing, ${fuzz_seconds}s per target"
+bash scripts/fuzz.sh build/sanitize "$fuzz_seconds"

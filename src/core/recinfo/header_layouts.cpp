@@ -156,6 +156,14 @@ std::optional<MappedHeader> MapQuenWendHeader(std::span<const std::uint8_t> buff
     return mapped;
 }
 
+std::optional<MappedHeader> MapReceiverHeader(std::span<std::uint8_t> buffer, TRecInfoKinds kinds) {
+    std::optional<MappedHeader> mapped;
+    if (kinds.Contains(rkLumoA) || kinds.Contains(rkLumoB)) mapped = MapLumoHeader(buffer);
+    if (!mapped && kinds.Contains(rkTavi)) mapped = MapTaviHeader(buffer);
+    if (!mapped && kinds.Contains(rkQuenWend)) mapped = MapQuenWendHeader(buffer);
+    return mapped;
+}
+
 void SwapAreas(std::span<std::uint8_t> buffer, TRecInfoAreas& a) {
     const auto swap16 = [&](const AreaRef& area, std::uint32_t at) { Swap16(buffer, area.offset + at); };
     const auto swap32 = [&](const AreaRef& area, std::uint32_t at) { Swap32(buffer, area.offset + at); };

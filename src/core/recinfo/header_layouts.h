@@ -27,6 +27,10 @@ std::optional<MappedHeader> MapLumoHeader(std::span<std::uint8_t> buffer);
 std::optional<MappedHeader> MapTaviHeader(std::span<const std::uint8_t> buffer);
 std::optional<MappedHeader> MapQuenWendHeader(std::span<const std::uint8_t> buffer);
 
+// Tries the receiver layouts among the candidate kinds in the order Lumo,
+// Tavi, Quen/Wend and returns the first that maps.
+std::optional<MappedHeader> MapReceiverHeader(std::span<std::uint8_t> buffer, TRecInfoKinds kinds);
+
 // record: the bytes from the start of the transponder record to the end of
 // the buffer (the extended terrestrial mark lies 48 bytes after its start).
 // lumo selects the Lumo reading of the cable frequency; order is the kind's

@@ -78,10 +78,7 @@ void TRecInfoObject::MapHeader() {
     isEnigma_ = false;
     areas_ = {};
     if (readSize_ == 0) return;
-    std::optional<MappedHeader> mapped;
-    if (kinds_.Contains(rkLumoA) || kinds_.Contains(rkLumoB)) mapped = MapLumoHeader(buffer_);
-    if (!mapped && kinds_.Contains(rkTavi)) mapped = MapTaviHeader(buffer_);
-    if (!mapped && kinds_.Contains(rkQuenWend)) mapped = MapQuenWendHeader(buffer_);
+    const std::optional<MappedHeader> mapped = MapReceiverHeader(buffer_, kinds_);
     // The Enigma 2 event-file layout joins here with the event tables.
     if (!mapped) return;
     areas_ = mapped->areas;
