@@ -38,13 +38,28 @@ struct PreviewImage {
     std::vector<std::uint32_t> pixels;  // kWidth × kHeight, rows from the top, 0x00RRGGBB
 };
 
+// Group names (objectName of each group box), in the window's order.
+inline constexpr std::string_view kRecordingGroup = "RecordingGroup";      // "Aufnahme"
+inline constexpr std::string_view kServiceGroup = "ServiceGroup";          // "Sender"
+inline constexpr std::string_view kEventGroup = "EventGroup";              // "Sendung"
+inline constexpr std::string_view kExtEventGroup = "ExtEventGroup";        // "Sendung (erweiterte Informationen)"
+inline constexpr std::string_view kSatGroup = "SatGroup";                  // page "Sat": "Transponder (DVB-S)"
+inline constexpr std::string_view kCableGroup = "CableGroup";              // page "Cable": "Kanal (DVB-C)"
+inline constexpr std::string_view kTerGroup = "TerGroup";                  // page "Ter": "Kanal (DVB-T)"
+inline constexpr std::string_view kBookmarkGroup = "BookmarkGroup";        // "Lesezeichen"
+inline constexpr std::string_view kPreviewInfoGroup = "PreviewInfoGroup";  // "Vorschaubilder (Informationen)"
+
 struct RecordingDisplay {
-    std::u16string caption;  // header file + " - " + the design-time caption; empty: design-time caption
+    // The header file's name, which the window puts before " - " and its
+    // design-time caption; empty when no recording is shown.
+    std::u16string caption;
     TransponderPage visiblePage = TransponderPage::Sat;
     // "Aufnahme", "Sender", "Sendung", "Sendung (erweiterte Informationen)",
     // "Sat", "Cable", "Ter", "Lesezeichen", "Vorschaubilder (Informationen)".
     std::vector<FieldGroup> groups;
-    std::vector<PreviewImage> previews;  // the images shown in "Vorschaubilder"
+    // The pictures of "Vorschaubilder": image box N shows previews[N-1]; boxes
+    // beyond the vector's size show no picture.
+    std::vector<PreviewImage> previews;
 
     const FieldGroup* Group(std::string_view name) const;
     const FieldValue* Field(std::string_view name) const;  // searched in every group
