@@ -1,0 +1,58 @@
+#include "teletext/packet_address.h"
+
+#include "teletext/hamming.h"
+
+namespace vudodu::teletext {
+namespace {
+
+unsigned MagazineNumber(unsigned bits) { return bits == 0 ? 8 : bits; }
+
+std::uint16_t Subcode(unsigned s1, unsigned s2, unsigned s3, unsigned s4) {
+    return static_cast<std::uint16_t>((s4 & 3) << 12 | s3 << 8 | (s2 & 7) << 4 | s1);
+}
+
+std::uint16_t PageNumber(unsigned magazine, unsigned tens, unsigned units) {
+    return static_cast<std::uint16_t>(magazine << 8 | tens << 4 | units);
+}
+
+struct LinkNibbles {
+    unsigned units, tens, s1, s2, s3, s4;
+    unsigned MagazineBits() const { return (s4 >> 2) << 1 | s2 >> 3; }
+};
+
+LinkNibbles ReadLink(std::span<const std::uint8_t, 6> link) {
+    return {HammingNibble(link[0]), HammingNibble(link[1]), HammingNibble(link[2]),
+            HammingNibble(link[3]), HammingNibble(link[4]), HammingNibble(link[5])};
+}
+
+PageId LinkTarget(const LinkNibbles& n, unsigned magazineBits) {
+    return {PageNumber(MagazineNumber(magazineBits & 7), n.tens, n.units), Subcode(n.s1, n.s2, n.s3, n.s4)};
+}
+
+}  // namespace
+
+PacketAddress DecodePacketAddress(std::uint8_t byte1, std::uint8_t byte2) {
+    const unsigned a = HammingNibble(byte1);
+    const unsigned b = HammingNibble(byte2);
+    return {MagazineNumber(a & 7), b << 1 | a >> 3};
+}
+
+PageHeader DecodePageHeader(unsigned magazine, std::span<const std::uint8_t, 8> header) {
+    unsigned n[8];
+    for (std::size_t i = 0; i < 8; ++i) n[i] = HammingNibble(header[i]);
+    const unsigned control = n[3] >> 3 | (n[5] >> 2) << 1 | n[6] << 3 | n[7] << 7;
+    return {{PageNumber(magazine, n[1], n[0]), Subcode(n[2], n[3], n[4], n[5])},
+            {static_cast<std::uint16_t>(control)}};
+}
+
+PageId DecodePageLink(std::span<const std::uint8_t, 6> link) {
+    const LinkNibbles n = ReadLink(link);
+    return LinkTarget(n, n.MagazineBits());
+}
+
+PageId DecodeRelativePageLink(unsigned currentMagazine, std::span<const std::uint8_t, 6> link) {
+    const LinkNibbles n = ReadLink(link);
+    return LinkTarget(n, n.MagazineBits() ^ (currentMagazine & 7));
+}
+
+}  // namespace vudodu::teletext

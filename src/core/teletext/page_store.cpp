@@ -1,0 +1,236 @@
+#include "teletext/page_store.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "teletext/hamming.h"
+
+namespace vudodu::teletext {
+namespace {
+
+constexpr std::uint16_t kFirstPage = 0x100;
+constexpr std::uint16_t kFirstMagazinePacketPage = 0x900;
+constexpr unsigned kFirstDesignatedPacket = 26;
+
+std::uint32_t VersionKey(std::uint16_t pageField, std::uint16_t subcode) {
+    return static_cast<std::uint32_t>(pageField) << 16 | subcode;
+}
+
+PageId GroupOf(std::uint32_t versionKey) {
+    return {static_cast<std::uint16_t>((versionKey >> 16) + kFirstPage), static_cast<std::uint16_t>(versionKey)};
+}
+
+std::uint16_t Order(unsigned packet, unsigned designation) {
+    return static_cast<std::uint16_t>(packet << 4 | designation);
+}
+
+void PutWord(std::array<std::uint8_t, 40>& bytes, std::size_t at, std::uint16_t value) {
+    bytes[at] = static_cast<std::uint8_t>(value);
+    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+}  // namespace
+
+PacketKey PacketKey::For(PageId page, unsigned packet, unsigned designation) {
+    const int field = packet == kMagazinePacket ? page.page + kMagazinePacketOffset : page.page - kFirstPage;
+    return {static_cast<std::uint16_t>(field), page.subcode, static_cast<std::uint8_t>(packet),
+            static_cast<std::uint8_t>(designation)};
+}
+
+PageId PacketKey::Group() const { return GroupOf(VersionKey(pageField, subcode)); }
+
+std::unique_lock<std::recursive_mutex> PageStore::Lock() const { return std::unique_lock(mutex_); }
+
+void PageStore::ClearStore() {
+    const auto lock = Lock();
+    versions_.clear();
+    pool_.Clear();
+    entryCount_ = 0;
+}
+
+PacketRecord& PageStore::Slot(const PacketKey& key) {
+    const auto [it, created] = versions_.try_emplace(VersionKey(key.pageField, key.subcode));
+    std::vector<StoredPacket>& packets = it->second.packets;
+    const std::uint16_t order = Order(key.packet, key.designation);
+    const auto at = std::lower_bound(packets.begin(), packets.end(), order,
+                                     [](const StoredPacket& p, std::uint16_t o) { return p.order < o; });
+    if (at != packets.end() && at->order == order) return *at->record;
+
+    // Out of memory leaves the store as it was.
+    const std::size_t index = static_cast<std::size_t>(at - packets.begin());
+    try {
+        packets.reserve(packets.size() + 1);
+        PacketRecord* record = pool_.Allocate();
+        packets.insert(packets.begin() + static_cast<std::ptrdiff_t>(index), StoredPacket{order, record});
+        ++entryCount_;
+        return *record;
+    } catch (...) {
+        if (created) versions_.erase(it);
+        throw;
+    }
+}
+
+void PageStore::StoreHeader(PageId page, ControlWord control, TeletextField field) {
+    const auto lock = Lock();
+    PacketRecord& record = Slot(PacketKey::Header(page));
+    std::ranges::copy(DataBlock(field), record.bytes.begin());
+    PutWord(record.bytes, 0, page.page);
+    PutWord(record.bytes, 2, page.subcode);
+    PutWord(record.bytes, 4, control.bits);
+    if (!control.ErasePage()) return;
+
+    std::vector<StoredPacket>& packets = versions_.find(VersionKey(PacketKey::Header(page).pageField, page.subcode))
+                                             ->second.packets;
+    for (std::size_t i = 1; i < packets.size(); ++i) pool_.Release(packets[i].record);
+    entryCount_ -= packets.size() - 1;
+    packets.resize(1);
+}
+
+void PageStore::StorePacket(PageId page, unsigned packet, TeletextField field) {
+    const auto block = DataBlock(field);
+    const unsigned designation = packet >= kFirstDesignatedPacket ? HammingNibble(block[0]) : 0;
+    const auto lock = Lock();
+    std::ranges::copy(block, Slot(PacketKey::For(page, packet, designation)).bytes.begin());
+}
+
+std::size_t PageStore::EntryCount() const {
+    const auto lock = Lock();
+    return entryCount_;
+}
+
+const PacketRecord* PageStore::Find(const PacketKey& key) const {
+    const auto lock = Lock();
+    const auto version = versions_.find(VersionKey(key.pageField, key.subcode));
+    if (version == versions_.end()) return nullptr;
+    const auto& packets = version->second.packets;
+    const std::uint16_t order = Order(key.packet, key.designation);
+    const auto at = std::lower_bound(packets.begin(), packets.end(), order,
+                                     [](const StoredPacket& p, std::uint16_t o) { return p.order < o; });
+    return at != packets.end() && at->order == order ? at->record : nullptr;
+}
+
+void PageStore::ForEachPacket(const PacketKey& from, const PacketKey& to, const Visitor& visit) const {
+    const auto lock = Lock();
+    const std::uint32_t last = VersionKey(to.pageField, to.subcode);
+    for (auto it = versions_.lower_bound(VersionKey(from.pageField, from.subcode));
+         it != versions_.end() && it->first <= last; ++it) {
+        for (const StoredPacket& p : it->second.packets) {
+            const PacketKey key{static_cast<std::uint16_t>(it->first >> 16), static_cast<std::uint16_t>(it->first),
+                                static_cast<std::uint8_t>(p.order >> 4), static_cast<std::uint8_t>(p.order & 0x0F)};
+            if (key >= from && key < to) visit(key, *p.record);
+        }
+    }
+}
+
+void PageStore::ForEachPacketOf(PageId page, const Visitor& visit) const {
+    const PacketKey header = PacketKey::Header(page);
+    ForEachPacket(header, PacketKey{header.pageField, header.subcode, 0xFF, 0xFF}, visit);
+}
+
+void PageStore::ForEachHeader(const Visitor& visit) const {
+    const auto lock = Lock();
+    for (const auto& [versionKey, version] : versions_) {
+        if (!version.HasHeader()) continue;
+        const PacketKey key{static_cast<std::uint16_t>(versionKey >> 16), static_cast<std::uint16_t>(versionKey), 0, 0};
+        visit(key, *version.packets.front().record);
+    }
+}
+
+// Page versions before page 0x100 (reachable only through arithmetic on page
+// numbers) sort before every stored one.
+PageStore::Versions::const_iterator PageStore::LowerBound(PageId page) const {
+    if (page.page < kFirstPage) return versions_.begin();
+    return versions_.lower_bound(VersionKey(static_cast<std::uint16_t>(page.page - kFirstPage), page.subcode));
+}
+
+PageStore::Versions::const_iterator PageStore::UpperBound(PageId page) const {
+    if (page.page < kFirstPage) return versions_.begin();
+    return versions_.upper_bound(VersionKey(static_cast<std::uint16_t>(page.page - kFirstPage), page.subcode));
+}
+
+std::optional<PageId> PageStore::Forward(Versions::const_iterator it) const {
+    if (it == versions_.end()) return std::nullopt;
+    const PageId found = GroupOf(it->first);
+    if (found.page >= kFirstMagazinePacketPage) return std::nullopt;
+    return found;
+}
+
+std::optional<PageId> PageStore::Before(Versions::const_iterator it) const {
+    if (it == versions_.begin()) return std::nullopt;
+    return GroupOf(std::prev(it)->first);
+}
+
+std::optional<PageId> PageStore::OnPage(std::optional<PageId> found, std::uint16_t page) const {
+    if (found && found->page == page) return found;
+    return std::nullopt;
+}
+
+std::optional<PageId> PageStore::FirstEntry() const {
+    const auto lock = Lock();
+    if (versions_.empty()) return std::nullopt;
+    return GroupOf(versions_.begin()->first);
+}
+
+std::optional<PageId> PageStore::LastEntry() const { return EntryAtOrBefore({0x8FF, 0xFFFF}); }
+
+std::optional<PageId> PageStore::EntryBefore(PageId page) const {
+    const auto lock = Lock();
+    return Before(LowerBound(page));
+}
+
+std::optional<PageId> PageStore::EntryAfter(PageId page) const {
+    const auto lock = Lock();
+    return Forward(UpperBound(page));
+}
+
+std::optional<PageId> PageStore::EntryAtOrBefore(PageId page) const {
+    const auto lock = Lock();
+    const auto it = LowerBound(page);
+    if (it != versions_.end() && page.page >= kFirstPage && GroupOf(it->first) == page && it->second.HasHeader())
+        return page;
+    return Before(it);
+}
+
+std::optional<PageId> PageStore::EntryAtOrAfter(PageId page) const {
+    const auto lock = Lock();
+    return Forward(LowerBound(page));
+}
+
+std::optional<PageId> PageStore::FirstSubcode(std::uint16_t page) const {
+    return OnPage(EntryAtOrAfter({page, 0}), page);
+}
+
+std::optional<PageId> PageStore::LastSubcode(std::uint16_t page) const {
+    return OnPage(EntryAtOrBefore({page, 0xFFFF}), page);
+}
+
+std::optional<PageId> PageStore::PreviousSubcode(PageId page) const { return OnPage(EntryBefore(page), page.page); }
+
+std::optional<PageId> PageStore::NextSubcode(PageId page) const { return OnPage(EntryAfter(page), page.page); }
+
+std::optional<PageId> PageStore::LastMagazineStart() const {
+    const auto lock = Lock();
+    const auto last = LastEntry();
+    if (!last) return std::nullopt;
+    return EntryAtOrAfter({static_cast<std::uint16_t>(last->page & 0xFF00), 0});
+}
+
+std::optional<PageId> PageStore::PreviousMagazineStart(std::uint16_t page) const {
+    const auto lock = Lock();
+    const auto before = EntryBefore({static_cast<std::uint16_t>(page & 0xFF00), 0});
+    if (!before) return std::nullopt;
+    return EntryAtOrAfter({static_cast<std::uint16_t>(before->page & 0xFF00), 0});
+}
+
+std::optional<PageId> PageStore::MagazineStartOrPrevious(std::uint16_t page) const {
+    const auto lock = Lock();
+    const auto start = EntryAtOrAfter({static_cast<std::uint16_t>(page & 0xFF00), 0});
+    if (!start || start->page >= page) return PreviousMagazineStart(page);
+    return start;
+}
+
+std::optional<PageId> PageStore::NextMagazineStart(std::uint16_t page) const {
+    return EntryAfter({static_cast<std::uint16_t>(page | 0xFF), 0xFFFF});
+}
+
+}  // namespace vudodu::teletext

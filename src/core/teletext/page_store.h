@@ -1,0 +1,129 @@
+#pragma once
+// The teletext page store: every packet received during one scan, one record
+// per key, a later copy of a key replacing the earlier one.
+//
+// Keys order the packets by (page field, subcode, packet number Y,
+// designation code). The page field of a page's packets is page - 0x100
+// (0x000..0x7FF); magazine packets M/29 are filed under the page open in
+// their magazine + 0x700 (0x800..0xFFF), so they sort after every page and
+// group by magazine. A page version is one (page, subcode); its header
+// (Y = 0, designation 0) is the first key of its group.
+//
+// Every operation takes the store's re-entrant lock for its whole duration;
+// a reader that needs several calls to see one state holds Lock() around
+// them. The store is filled by the page assembly (page_assembly.h).
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "teletext/packet_address.h"
+#include "teletext/page_numbers.h"
+#include "teletext/record_pool.h"
+
+namespace vudodu::teletext {
+
+inline constexpr unsigned kMagazinePacket = 29;
+inline constexpr std::uint16_t kMagazinePacketOffset = 0x700;
+
+struct PacketKey {
+    std::uint16_t pageField = 0;
+    std::uint16_t subcode = 0;
+    std::uint8_t packet = 0;       // Y
+    std::uint8_t designation = 0;  // for Y >= 26, else 0
+    auto operator<=>(const PacketKey&) const = default;
+
+    // The key of packet Y of a page version (M/29 under the page's magazine group).
+    static PacketKey For(PageId page, unsigned packet, unsigned designation = 0);
+    static PacketKey Header(PageId page) { return For(page, 0); }
+    // The page and subcode of the key's group: page field + 0x100, so that
+    // magazine packets give pages 0x900 and above.
+    PageId Group() const;
+};
+
+class PageStore {
+public:
+    PageStore() = default;
+    PageStore(const PageStore&) = delete;
+    PageStore& operator=(const PageStore&) = delete;
+
+    // Holds the lock while the returned object lives (re-entrant).
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() const;
+
+    // Removes every entry and returns all memory.
+    void ClearStore();
+
+    // Stores a page header under (page, subcode, 0, 0): the data block of
+    // field with bytes 0..5 replaced by page, subcode and control word. With
+    // C4 (erase page) every other packet of this page version is removed.
+    void StoreHeader(PageId page, ControlWord control, TeletextField field);
+    // Stores packet Y (1..31) of a page version; the designation code is read
+    // from data byte 0 for Y >= 26.
+    void StorePacket(PageId page, unsigned packet, TeletextField field);
+
+    // The number of stored packets.
+    std::size_t EntryCount() const;
+
+    const PacketRecord* Find(const PacketKey& key) const;
+    const PacketRecord* FindHeader(PageId page) const { return Find(PacketKey::Header(page)); }
+
+    using Visitor = std::function<void(const PacketKey&, const PacketRecord&)>;
+    // Every stored packet with from <= key < to, in key order.
+    void ForEachPacket(const PacketKey& from, const PacketKey& to, const Visitor& visit) const;
+    // The packets of one page version, header first.
+    void ForEachPacketOf(PageId page, const Visitor& visit) const;
+    // Every page header, in key order (the subtitle and newsflash lists).
+    void ForEachHeader(const Visitor& visit) const;
+
+    // Navigation over page versions in key order. A page is a (page,
+    // subcode) version here: stepping with the subcode kept moves through
+    // subpages, stepping from subcode 0 or 0xFFFF skips them. Pages 0x900 and
+    // above are the groups of magazine packets, which the forward steps never
+    // return.
+    std::optional<PageId> FirstEntry() const;
+    std::optional<PageId> LastEntry() const;
+    std::optional<PageId> EntryBefore(PageId page) const;
+    std::optional<PageId> EntryAfter(PageId page) const;
+    std::optional<PageId> EntryAtOrBefore(PageId page) const;
+    std::optional<PageId> EntryAtOrAfter(PageId page) const;
+    std::optional<PageId> FirstSubcode(std::uint16_t page) const;
+    std::optional<PageId> LastSubcode(std::uint16_t page) const;
+    std::optional<PageId> PreviousSubcode(PageId page) const;
+    std::optional<PageId> NextSubcode(PageId page) const;
+    std::optional<PageId> LastMagazineStart() const;
+    std::optional<PageId> PreviousMagazineStart(std::uint16_t page) const;
+    std::optional<PageId> MagazineStartOrPrevious(std::uint16_t page) const;
+    std::optional<PageId> NextMagazineStart(std::uint16_t page) const;
+    static PageId DefaultPage() { return {0x100, 0}; }
+
+private:
+    struct StoredPacket {
+        std::uint16_t order;  // Y << 4 | designation
+        PacketRecord* record;
+    };
+    // The packets of one page version (or of one magazine-packet group), sorted.
+    struct PageVersion {
+        std::vector<StoredPacket> packets;
+        bool HasHeader() const { return !packets.empty() && packets.front().order == 0; }
+    };
+    // (page field << 16 | subcode) -> its packets.
+    using Versions = std::map<std::uint32_t, PageVersion>;
+
+    PacketRecord& Slot(const PacketKey& key);
+    Versions::const_iterator LowerBound(PageId page) const;
+    Versions::const_iterator UpperBound(PageId page) const;
+    std::optional<PageId> Forward(Versions::const_iterator it) const;
+    std::optional<PageId> Before(Versions::const_iterator it) const;
+    std::optional<PageId> OnPage(std::optional<PageId> found, std::uint16_t page) const;
+
+    mutable std::recursive_mutex mutex_;
+    Versions versions_;
+    RecordPool pool_;
+    std::size_t entryCount_ = 0;
+};
+
+}  // namespace vudodu::teletext

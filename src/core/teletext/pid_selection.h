@@ -1,0 +1,38 @@
+#pragma once
+// Which teletext PID a scan decodes. Every PID that carries EBU teletext is
+// listed as seen; the first one seen becomes the selected PID unless the user
+// chose one, and PES packets of every other PID are ignored for the rest of
+// the scan.
+
+#include <vector>
+
+namespace vudodu::teletext {
+
+class TeletextPidSelection {
+public:
+    static constexpr int kNone = -1;
+
+    // A new scan: the seen list is emptied and, while automatic, the
+    // selection forgotten.
+    void StartScan();
+    // Lists pid as seen; true when its packets are to be decoded.
+    bool Accept(int pid);
+
+    // The user's choice: automatic off, pid selected.
+    void ChoosePid(int pid);
+    // Automatic on forgets the selection (the next scan takes the first PID
+    // again); automatic off keeps the current one.
+    void SetAutomatic(bool on);
+
+    bool Automatic() const { return automatic_; }
+    int SelectedPid() const { return selected_; }
+    // In the order of their first packet.
+    const std::vector<int>& SeenPids() const { return seen_; }
+
+private:
+    std::vector<int> seen_;
+    int selected_ = kNone;
+    bool automatic_ = true;
+};
+
+}  // namespace vudodu::teletext

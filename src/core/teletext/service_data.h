@@ -1,0 +1,31 @@
+#pragma once
+// Broadcast service data, packet 8/30 format 1 (EN 300 706 §9.8.1): the
+// initial page a receiver shows first, and a 20-character status display
+// (usually the programme or channel name).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "teletext/packet_address.h"
+#include "teletext/page_numbers.h"
+
+namespace vudodu::teletext {
+
+struct ServiceData {
+    PageId initialPage;
+    std::array<std::uint8_t, 20> statusCodes{};  // 7-bit character codes
+};
+
+// The data block of a packet 8/30 as received; nothing unless its
+// designation code is 0 or 1 (format 1).
+std::optional<ServiceData> DecodeServiceData(std::span<const std::uint8_t, kDataBlockSize> data);
+
+// Character codes in the Latin G0 set with the English national option (the
+// default option of the default character set group); control codes become
+// spaces.
+std::u16string LatinEnglishText(std::span<const std::uint8_t> codes);
+
+}  // namespace vudodu::teletext

@@ -1,0 +1,88 @@
+#include "teletext/teletext_pes.h"
+
+#include <algorithm>
+
+#include "base/bytes.h"
+#include "teletext/hamming.h"
+
+namespace vudodu::teletext {
+namespace {
+
+constexpr std::size_t kPesHeaderSize = 9;  // through PES_header_data_length
+constexpr std::size_t kUnitHeaderSize = 2;  // data_unit_id, data_unit_length
+constexpr std::uint8_t kTeletextUnit = 0x02;
+constexpr std::uint8_t kSubtitleUnit = 0x03;
+
+bool IsEbuData(std::uint8_t dataIdentifier) { return dataIdentifier >= 0x10 && dataIdentifier <= 0x1F; }
+
+}  // namespace
+
+TeletextDecoder::TeletextDecoder(PageStore& store)
+    : store_(store), assembler_(store), statusTextDecoder_([](unsigned, std::span<const std::uint8_t> codes) {
+          return LatinEnglishText(codes);
+      }) {}
+
+void TeletextDecoder::SetSwitches(TeletextSwitches switches) {
+    switches_ = switches;
+    assembler_.SetRowMonitor(switches.rowMonitor);
+}
+
+void TeletextDecoder::StartScan() {
+    pids_.StartScan();
+    assembler_.Reset();
+    store_.ClearStore();
+}
+
+int TeletextDecoder::HandleTeletextPes(int pid, std::span<const std::uint8_t> pes) {
+    const ByteReader header(pes);
+    // A packet shorter than its length field says ends where its bytes end.
+    const std::size_t end = std::min<std::size_t>(6 + header.U16At(4), pes.size());
+    const std::size_t payload = kPesHeaderSize + header.U8At(8);
+    if (pes.size() < kPesHeaderSize || payload >= end) return kPesProcessed;
+    if (!IsEbuData(pes[payload])) return kPesProcessed;
+    if (!pids_.Accept(pid)) return kPesProcessed;
+
+    const auto lock = store_.Lock();
+    for (std::size_t unit = payload + 1; unit < end;) {
+        if (unit + kUnitHeaderSize > end) return kDataUnitsBeyondPes;
+        const std::size_t unitEnd = unit + kUnitHeaderSize + pes[unit + 1];
+        if (unitEnd > end) return kDataUnitsBeyondPes;
+        if (switches_.Decoding()) DecodeUnit(pes.subspan(unit, unitEnd - unit));
+        unit = unitEnd;
+    }
+    return kPesProcessed;
+}
+
+// A unit shorter than a whole field is skipped rather than read past its end.
+void TeletextDecoder::DecodeUnit(std::span<const std::uint8_t> unit) {
+    if (unit[0] != kTeletextUnit && unit[0] != kSubtitleUnit) return;
+    if (unit.size() < kUnitHeaderSize + kFieldSize) return;
+    const TeletextField field = unit.subspan<kUnitHeaderSize, kFieldSize>();
+    if (field[1] != kFramingCode) return;
+    DecodeField(field);
+}
+
+void TeletextDecoder::DecodeField(TeletextField field) {
+    const PacketAddress address = DecodePacketAddress(field[2], field[3]);
+    if (address.packet == 0) {
+        const PageHeader pageHeader = DecodePageHeader(address.magazine, DataBlock(field).first<8>());
+        assembler_.AssemblePacket(address.magazine, pageHeader, field);
+        return;
+    }
+    if (address.magazine == 8 && address.packet == 30 && switches_.viewer) ReadServiceData(field);
+    assembler_.AssemblePacket(address.magazine, address.packet, field);
+}
+
+// The initial page and subcode are taken only with a new status text, and
+// only when they name a page and a subpage.
+void TeletextDecoder::ReadServiceData(TeletextField field) {
+    const auto service = DecodeServiceData(DataBlock(field));
+    if (!service) return;
+    std::u16string text = statusTextDecoder_(8, service->statusCodes);
+    if (text == statusText_) return;
+    if ((service->initialPage.page & 0xFF) != 0xFF) initialPage_.page = service->initialPage.page;
+    if (service->initialPage.subcode != kNoSubcode) initialPage_.subcode = service->initialPage.subcode;
+    statusText_ = std::move(text);
+}
+
+}  // namespace vudodu::teletext

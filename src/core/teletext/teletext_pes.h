@@ -1,0 +1,79 @@
+#pragma once
+// The entry of the teletext decoder: one complete PES packet of stream_id
+// 0xBD at a time (EN 300 472). The packet's data units carry EN 300 706
+// packets, which go, with their decoded address and header, into the page
+// assembly and from there into the page store.
+//
+// Only one teletext PID is decoded per scan (pid_selection.h). Units are
+// decoded only while teletext decoding is on, for the row monitor or for the
+// viewer; packet 8/30 is read only for the viewer.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "teletext/page_assembly.h"
+#include "teletext/page_store.h"
+#include "teletext/pid_selection.h"
+#include "teletext/service_data.h"
+
+namespace vudodu::teletext {
+
+// Results of HandleTeletextPes; the scanner counts every result but 0 as a
+// data error of the stream.
+inline constexpr int kPesProcessed = 0;          // processed or ignored
+inline constexpr int kDataUnitsBeyondPes = 4;  // a data unit ran past the end of the packet
+
+struct TeletextSwitches {
+    bool rowMonitor = false;  // rows are shown as they arrive
+    bool viewer = false;      // the viewer decodes (and reads packet 8/30)
+    bool Decoding() const { return rowMonitor || viewer; }
+};
+
+class TeletextDecoder {
+public:
+    // Turns the 20 status characters of packet 8/30 into text with the
+    // primary G0 set of the magazine's page context.
+    using StatusTextDecoder = std::function<std::u16string(unsigned magazine, std::span<const std::uint8_t> codes)>;
+
+    explicit TeletextDecoder(PageStore& store);
+
+    // pes: one complete PES packet from its start code 00 00 01 BD on.
+    // Returns kPesProcessed, or kDataUnitsBeyondPes when a data unit did not
+    // fit the packet (the units before it are processed).
+    int HandleTeletextPes(int pid, std::span<const std::uint8_t> pes);
+
+    // The start of a scan: PID selection, magazine slots and serial magazine
+    // reset, store emptied. Initial page and status text survive.
+    void StartScan();
+
+    void SetSwitches(TeletextSwitches switches);
+    TeletextSwitches Switches() const { return switches_; }
+    void SetListener(PageListener* listener) { assembler_.SetListener(listener); }
+    void SetStatusTextDecoder(StatusTextDecoder decoder) { statusTextDecoder_ = std::move(decoder); }
+
+    TeletextPidSelection& Pids() { return pids_; }
+    const TeletextPidSelection& Pids() const { return pids_; }
+    const PageAssembler& Assembler() const { return assembler_; }
+    PageStore& Store() const { return store_; }
+
+    // From packet 8/30: page 0x100/0 until one has been received.
+    PageId InitialPage() const { return initialPage_; }
+    const std::u16string& StatusText() const { return statusText_; }
+
+private:
+    void DecodeUnit(std::span<const std::uint8_t> unit);
+    void DecodeField(TeletextField field);
+    void ReadServiceData(TeletextField field);
+
+    PageStore& store_;
+    PageAssembler assembler_;
+    TeletextPidSelection pids_;
+    TeletextSwitches switches_;
+    StatusTextDecoder statusTextDecoder_;
+    PageId initialPage_{0x100, 0};
+    std::u16string statusText_;
+};
+
+}  // namespace vudodu::teletext
