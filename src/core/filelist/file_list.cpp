@@ -1,0 +1,89 @@
+#include "filelist/file_list.h"
+
+#include "base/utf.h"
+#include "filelist/file_masks.h"
+#include "platform/canonical_path.h"
+#include "platform/files.h"
+#include "platform/text_case.h"
+#include "recinfo/recording_names.h"
+
+namespace vudodu::filelist {
+namespace {
+
+std::string FoldedKey(std::string_view name) { return Utf32ToUtf8(platform::FoldCase(Utf8ToUtf32(name))); }
+
+}  // namespace
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);
+    std::string path(folder);
+    if (path.back() != '/') path += '/';
+    return path + std::string(name);
+}
+
+std::size_t FileList::AddRecording(std::string_view name, FirstEntry& first) {
+    std::string recording = recinfo::RecordingName(name);
+    const auto [found, added] = indexByFoldedName_.try_emplace(FoldedKey(recording), entries_.size());
+    if (added) entries_.push_back(Entry{std::move(recording), nullptr});
+    if (!first) first = found->second;
+    return found->second;
+}
+
+void FileList::AddFolder(const std::string& folder, std::string_view masks, FirstEntry& first, bool recurse) {
+    std::unordered_set<std::string> visited;
+    WalkFolder(folder, SplitMasks(masks), first, recurse, visited);
+}
+
+void FileList::WalkFolder(const std::string& folder, const std::vector<std::string>& masks, FirstEntry& first,
+                          bool recurse, std::unordered_set<std::string>& visited) {
+    // A link back to a folder above would otherwise lead round in circles.
+    const std::optional<std::string> canonical = platform::CanonicalPath(folder);
+    if (!canonical || !visited.insert(*canonical).second) return;
+
+    std::error_code error;
+    const std::vector<platform::DirectoryEntry> entries = platform::ListDirectory(folder, error);
+    for (const platform::DirectoryEntry& entry : entries)
+        if (!entry.isDirectory && MatchesMasks(entry.name, masks)) AddRecording(JoinPath(folder, entry.name), first);
+    if (!recurse) return;
+    for (const platform::DirectoryEntry& entry : entries)
+        if (entry.isDirectory) WalkFolder(JoinPath(folder, entry.name), masks, first, recurse, visited);
+}
+
+recinfo::TRecInfoObject& FileList::GetRecording(std::size_t index) {
+    Entry& entry = entries_.at(index);
+    if (!entry.object) entry.object = std::make_unique<recinfo::TRecInfoObject>(entry.name);
+    return *entry.object;
+}
+
+void FileList::Clear() {
+    entries_.clear();
+    indexByFoldedName_.clear();
+    current_ = 0;
+}
+
+void FileList::SetCurrent(std::size_t index) {
+    if (index < entries_.size()) current_ = index;
+}
+
+bool FileList::Navigate(NavigatorButton button) {
+    if (entries_.empty()) return false;
+    switch (button) {
+        case NavigatorButton::First: current_ = 0; return true;
+        case NavigatorButton::Prior:
+            if (current_ > 0) --current_;
+            return true;
+        case NavigatorButton::Next:
+            if (current_ + 1 < entries_.size()) ++current_;
+            return true;
+        case NavigatorButton::Last: current_ = entries_.size() - 1; return true;
+        case NavigatorButton::Refresh: return true;
+        case NavigatorButton::Insert:
+        case NavigatorButton::Delete:
+        case NavigatorButton::Edit:
+        case NavigatorButton::Post:
+        case NavigatorButton::Cancel: return false;
+    }
+    return false;
+}
+
+}  // namespace vudodu::filelist

@@ -1,0 +1,71 @@
+#pragma once
+// The list of recordings the main window works on. Every name that is added
+// becomes the name of its recording (film.rec.inf, film.add and film.001 are
+// all film.rec), and a recording is listed once: two names that differ only
+// in case are the same entry, while the entry keeps the spelling of the name
+// that added it, so that it still names the file on a case-sensitive file
+// system. Each entry gets its recording object on first use; the list owns it.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "recinfo/recinfo_object.h"
+
+namespace vudodu::filelist {
+
+// The index of the first entry an adding action added or found; empty while
+// it found none. One action passes the same value to all its calls.
+using FirstEntry = std::optional<std::size_t>;
+
+enum class NavigatorButton { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
+
+class FileList {
+public:
+    // Lists the recording of name (which need not exist) and returns its index.
+    std::size_t AddRecording(std::string_view name, FirstEntry& first);
+    // Lists the normal files of folder that pass masks (";"-separated); with
+    // recurse, then those of every subfolder, depth first. Hidden files and
+    // folders are skipped, and a folder reached a second time through a link
+    // is not walked again. A folder that cannot be listed adds nothing.
+    void AddFolder(const std::string& folder, std::string_view masks, FirstEntry& first, bool recurse);
+
+    std::size_t Count() const { return entries_.size(); }
+    bool Empty() const { return entries_.empty(); }
+    const std::string& Name(std::size_t index) const { return entries_.at(index).name; }
+    // The entry's recording object, created (not loaded) on first use.
+    recinfo::TRecInfoObject& GetRecording(std::size_t index);
+    // Frees every recording object and empties the list.
+    void Clear();
+
+    // The current entry; 0 while the list is empty.
+    std::size_t Current() const { return current_; }
+    // Makes an entry current (indexes beyond the list are ignored).
+    void SetCurrent(std::size_t index);
+    // Moves the current entry as the navigator's button does. Returns whether
+    // the current entry is to be shown (again); nothing happens while the
+    // list is empty or for the buttons that the navigator hides.
+    bool Navigate(NavigatorButton button);
+
+private:
+    struct Entry {
+        std::string name;
+        std::unique_ptr<recinfo::TRecInfoObject> object;
+    };
+    void WalkFolder(const std::string& folder, const std::vector<std::string>& masks, FirstEntry& first, bool recurse,
+                    std::unordered_set<std::string>& visited);
+
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> indexByFoldedName_;
+    std::size_t current_ = 0;
+};
+
+// The path of name inside folder.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+}  // namespace vudodu::filelist

@@ -1,0 +1,33 @@
+#pragma once
+// What the main window's command panel shows for the state of its file list:
+// which navigator buttons are enabled, the counter text and whether the
+// commands that work on recordings can be used.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "filelist/file_list.h"
+
+namespace vudodu::filelist {
+
+// The counter as the window is designed with it.
+inline constexpr std::string_view kCounterTemplate = "Datei %d von %d";
+
+struct ListControls {
+    bool first = false;
+    bool prior = false;
+    bool next = false;
+    bool last = false;
+    bool refresh = false;
+    std::string counter;        // empty while the list is empty
+    bool recordingCommands = false;  // ZI-Dodo, export, file dates, loading preview images
+};
+
+ListControls ControlsFor(const FileList& list, std::string_view counterTemplate = kCounterTemplate);
+
+// counterTemplate with its first "%d" replaced by a and the second by b
+// ("%%" is a percent sign; further "%d" stay as they are).
+std::string FormatCounter(std::string_view counterTemplate, std::size_t a, std::size_t b);
+
+}  // namespace vudodu::filelist

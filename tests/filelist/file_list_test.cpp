@@ -1,0 +1,172 @@
+#include "filelist/file_list.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "filelist/file_masks.h"
+#include "filelist/list_controls.h"
+#include "support/temp_dir.h"
+
+namespace vudodu::filelist {
+namespace {
+
+using vudodu::testing::TempDir;
+
+std::vector<std::string> Names(const FileList& list, const std::string& prefix = "") {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list.Count(); ++i) names.push_back(list.Name(i).substr(prefix.size()));
+    return names;
+}
+
+TEST(FileList, CompanionNamesGiveOneEntry) {
+    FileList list;
+    FirstEntry first;
+    EXPECT_EQ(list.AddRecording("/rec/film.rec.inf", first), 0u);
+    FirstEntry again;
+    EXPECT_EQ(list.AddRecording("/rec/film.rec", again), 0u);
+    EXPECT_EQ(again, 0u) << "the second action finds the entry";
+    list.AddRecording("/rec/film.add", again);
+    list.AddRecording("/rec/film.001", again);
+    list.AddRecording("/rec/serie.eit", again);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"/rec/film.rec", "/rec/serie.ts"}));
+}
+
+TEST(FileList, NamesThatDifferInCaseAreOneEntryWithTheFirstSpelling) {
+    FileList list;
+    FirstEntry first;
+    list.AddRecording("/Archiv/Ärger im Revier.REC.inf", first);
+    EXPECT_EQ(list.AddRecording("/archiv/ärger im revier.rec", first), 0u);
+    EXPECT_EQ(list.AddRecording("/Archiv/Other.rec", first), 1u);
+    // The name as given, not lower-cased: on Linux only this spelling names the file.
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"/Archiv/Ärger im Revier.REC", "/Archiv/Other.rec"}));
+}
+
+TEST(FileList, TheFirstNameOfAnActionIsItsFirstEntryEvenWhenListedBefore) {
+    FileList list;
+    FirstEntry earlier;
+    list.AddRecording("/rec/x.rec", earlier);
+    list.AddRecording("/rec/b.rec", earlier);
+    FirstEntry first;
+    for (const char* name : {"/rec/b.rec.inf", "/rec/c.rec", "/rec/a.rec"}) list.AddRecording(name, first);
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(list.Count(), 4u);
+}
+
+class FolderWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* folder : {"sub", "sub/deeper", "Z-sub", ".versteckt"}) MakeFolder(folder);
+        for (const char* file : {"b.rec", "a.rec.inf", "a.rec", "notes.txt", ".hidden.rec", "sub/c.add",
+                                 "sub/deeper/d.eit", "Z-sub/f.REC", ".versteckt/e.rec"})
+            dir.Write(file, std::string("x"));
+    }
+    void MakeFolder(const std::string& name) { ASSERT_EQ(::mkdir(dir.File(name).c_str(), 0700), 0) << name; }
+    std::string Root() const { return dir.Path() + "/"; }
+
+    TempDir dir;
+    FileList list;
+    FirstEntry first;
+};
+
+TEST_F(FolderWalk, FilesComeBeforeSubfoldersAndHiddenOnesAreSkipped) {
+    list.AddFolder(dir.Path(), kFolderMasks, first, true);
+    EXPECT_EQ(Names(list, Root()), (std::vector<std::string>{"a.rec", "b.rec", "sub/c.rec", "sub/deeper/d.ts",
+                                                             "Z-sub/f.REC"}));
+    EXPECT_EQ(first, 0u);
+}
+
+TEST_F(FolderWalk, WithoutRecursionOnlyTheFolderItself) {
+    list.AddFolder(dir.Path() + "/", kFolderMasks, first, false);
+    EXPECT_EQ(Names(list, Root()), (std::vector<std::string>{"a.rec", "b.rec"}));
+}
+
+TEST_F(FolderWalk, EveryNormalFileWithStarDotStar) {
+    list.AddFolder(dir.File("sub"), "*.*", first, false);
+    dir.Write("sub/film.txt", std::string("x"));
+    list.AddFolder(dir.File("sub"), "*.*", first, false);
+    EXPECT_EQ(Names(list, Root()), (std::vector<std::string>{"sub/c.rec", "sub/film.txt"}));
+}
+
+TEST_F(FolderWalk, ALinkBackUpDoesNotLeadRoundInCircles) {
+    ASSERT_EQ(::symlink(dir.Path().c_str(), dir.File("sub/deeper/zurück").c_str()), 0);
+    list.AddFolder(dir.Path(), kFolderMasks, first, true);
+    EXPECT_EQ(list.Count(), 5u);
+}
+
+TEST_F(FolderWalk, AFolderThatCannotBeListedAddsNothing) {
+    list.AddFolder(dir.File("fehlt"), kFolderMasks, first, true);
+    EXPECT_TRUE(list.Empty());
+    EXPECT_FALSE(first);
+}
+
+TEST(FileList, TheRecordingObjectIsMadeOnFirstUseAndFreedWithTheList) {
+    FileList list;
+    FirstEntry first;
+    list.AddRecording("/rec/film.rec.inf", first);
+    recinfo::TRecInfoObject& object = list.GetRecording(0);
+    EXPECT_EQ(object.FileName(), "/rec/film.rec");
+    EXPECT_EQ(&list.GetRecording(0), &object);
+    EXPECT_THROW(list.GetRecording(1), std::out_of_range);
+    list.Clear();
+    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(list.Current(), 0u);
+}
+
+TEST(Navigator, ButtonsMoveTheCurrentEntryWithinTheList) {
+    FileList list;
+    EXPECT_FALSE(list.Navigate(NavigatorButton::Next)) << "nothing happens while the list is empty";
+    FirstEntry first;
+    for (const char* name : {"a.rec", "b.rec", "c.rec"}) list.AddRecording(name, first);
+    const struct {
+        NavigatorButton button;
+        bool shows;
+        std::size_t current;
+    } steps[] = {
+        {NavigatorButton::Next, true, 1},    {NavigatorButton::Last, true, 2},
+        {NavigatorButton::Next, true, 2},    // on the last: shown again
+        {NavigatorButton::Prior, true, 1},   {NavigatorButton::First, true, 0},
+        {NavigatorButton::Prior, true, 0},   // on the first: shown again
+        {NavigatorButton::Refresh, true, 0}, {NavigatorButton::Insert, false, 0},
+        {NavigatorButton::Delete, false, 0}, {NavigatorButton::Post, false, 0},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(list.Navigate(step.button), step.shows) << static_cast<int>(step.button);
+        EXPECT_EQ(list.Current(), step.current) << static_cast<int>(step.button);
+    }
+}
+
+TEST(ListControls, EnablingAndCounterFollowTheCurrentEntry) {
+    FileList list;
+    ListControls empty = ControlsFor(list);
+    EXPECT_FALSE(empty.first || empty.prior || empty.next || empty.last || empty.refresh || empty.recordingCommands);
+    EXPECT_EQ(empty.counter, "");
+
+    FirstEntry first;
+    list.AddRecording("a.rec", first);
+    const ListControls one = ControlsFor(list);
+    EXPECT_FALSE(one.first || one.prior || one.next || one.last);
+    EXPECT_TRUE(one.refresh && one.recordingCommands);
+    EXPECT_EQ(one.counter, "Datei 1 von 1");
+
+    list.AddRecording("b.rec", first);
+    list.AddRecording("c.rec", first);
+    list.SetCurrent(1);
+    const ListControls middle = ControlsFor(list);
+    EXPECT_TRUE(middle.first && middle.prior && middle.next && middle.last);
+    EXPECT_EQ(middle.counter, "Datei 2 von 3");
+    list.SetCurrent(2);
+    const ListControls last = ControlsFor(list);
+    EXPECT_TRUE(last.first && last.prior);
+    EXPECT_FALSE(last.next || last.last);
+}
+
+TEST(ListControls, TheCounterTemplateTakesTwoNumbers) {
+    EXPECT_EQ(FormatCounter("Datei %d von %d", 3, 12), "Datei 3 von 12");
+    EXPECT_EQ(FormatCounter("%d%% von %d, %d", 1, 2), "1% von 2, %d");
+    EXPECT_EQ(FormatCounter("ohne Zahlen %", 1, 2), "ohne Zahlen %");
+}
+
+}  // namespace
+}  // namespace vudodu::filelist

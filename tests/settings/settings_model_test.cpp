@@ -1,0 +1,148 @@
+#include "settings/settings_model.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/files.h"
+#include "settings/ini_file.h"
+#include "settings/typed_store.h"
+#include "support/temp_dir.h"
+
+namespace vudodu::settings {
+namespace {
+
+using vudodu::testing::ReadFile;
+using vudodu::testing::TempDir;
+
+class SettingsPlacesTest : public ::testing::Test {
+protected:
+    std::string ReadText(const std::string& path) {
+        const auto bytes = ReadFile(path);
+        return {bytes.begin(), bytes.end()};
+    }
+    TypedStore Store() {
+        std::error_code error;
+        return ReadTypedStore(places.storeFile, error).value();
+    }
+    void PutStore(const TypedStore& store) {
+        std::error_code error;
+        ASSERT_TRUE(WriteTypedStore(places.storeFile, store, error));
+    }
+
+    TempDir dir;
+    SettingsPlaces places{dir.File("bin/vudodu.ini"), dir.File("config/VUDodu/VUDodu.conf")};
+    Settings sample{3, 2, 5, "/maps/ksx.txt", "/maps/gb.txt", "/maps/big5.txt", "/freesat"};
+};
+
+TEST(SettingsPlaces, TheIniFileIsNamedAfterTheProgram) {
+    EXPECT_EQ(IniFileFor("/opt/vudodu/bin/vudodu"), "/opt/vudodu/bin/vudodu.ini");
+    EXPECT_EQ(IniFileFor("C:/Programme/VUDodu/VUDodu.exe"), "C:/Programme/VUDodu/VUDodu.ini");
+    EXPECT_EQ(IniFileFor("/opt/v1.2/vudodu"), "/opt/v1.2/vudodu.ini");  // a dot in the folder is no extension
+}
+
+TEST_F(SettingsPlacesTest, NothingStoredGivesTheDefaults) {
+    const LoadedSettings loaded = LoadSettings(places);
+    EXPECT_EQ(loaded.settings, Settings{});
+    EXPECT_FALSE(loaded.UseIniFile);
+}
+
+TEST_F(SettingsPlacesTest, TheStoreGivesOnlyValuesOfTheRightType) {
+    TypedStore store;
+    store.WriteString(kSettingsKey, "EncodingMode", "2");           // wrong type: stays Auto
+    store.WriteInteger(kSettingsKey, "DefaultEncoding", 5);
+    store.WriteInteger(kSettingsKey, "BBCEncodingFileDir", 1);      // wrong type: stays empty
+    store.WriteExpandString(kSettingsKey, "Big5EncodingFileName", "%HOME%/big5.txt");
+    PutStore(store);
+    const LoadedSettings loaded = LoadSettings(places);
+    EXPECT_FALSE(loaded.UseIniFile);
+    EXPECT_EQ(loaded.settings.encodingMode, 0);
+    EXPECT_EQ(loaded.settings.defaultEncoding, 5);
+    EXPECT_EQ(loaded.settings.bbcEncodingFileDir, "");
+    EXPECT_EQ(loaded.settings.big5EncodingFileName, "%HOME%/big5.txt");
+}
+
+TEST_F(SettingsPlacesTest, AnExistingIniFileWinsOverTheStore) {
+    ASSERT_TRUE(SaveSettings(places, sample, false).ok);  // the store holds the sample
+    IniFile ini;
+    ini.WriteString("Settings", "EncodingMode", "Immer");  // no number: 0
+    ini.WriteInteger("Settings", "DefaultEncoding", 7);
+    std::error_code error;
+    ASSERT_TRUE(WriteIniFile(places.iniFile, ini, error));
+
+    const LoadedSettings loaded = LoadSettings(places);
+    EXPECT_TRUE(loaded.UseIniFile);
+    Settings expected;
+    expected.defaultEncoding = 7;
+    EXPECT_EQ(loaded.settings, expected);
+}
+
+TEST_F(SettingsPlacesTest, SavingWithTheIniFileWritesBothPlaces) {
+    const SaveResult saved = SaveSettings(places, sample, true);
+    ASSERT_TRUE(saved.ok) << saved.errorText;
+    EXPECT_EQ(ReadText(places.iniFile),
+              "[Settings]\r\nUserProhibitions=3\r\nEncodingMode=2\r\nDefaultEncoding=5\r\n"
+              "KSX1001EncodingFileName=/maps/ksx.txt\r\nGB2312EncodingFileName=/maps/gb.txt\r\n"
+              "Big5EncodingFileName=/maps/big5.txt\r\nBBCEncodingFileDir=/freesat\r\n");
+    const LoadedSettings fromIni = LoadSettings(places);
+    EXPECT_TRUE(fromIni.UseIniFile);
+    EXPECT_EQ(fromIni.settings, sample);
+
+    // Switching the INI file off deletes it; the next start reads the store.
+    ASSERT_TRUE(SaveSettings(places, sample, false).ok);
+    EXPECT_FALSE(platform::IsRegularFile(places.iniFile));
+    const LoadedSettings fromStore = LoadSettings(places);
+    EXPECT_FALSE(fromStore.UseIniFile);
+    EXPECT_EQ(fromStore.settings, sample);
+}
+
+TEST_F(SettingsPlacesTest, AUserLevelOfZeroIsNotWritten) {
+    ASSERT_TRUE(SaveSettings(places, sample, true).ok);  // level 3 in both places
+    Settings levelZero = sample;
+    levelZero.userProhibitions = 0;
+    levelZero.encodingMode = 1;
+    ASSERT_TRUE(SaveSettings(places, levelZero, true).ok);
+    EXPECT_EQ(Store().ReadInteger(kSettingsKey, "UserProhibitions"), 3u);
+    EXPECT_EQ(Store().ReadInteger(kSettingsKey, "EncodingMode"), 1u);
+    EXPECT_EQ(LoadSettings(places).settings.userProhibitions, 3);
+
+    TempDir fresh;
+    const SettingsPlaces freshPlaces{fresh.File("vudodu.ini"), fresh.File("store.conf")};
+    ASSERT_TRUE(SaveSettings(freshPlaces, levelZero, true).ok);
+    std::error_code error;
+    EXPECT_FALSE(ReadIniFile(freshPlaces.iniFile, error)->ReadString("Settings", "UserProhibitions"));
+    EXPECT_FALSE(ReadTypedStore(freshPlaces.storeFile, error)->Value(kSettingsKey, "UserProhibitions"));
+}
+
+TEST_F(SettingsPlacesTest, SavingKeepsTheOtherKeysOfTheStore) {
+    TypedStore store;
+    store.WriteString(kTemplatesKey, "RecInfoDir", "/videos");
+    store.WriteInteger("Software\\Brightwell\\VUDodu\\CurrentVersion\\Teletext Settings", "Zoom", 2);
+    PutStore(store);
+    ASSERT_TRUE(SaveSettings(places, sample, false).ok);
+    EXPECT_EQ(Store().ReadString(kTemplatesKey, "RecInfoDir"), "/videos");
+    EXPECT_EQ(Store().ReadInteger("Software\\Brightwell\\VUDodu\\CurrentVersion\\Teletext Settings", "Zoom"), 2u);
+}
+
+TEST_F(SettingsPlacesTest, FailuresAreReportedWithTheFileAndNothingIsDestroyed) {
+    // A store that exists but cannot be read is left alone.
+    ASSERT_TRUE(platform::IsDirectory(dir.Path()));
+    ASSERT_EQ(::mkdir(dir.File("config").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(dir.File("config/VUDodu").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(places.storeFile.c_str(), 0700), 0);  // a folder where the file belongs
+    const SaveResult saved = SaveSettings(places, sample, false);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.errorText.find(places.storeFile), std::string::npos) << saved.errorText;
+    EXPECT_TRUE(platform::IsDirectory(places.storeFile));
+    EXPECT_EQ(LoadSettings(places).settings, Settings{});
+}
+
+TEST(FreesatTables, AnEmptyFolderMeansTheProgramsFolder) {
+    Settings settings;
+    EXPECT_EQ(FreesatTableFolder(settings, "/opt/vudodu/bin/vudodu"), "/opt/vudodu/bin");
+    settings.bbcEncodingFileDir = "/home/anna/freesat";
+    EXPECT_EQ(FreesatTableFolder(settings, "/opt/vudodu/bin/vudodu"), "/home/anna/freesat");
+}
+
+}  // namespace
+}  // namespace vudodu::settings
