@@ -7,6 +7,7 @@ namespace vudodu::cli {
 std::span<const Command> AllCommands() {
     static const std::array commands = {
         Command{"info", "[--json] FILE...", "show the header information of recordings", RunInfo},
+        Command{"channels", "[--list [--json]] FILE", "reconcile a channel list with the master list", RunChannels},
     };
     return commands;
 }

@@ -28,5 +28,6 @@ std::span<const Command> AllCommands();
 void PrintError(const std::string& message);
 
 int RunInfo(std::span<const std::string> args);
+int RunChannels(std::span<const std::string> args);
 
 }  // namespace vudodu::cli

@@ -1,0 +1,18 @@
+#include "channels/channel_lists.h"
+
+#include "channels/database_reconciliation.h"
+#include "channels/list_files.h"
+#include "channels/text_list_reconciliation.h"
+#include "platform/text_case.h"
+
+namespace vudodu::channels {
+
+bool IsServiceDatabaseName(std::string_view path) {
+    return platform::StartsWithIgnoringCase(FileNameOf(path), "lamedb");
+}
+
+bool ReconcileChannelList(const std::string& path, const MessageSink& sink) {
+    return IsServiceDatabaseName(path) ? ReconcileDatabase(path, sink) : ReconcileTextList(path, sink);
+}
+
+}  // namespace vudodu::channels
