@@ -1,0 +1,141 @@
+#include "dvb/mapping_files.h"
+
+#include <optional>
+
+#include "base/bytes.h"
+#include "base/utf.h"
+#include "dvb/table_text.h"
+#include "platform/files.h"
+
+namespace vudodu::dvb {
+namespace {
+
+constexpr std::size_t kCodeFieldLength = 6;
+
+int DigitValue(char16_t c, int base) {
+    int value = 99;
+    if (c >= u'0' && c <= u'9') value = c - u'0';
+    else if (c >= u'a' && c <= u'f') value = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F') value = c - u'A' + 10;
+    return value < base ? value : -1;
+}
+
+std::optional<std::uint32_t> ParseNumber(std::u16string_view field) {
+    const std::size_t prefix = field.starts_with(u"0x") || field.starts_with(u"0X") ? 2 : field.starts_with(u"$") ? 1 : 0;
+    const int base = prefix > 0 ? 16 : 10;
+    field.remove_prefix(prefix);
+    if (field.empty()) return std::nullopt;
+    std::uint32_t value = 0;
+    for (const char16_t c : field) {
+        const int digit = DigitValue(c, base);
+        if (digit < 0) return std::nullopt;
+        value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
+
+bool ReadCache(const std::string& cacheName, std::span<char16_t> map, const MessageSink& sink) {
+    std::vector<std::uint8_t> bytes(kDbcsCacheFileSize);
+    std::error_code error;
+    const auto got = platform::ReadFileStart(cacheName, bytes, error);
+    if (!got) {
+        Report(sink, MessageLevel::Error, Utf8ToUtf16(cacheName + ": " + platform::ErrorText(error)));
+        return false;
+    }
+    if (*got < bytes.size()) {
+        Report(sink, MessageLevel::Error, Utf8ToUtf16(cacheName + ": Stream read error"));
+        return false;
+    }
+    ByteReader reader(bytes, Endian::Little);
+    for (char16_t& entry : map) entry = static_cast<char16_t>(reader.U16());
+    return true;
+}
+
+// A cache that cannot be written costs only speed: the map is loaded.
+void WriteCache(const std::string& cacheName, std::span<const char16_t> map) {
+    std::vector<std::uint8_t> bytes(2 * map.size());
+    ByteWriter writer(bytes, Endian::Little);
+    for (const char16_t entry : map) writer.U16(entry);
+    std::error_code error;
+    platform::WriteWholeFile(cacheName, bytes, error);
+}
+
+// Loads the text of a mapping file into map. Returns true when every line
+// was read.
+bool LoadMappingText(const std::string& fileName, std::uint16_t firstCode, std::uint16_t lastCode,
+                     std::span<char16_t> map, const MessageSink& sink) {
+    const auto text = ReadTableFile(fileName, sink);
+    if (!text) return false;
+    switch (ParseMappingText(*text, firstCode, lastCode, map)) {
+        case TableParse::Complete: return true;
+        case TableParse::UnknownCode: Report(sink, MessageLevel::Error, std::u16string(kMappingFileError)); break;
+        case TableParse::Malformed: break;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::uint32_t ReadCodeField(std::u16string_view text, std::size_t& position) {
+    if (position > text.size() || text.size() - position < kCodeFieldLength) return 0;
+    const auto value = ParseNumber(text.substr(position, kCodeFieldLength));
+    if (!value) return 0;
+    position += kCodeFieldLength;
+    return *value;
+}
+
+TableParse ParseMappingText(std::u16string_view text, std::uint16_t firstCode, std::uint16_t lastCode,
+                            std::span<char16_t> map) {
+    TextCursor line(text);
+    while (true) {
+        line.SkipLineEnds();
+        if (line.AtEnd()) return TableParse::Complete;
+        if (line.Peek() == u'#') {
+            line.SkipLine();
+            continue;
+        }
+        std::size_t position = line.Position();
+        const std::uint32_t code = ReadCodeField(text, position);
+        if (code < firstCode || code > lastCode) return TableParse::UnknownCode;
+        line.Seek(position);
+        if (line.SkipBlanks() == 0) return TableParse::Malformed;
+        const std::uint32_t character = ReadCodeField(text, position = line.Position());
+        line.Seek(position);
+        line.SkipBlanks();
+        if (line.Peek() >= u' ' && line.Peek() != u'#') return TableParse::Malformed;
+        if (code - firstCode < map.size()) map[code - firstCode] = static_cast<char16_t>(character & 0xFFFF);
+        line.SkipLine();
+    }
+}
+
+void LoadDBCSMap(TExtDBCSCodeTable& table, const std::string& fileName, const MessageSink& sink) {
+    if (table.Loaded || table.Loading) return;
+    table.Loading = true;
+    if (fileName.empty()) return;
+    const std::string cacheName = CacheFileName(fileName);
+    if (platform::IsRegularFile(cacheName)) {
+        if (!ReadCache(cacheName, table.Map, sink)) return;
+    } else {
+        if (!LoadMappingText(fileName, kDbcsFirstCode, kDbcsLastCode, table.Map, sink)) return;
+        WriteCache(cacheName, table.Map);
+    }
+    table.Loaded = true;
+    table.Loading = false;
+}
+
+void LoadBig5Map(TExtUCS2Subset& table, const std::string& fileName, const MessageSink& sink) {
+    if (table.Loaded || table.Loading) return;
+    table.Loading = true;
+    if (!LoadMappingText(fileName, kBig5FirstCode, kBig5LastCode, table.Map, sink)) return;
+    table.Loaded = true;
+    table.Loading = false;
+}
+
+std::string CacheFileName(std::string_view mappingFileName) {
+    const std::size_t nameStart = mappingFileName.find_last_of("/\\") + 1;  // 0 without a folder
+    const std::size_t dot = mappingFileName.rfind('.');
+    const std::size_t stemEnd = dot != std::string_view::npos && dot >= nameStart ? dot : mappingFileName.size();
+    return std::string(mappingFileName.substr(0, stemEnd)) + ".bin";
+}
+
+}  // namespace vudodu::dvb

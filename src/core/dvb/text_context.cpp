@@ -1,0 +1,98 @@
+#include "dvb/text_context.h"
+
+#include <utility>
+
+namespace vudodu::dvb {
+namespace {
+
+constexpr std::uint8_t kKsx1001Selector = 0x12;
+constexpr std::uint8_t kGb2312Selector = 0x13;
+
+}  // namespace
+
+TextContext::TextContext(TextTableFiles files, MessageSink sink) : files_(std::move(files)), sink_(std::move(sink)) {}
+
+void TextContext::SetFiles(TextTableFiles files) {
+    if (files.ksx1001 != files_.ksx1001) ksx1001_ = {};
+    if (files.gb2312 != files_.gb2312) gb2312_ = {};
+    if (files.big5 != files_.big5) big5_ = {};
+    if (files.freesatFolder != files_.freesatFolder)
+        for (HuffmanTable& table : freesat_) table.Clear();
+    files_ = std::move(files);
+}
+
+TextContext::EucSlot* TextContext::SlotOf(std::uint8_t textChar) {
+    if (textChar == kKsx1001Selector) return &ksx1001_;
+    if (textChar == kGb2312Selector) return &gb2312_;
+    return nullptr;
+}
+
+const std::string& TextContext::FileOf(std::uint8_t textChar) const {
+    return textChar == kKsx1001Selector ? files_.ksx1001 : files_.gb2312;
+}
+
+const EucMapping& TextContext::Euc(const TEncodingInformation& encoding) {
+    EucSlot* slot = SlotOf(encoding.TextChar);
+    if (!slot) return EucMapping::AsciiOnly();
+    if (!slot->table.Loaded && !slot->table.Loading) {
+        LoadDBCSMap(slot->table, FileOf(encoding.TextChar), sink_);
+        if (slot->table.Loaded) slot->mapping = EucMapping(slot->table.Map);
+    }
+    return slot->table.Loaded ? slot->mapping : EucMapping::AsciiOnly();
+}
+
+const Big5Subset& TextContext::Big5() {
+    if (!big5_.table.Loaded && !big5_.table.Loading) {
+        LoadBig5Map(big5_.table, files_.big5, sink_);
+        if (big5_.table.Loaded) big5_.subset = Big5Subset(big5_.table.Map);
+    }
+    return big5_.table.Loaded ? big5_.subset : Big5Subset::AsciiOnly();
+}
+
+HuffmanTable* TextContext::FreesatSlot(int number) {
+    return number == 1 || number == 2 ? &freesat_[static_cast<std::size_t>(number - 1)] : nullptr;
+}
+
+const HuffmanTable* TextContext::Freesat(int number) {
+    HuffmanTable* table = FreesatSlot(number);
+    if (!table) return nullptr;
+    LoadHuffmanTable(*table, HuffmanTableFileName(files_.freesatFolder, number), sink_);
+    return table->Loaded ? table : nullptr;
+}
+
+void TextContext::SetEucMap(std::uint8_t textChar, const TExtDBCSCodeTable& table) {
+    if (EucSlot* slot = SlotOf(textChar)) {
+        slot->table = table;
+        slot->table.Loaded = true;
+        slot->table.Loading = false;
+        slot->mapping = EucMapping(slot->table.Map);
+    }
+}
+
+void TextContext::SetBig5Map(const TExtUCS2Subset& table) {
+    big5_.table = table;
+    big5_.table.Loaded = true;
+    big5_.table.Loading = false;
+    big5_.subset = Big5Subset(big5_.table.Map);
+}
+
+void TextContext::SetFreesatTable(int number, HuffmanTable table) {
+    if (HuffmanTable* slot = FreesatSlot(number)) {
+        *slot = std::move(table);
+        slot->Loaded = true;
+        slot->Loading = false;
+    }
+}
+
+std::vector<int> TextContext::ReloadFreesatTables(const std::string& folder) {
+    std::vector<int> failed;
+    for (int number : {1, 2}) {
+        HuffmanTable& table = *FreesatSlot(number);
+        table.Clear();
+        LoadHuffmanTable(table, HuffmanTableFileName(folder, number), sink_);
+        if (table.Loading) failed.push_back(number);
+    }
+    return failed;
+}
+
+}  // namespace vudodu::dvb

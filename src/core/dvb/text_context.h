@@ -1,0 +1,82 @@
+#pragma once
+// The user's table files for DVB text and the tables loaded from them: the
+// mapping files of KS X 1001, GB 2312 and Big5 and the folder of the Freesat
+// Huffman tables. Each table is loaded from its file when a text first needs
+// it and then kept; a table whose load failed is not tried again until its
+// file name changes or the Freesat test reloads it. One context serves every
+// decode and encode of a program (the GUI's main window and the CLI each hold
+// one) and is handed in through TextOptions.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+#include "dvb/dbcs_mapping.h"
+#include "dvb/encoding_catalogue.h"
+#include "dvb/huffman.h"
+#include "dvb/mapping_files.h"
+
+namespace vudodu::dvb {
+
+struct TextTableFiles {
+    std::string ksx1001 = {};        // the KS X 1001 mapping file
+    std::string gb2312 = {};         // the GB 2312 mapping file
+    std::string big5 = {};           // the Big5 mapping file
+    std::string freesatFolder = {};  // the folder of freesat.t1 and freesat.t2 (empty: the current folder)
+
+    bool operator==(const TextTableFiles&) const = default;
+};
+
+class TextContext {
+public:
+    explicit TextContext(TextTableFiles files = {}, MessageSink sink = {});
+
+    const TextTableFiles& Files() const { return files_; }
+    // Takes new file names; a table whose file changed loads again when next needed.
+    void SetFiles(TextTableFiles files);
+    // Where load errors go ("Unknown character coding in Unicode mapping
+    // file!", "Unknown text coding in Huffman file!", unreadable files).
+    void SetMessageSink(MessageSink sink) { sink_ = std::move(sink); }
+
+    // The tables of the coders. Until its map loads, a double-byte table
+    // codes ASCII only; a Freesat table that cannot load is null.
+    const EucMapping& Euc(const TEncodingInformation& encoding);
+    const Big5Subset& Big5();
+    const HuffmanTable* Freesat(int number);
+
+    // Uses a map or table loaded elsewhere (for example by the settings test)
+    // instead of the file.
+    void SetEucMap(std::uint8_t textChar, const TExtDBCSCodeTable& table);
+    void SetBig5Map(const TExtUCS2Subset& table);
+    void SetFreesatTable(int number, HuffmanTable table);
+
+    // The settings test of a Freesat folder: forgets both tables, loads them
+    // from folder (they stay loaded afterwards) and returns the numbers of the
+    // tables that failed.
+    std::vector<int> ReloadFreesatTables(const std::string& folder);
+
+private:
+    struct EucSlot {
+        TExtDBCSCodeTable table;
+        EucMapping mapping;
+    };
+    struct Big5Slot {
+        TExtUCS2Subset table;
+        Big5Subset subset;
+    };
+
+    EucSlot* SlotOf(std::uint8_t textChar);
+    const std::string& FileOf(std::uint8_t textChar) const;
+    HuffmanTable* FreesatSlot(int number);
+
+    TextTableFiles files_;
+    MessageSink sink_;
+    EucSlot ksx1001_;
+    EucSlot gb2312_;
+    Big5Slot big5_;
+    std::array<HuffmanTable, 2> freesat_;
+};
+
+}  // namespace vudodu::dvb

@@ -1,0 +1,238 @@
+#include "dvb/mapping_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dvb/dvb_text.h"
+#include "dvb/text_context.h"
+#include "dvb_test_support.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
+
+namespace vudodu::dvb {
+namespace {
+
+using testing::Decode;
+using testing::MappingFileText;
+using testing::MappingTable;
+using vudodu::testing::ReadFile;
+using vudodu::testing::TempDir;
+
+std::vector<Message> messages;
+
+MessageSink Collect() {
+    messages.clear();
+    return [](const Message& message) { messages.push_back(message); };
+}
+
+TEST(ReadCodeField, TakesSixCharactersAsANumber) {
+    struct Case {
+        std::u16string text;
+        std::uint32_t value;
+        std::size_t position;  // after reading from 0
+    };
+    const Case cases[] = {
+        {u"0x2121\t0x3000", 0x2121, 6}, {u"0XAC00", 0xAC00, 6}, {u"$0AC00", 0xAC00, 6}, {u"008481", 8481, 6},
+        {u"0x21G1", 0, 0},              {u"0x21", 0, 0},        {u"0x212", 0, 0},       {u"0x    ", 0, 0},
+        {u"\uFEFF0x2121", 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::size_t position = 0;
+        EXPECT_EQ(ReadCodeField(c.text, position), c.value);
+        EXPECT_EQ(position, c.position);
+    }
+    std::size_t past = 20;
+    EXPECT_EQ(ReadCodeField(u"0x2121", past), 0u);
+}
+
+TEST(ParseMappingText, LinesOfThePublishedForm) {
+    std::vector<char16_t> map(kDbcsMapSize);
+    const std::u16string text =
+        u"# comment\r\n\r\n0x3021\t0xAC00\t# HANGUL SYLLABLE GA\n0x2121 0x3000\n0x3022  0xAC01  \n"
+        u"0x3021\t0xAC02#later lines win\r0x2122\t999999";
+    EXPECT_EQ(ParseMappingText(text, kDbcsFirstCode, kDbcsLastCode, map), TableParse::Complete);
+    EXPECT_EQ(map[0x0F00], 0xAC02);
+    EXPECT_EQ(map[0], 0x3000);
+    EXPECT_EQ(map[0x3022 - kDbcsFirstCode], 0xAC01);
+    EXPECT_EQ(map[1], 0x423F);  // the low 16 bits of 999999
+}
+
+TEST(ParseMappingText, MalformedLinesAndCodesOutOfRange) {
+    struct Case {
+        std::u16string text;
+        TableParse result;
+    };
+    const Case cases[] = {
+        {u"0x2020\t0x3000\n", TableParse::UnknownCode},
+        {u"0x3021\t0xAC00\n0x7E7F\t0x3000\n", TableParse::UnknownCode},
+        {u"zzzzzz\t0x3000\n", TableParse::UnknownCode},
+        {u"0x3021\t0xAC00 text\n", TableParse::Malformed},
+        {u"0x30210xAC00\n", TableParse::Malformed},
+        {u"0x3021\tAC00xx\n", TableParse::Malformed},
+        {u" 0x3021\t0xAC00\n", TableParse::UnknownCode},
+    };
+    for (const Case& c : cases) {
+        std::vector<char16_t> map(kDbcsMapSize);
+        EXPECT_EQ(ParseMappingText(c.text, kDbcsFirstCode, kDbcsLastCode, map), c.result);
+    }
+    std::vector<char16_t> big5(kBig5MapSize);
+    EXPECT_EQ(ParseMappingText(u"0xA140\t0x3000\n0xF9FE\t0x2593", kBig5FirstCode, kBig5LastCode, big5),
+              TableParse::Complete);
+    EXPECT_EQ(big5[0], 0x3000);
+    EXPECT_EQ(big5[kBig5MapSize - 1], 0x2593);
+    EXPECT_EQ(ParseMappingText(u"0x2121\t0x3000", kBig5FirstCode, kBig5LastCode, big5), TableParse::UnknownCode);
+}
+
+TEST(LoadDBCSMap, ReadsIconvsTableAndCachesIt) {
+    TempDir dir;
+    const std::string file = dir.Write("KSX1001.TXT", MappingFileText(MappingTable::Ksx1001));
+    TExtDBCSCodeTable table;
+    LoadDBCSMap(table, file, Collect());
+    ASSERT_TRUE(table.Loaded);
+    EXPECT_FALSE(table.Loading);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(table.Map[0x3021 - kDbcsFirstCode], 0xAC00);
+    EXPECT_EQ(table.Map[0x2121 - kDbcsFirstCode], 0x3000);
+
+    const std::string cache = dir.File("KSX1001.bin");
+    ASSERT_EQ(ReadFile(cache).size(), kDbcsCacheFileSize);
+    EXPECT_EQ(ReadFile(cache)[2 * 0x0F00], 0x00);
+    EXPECT_EQ(ReadFile(cache)[2 * 0x0F00 + 1], 0xAC);
+
+    // The next load reads the cache: a changed text makes no difference.
+    dir.Write("KSX1001.TXT", std::string("0x3021\t0x0041\n"));
+    TExtDBCSCodeTable again;
+    LoadDBCSMap(again, file, {});
+    ASSERT_TRUE(again.Loaded);
+    EXPECT_EQ(again.Map, table.Map);
+}
+
+TEST(LoadDBCSMap, AcceptsUtf16WithAndWithoutByteOrderMark) {
+    TempDir dir;
+    const std::string text = MappingFileText(MappingTable::Gb2312);
+    TExtDBCSCodeTable plain, withoutMark, withMark;
+    LoadDBCSMap(plain, dir.Write("a.txt", text), {});
+    LoadDBCSMap(withoutMark, dir.Write("b.txt", testing::Utf16LeFile(text, false)), {});
+    LoadDBCSMap(withMark, dir.Write("c.txt", testing::Utf16LeFile(text, true)), {});
+    ASSERT_TRUE(plain.Loaded && withoutMark.Loaded && withMark.Loaded);
+    EXPECT_EQ(plain.Map[0x3021 - kDbcsFirstCode], 0x554A);
+    EXPECT_EQ(withoutMark.Map, plain.Map);
+    EXPECT_EQ(withMark.Map, plain.Map);
+}
+
+TEST(LoadDBCSMap, FailuresKeepTheLoadingFlag) {
+    TempDir dir;
+    TExtDBCSCodeTable missing;
+    LoadDBCSMap(missing, dir.File("fehlt.txt"), Collect());
+    EXPECT_TRUE(missing.Loading);
+    EXPECT_FALSE(missing.Loaded);
+    EXPECT_TRUE(messages.empty());
+
+    TExtDBCSCodeTable outOfRange;
+    LoadDBCSMap(outOfRange, dir.Write("range.txt", std::string("0x3021\t0xAC00\n0x2020\t0x3000\n")), Collect());
+    EXPECT_TRUE(outOfRange.Loading);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, u"Unknown character coding in Unicode mapping file!");
+    EXPECT_EQ(messages[0].level, MessageLevel::Error);
+    EXPECT_EQ(outOfRange.Map[0x0F00], 0xAC00);  // what came before stays
+    EXPECT_FALSE(platform::IsRegularFile(dir.File("range.bin")));
+
+    TExtDBCSCodeTable malformed;
+    LoadDBCSMap(malformed, dir.Write("bad.txt", std::string("0x3021\t0xAC00 Hangul\n")), Collect());
+    EXPECT_TRUE(malformed.Loading);
+    EXPECT_TRUE(messages.empty());
+
+    // A failed table is not tried again until its flags are cleared.
+    const std::string good = dir.Write("gut.txt", std::string("0x3021\t0xAC00\n"));
+    LoadDBCSMap(malformed, good, {});
+    EXPECT_FALSE(malformed.Loaded);
+    malformed.Loading = false;
+    LoadDBCSMap(malformed, good, {});
+    EXPECT_TRUE(malformed.Loaded);
+}
+
+TEST(LoadDBCSMap, AShortCacheFileIsAnError) {
+    TempDir dir;
+    const std::string file = dir.Write("map.txt", std::string("0x3021\t0xAC00\n"));
+    dir.Write("map.bin", std::vector<std::uint8_t>(100));
+    TExtDBCSCodeTable table;
+    LoadDBCSMap(table, file, Collect());
+    EXPECT_TRUE(table.Loading);
+    EXPECT_FALSE(table.Loaded);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find(u"map.bin"), std::u16string::npos);
+}
+
+TEST(LoadBig5Map, ReadsIconvsTableWithoutCache) {
+    TempDir dir;
+    const std::string file = dir.Write("BIG5.TXT", testing::Utf16LeFile(MappingFileText(MappingTable::Big5), false));
+    TExtUCS2Subset table;
+    LoadBig5Map(table, file, {});
+    ASSERT_TRUE(table.Loaded);
+    EXPECT_EQ(table.Map[0], 0x3000);
+    EXPECT_EQ(table.Map[0xA440 - kBig5FirstCode], 0x4E00);
+    EXPECT_FALSE(platform::IsRegularFile(dir.File("BIG5.bin")));
+}
+
+TEST(CacheFileName, ReplacesTheExtension) {
+    EXPECT_EQ(CacheFileName("/maps/KSX1001.TXT"), "/maps/KSX1001.bin");
+    EXPECT_EQ(CacheFileName("/maps.d/KSX1001"), "/maps.d/KSX1001.bin");
+    EXPECT_EQ(CacheFileName("a.b.txt"), "a.b.bin");
+    EXPECT_EQ(CacheFileName("C:\\Karten\\gb.txt"), "C:\\Karten\\gb.bin");
+}
+
+// Every double-byte code of a table decodes as iconv decodes it.
+void ExpectEveryCodeDecodes(MappingTable table, std::uint8_t selector, TextContext& context) {
+    int checked = 0;
+    for (unsigned lead = 0xA1; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
+            const char16_t expected =
+                testing::IconvCharacter(table, static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail));
+            const std::vector<std::uint8_t> bytes = {selector, static_cast<std::uint8_t>(lead),
+                                                     static_cast<std::uint8_t>(trail)};
+            const std::u16string text = DecodeTextToString(bytes, {0, nullptr, &context});
+            EXPECT_EQ(text, expected ? std::u16string(1, expected) : u"") << std::hex << lead << trail;
+            checked += expected != 0;
+        }
+    }
+    EXPECT_GT(checked, 7000);
+}
+
+TEST(TextContext, DecodesDoubleByteTextWithTheUsersFiles) {
+    TempDir dir;
+    TextTableFiles files;
+    files.ksx1001 = dir.Write("KSX1001.TXT", MappingFileText(MappingTable::Ksx1001));
+    files.gb2312 = dir.Write("GB2312.TXT", MappingFileText(MappingTable::Gb2312));
+    files.big5 = dir.Write("BIG5.TXT", MappingFileText(MappingTable::Big5));
+    TextContext context(files);
+    EXPECT_EQ(Decode("12 B0 A1 B0 A2 41", 0, nullptr, &context), u"가각A");
+    EXPECT_EQ(Decode("13 B0 A1 D6 D0", 0, nullptr, &context), u"啊中");
+    EXPECT_EQ(Decode("14 00 41 4E 00 4E 2D AC 00", 0, nullptr, &context), u"A一中");  // Hangul is no Big5
+    ExpectEveryCodeDecodes(MappingTable::Ksx1001, 0x12, context);
+    ExpectEveryCodeDecodes(MappingTable::Gb2312, 0x13, context);
+}
+
+TEST(TextContext, AMissingMapLeavesAsciiAndANewFileNameLoadsAgain) {
+    TempDir dir;
+    TextContext context({.ksx1001 = dir.File("KSX1001.TXT")});
+    EXPECT_EQ(Decode("12 41 B0 A1", 0, nullptr, &context), u"A");
+    dir.Write("KSX1001.TXT", MappingFileText(MappingTable::Ksx1001));
+    EXPECT_EQ(Decode("12 41 B0 A1", 0, nullptr, &context), u"A");  // not retried
+    context.SetFiles({.ksx1001 = dir.Write("other.txt", MappingFileText(MappingTable::Ksx1001))});
+    EXPECT_EQ(Decode("12 41 B0 A1", 0, nullptr, &context), u"A가");
+}
+
+TEST(TextContext, LoadErrorsReachTheSink) {
+    TempDir dir;
+    std::vector<Message> seen;
+    TextContext context({.gb2312 = dir.Write("gb.txt", std::string("0x2020\t0x3000\n"))},
+                        [&](const Message& m) { seen.push_back(m); });
+    EXPECT_EQ(Decode("13 41 B0 A1", 0, nullptr, &context), u"A");
+    EXPECT_EQ(Decode("13 41", 0, nullptr, &context), u"A");
+    ASSERT_EQ(seen.size(), 1u);  // reported once: the failed map is not retried
+    EXPECT_EQ(seen[0].text, kMappingFileError);
+}
+
+}  // namespace
+}  // namespace vudodu::dvb
