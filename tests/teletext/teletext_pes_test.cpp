@@ -1,0 +1,199 @@
+#include "teletext/teletext_pes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sample_teletext.h"
+
+namespace vudodu::teletext {
+namespace {
+
+using samplegen::Bytes;
+using samplegen::HeaderField;
+using samplegen::RowField;
+using samplegen::SampleDataUnit;
+using samplegen::ServiceDataField;
+using samplegen::TeletextUnit;
+
+constexpr int kPid = 1068;
+
+std::vector<SampleDataUnit> PageUnits(std::uint16_t page, unsigned rows) {
+    std::vector<SampleDataUnit> units = {TeletextUnit(HeaderField(page, 0, 0, "Kopf"))};
+    for (unsigned row = 1; row <= rows; ++row) units.push_back(TeletextUnit(RowField(page >> 8, row, "Zeile")));
+    return units;
+}
+
+Bytes Pes(const std::vector<SampleDataUnit>& units, std::uint8_t dataIdentifier = 0x10) {
+    return samplegen::TeletextPes(units, dataIdentifier, false);
+}
+
+// Appends bytes to the payload and counts them in PES_packet_length.
+Bytes Extended(Bytes pes, std::initializer_list<std::uint8_t> more) {
+    pes.insert(pes.end(), more);
+    const std::size_t length = pes.size() - 6;
+    pes[4] = static_cast<std::uint8_t>(length >> 8);
+    pes[5] = static_cast<std::uint8_t>(length);
+    return pes;
+}
+
+class TeletextPesTest : public ::testing::Test {
+protected:
+    TeletextPesTest() { decoder.SetSwitches({.rowMonitor = false, .viewer = true}); }
+
+    int Handle(const Bytes& pes, int pid = kPid) { return decoder.HandleTeletextPes(pid, pes); }
+
+    PageStore store;
+    TeletextDecoder decoder{store};
+};
+
+TEST_F(TeletextPesTest, UnitsUpToExactlyThePesEndAreAllDecoded) {
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 2))), kPesProcessed);
+    EXPECT_EQ(store.EntryCount(), 3u);
+    EXPECT_NE(store.Find(PacketKey::For({0x100, 0}, 2)), nullptr);
+}
+
+TEST_F(TeletextPesTest, AUnitRunningPastThePesEndStopsTheLoopWithResult4) {
+    auto units = PageUnits(0x100, 2);
+    units.back().lengthOverride = 45;  // one byte more than the packet holds
+    EXPECT_EQ(Handle(Pes(units)), kDataUnitsBeyondPes);
+    EXPECT_EQ(store.EntryCount(), 2u);  // header and row 1
+    EXPECT_EQ(store.Find(PacketKey::For({0x100, 0}, 2)), nullptr);
+
+    // A single byte after the last unit cannot hold a unit header.
+    store.ClearStore();
+    EXPECT_EQ(Handle(Extended(Pes(PageUnits(0x200, 1)), {0x02})), kDataUnitsBeyondPes);
+    EXPECT_EQ(store.EntryCount(), 2u);
+}
+
+TEST_F(TeletextPesTest, DataOtherThanEbuTeletextIsIgnored) {
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1), 0x20)), kPesProcessed);
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1), 0x0F)), kPesProcessed);
+    EXPECT_EQ(store.EntryCount(), 0u);
+    EXPECT_TRUE(decoder.Pids().SeenPids().empty());  // not a teletext PID either
+
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1), 0x1F)), kPesProcessed);  // 0x10..0x1F are EBU data
+    EXPECT_EQ(store.EntryCount(), 2u);
+}
+
+TEST_F(TeletextPesTest, OnlyTeletextUnitsWithTheFramingCodeAreDecoded) {
+    auto field = [](std::uint16_t page) { return HeaderField(page, 0, 0, ""); };
+    auto wrongFraming = field(0x400);
+    wrongFraming[1] = 0x27;
+    const auto cut = field(0x500);
+    const SampleDataUnit shortUnit{0x02, std::vector<std::uint8_t>(cut.begin(), cut.begin() + 20)};
+    const std::vector<SampleDataUnit> units = {
+        TeletextUnit(field(0x100), 0x02), TeletextUnit(field(0x200), 0x03),  // non-subtitle and subtitle data
+        TeletextUnit(field(0x300), 0x01), TeletextUnit(field(0x600), 0xFF),  // other ids, stuffing
+        TeletextUnit(wrongFraming),       shortUnit,
+        TeletextUnit(field(0x700)),
+    };
+    EXPECT_EQ(Handle(Pes(units)), kPesProcessed);
+    std::vector<std::uint16_t> pages;
+    store.ForEachHeader([&](const PacketKey& key, const PacketRecord&) { pages.push_back(key.Group().page); });
+    EXPECT_EQ(pages, (std::vector<std::uint16_t>{0x100, 0x200, 0x700}));
+}
+
+TEST_F(TeletextPesTest, OnlyTheFirstTeletextPidIsDecoded) {
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1)), 1068), kPesProcessed);
+    EXPECT_EQ(Handle(Pes(PageUnits(0x200, 1)), 1070), kPesProcessed);
+    EXPECT_EQ(Handle(Pes(PageUnits(0x300, 1)), 1068), kPesProcessed);
+    EXPECT_EQ(decoder.Pids().SelectedPid(), 1068);
+    EXPECT_EQ(decoder.Pids().SeenPids(), (std::vector<int>{1068, 1070}));
+    EXPECT_EQ(store.FindHeader({0x200, 0}), nullptr);
+    EXPECT_NE(store.FindHeader({0x300, 0}), nullptr);
+
+    // The next scan takes the first PID again, unless the user chose one.
+    decoder.StartScan();
+    EXPECT_EQ(store.EntryCount(), 0u);
+    EXPECT_TRUE(decoder.Pids().SeenPids().empty());
+    Handle(Pes(PageUnits(0x200, 1)), 1070);
+    EXPECT_EQ(decoder.Pids().SelectedPid(), 1070);
+
+    decoder.Pids().ChoosePid(1068);
+    decoder.StartScan();
+    Handle(Pes(PageUnits(0x200, 1)), 1070);
+    Handle(Pes(PageUnits(0x100, 1)), 1068);
+    EXPECT_EQ(decoder.Pids().SelectedPid(), 1068);
+    EXPECT_EQ(decoder.Pids().SeenPids(), (std::vector<int>{1070, 1068}));
+    EXPECT_EQ(store.FindHeader({0x200, 0}), nullptr);
+    EXPECT_NE(store.FindHeader({0x100, 0}), nullptr);
+
+    decoder.Pids().SetAutomatic(true);
+    EXPECT_EQ(decoder.Pids().SelectedPid(), TeletextPidSelection::kNone);
+}
+
+TEST_F(TeletextPesTest, WithDecodingOffThePidIsStillSelectedAndCheckedButNothingStored) {
+    decoder.SetSwitches({});
+    auto units = PageUnits(0x100, 1);
+    EXPECT_EQ(Handle(Pes(units)), kPesProcessed);
+    units.back().lengthOverride = 60;
+    EXPECT_EQ(Handle(Pes(units)), kDataUnitsBeyondPes);
+    EXPECT_EQ(store.EntryCount(), 0u);
+    EXPECT_EQ(decoder.Pids().SelectedPid(), kPid);
+
+    decoder.SetSwitches({.rowMonitor = true, .viewer = false});  // the row monitor alone decodes too
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1))), kPesProcessed);
+    EXPECT_EQ(store.EntryCount(), 2u);
+}
+
+TEST_F(TeletextPesTest, MalformedPesHeadersAreIgnoredWithoutReadingPastThem) {
+    Bytes pes = Pes(PageUnits(0x100, 1));
+    Bytes headerPastEnd = pes;
+    headerPastEnd[8] = 0xF0;  // PES_header_data_length beyond the packet
+    EXPECT_EQ(Handle(headerPastEnd), kPesProcessed);
+    EXPECT_EQ(Handle(Bytes(pes.begin(), pes.begin() + 8)), kPesProcessed);
+    EXPECT_EQ(store.EntryCount(), 0u);
+
+    // A packet cut short of its length field ends where its bytes end.
+    Bytes cut(pes.begin(), pes.end() - 10);
+    EXPECT_EQ(Handle(cut), kDataUnitsBeyondPes);
+    EXPECT_EQ(store.EntryCount(), 1u);
+}
+
+TEST_F(TeletextPesTest, PacketEightThirtyGivesTheInitialPageAndStatusText) {
+    EXPECT_EQ(decoder.InitialPage(), (PageId{0x100, 0}));
+    const std::vector<SampleDataUnit> units = {TeletextUnit(HeaderField(0x888, 0, 0, "")),
+                                               TeletextUnit(ServiceDataField(0x1A5, 0x0003, "Nachrichten #1"))};
+    Handle(Pes(units));
+    EXPECT_EQ(decoder.InitialPage(), (PageId{0x1A5, 0x0003}));
+    EXPECT_EQ(decoder.StatusText(), u"Nachrichten \u00A31      ");  // English option: # is the pound sign
+    EXPECT_NE(store.Find(PacketKey::For({0x888, 0}, 30)), nullptr);  // stored like any packet
+
+    // The same status text again: the initial page is kept.
+    Handle(Pes({TeletextUnit(ServiceDataField(0x200, 0x0001, "Nachrichten #1"))}));
+    EXPECT_EQ(decoder.InitialPage(), (PageId{0x1A5, 0x0003}));
+
+    // A new text takes the page; "no page" and "no subcode" leave each part as it was.
+    Handle(Pes({TeletextUnit(ServiceDataField(0x3FF, 0x0002, "Sport"))}));
+    EXPECT_EQ(decoder.InitialPage(), (PageId{0x1A5, 0x0002}));
+    Handle(Pes({TeletextUnit(ServiceDataField(0x300, 0x3F7F, "Wetter"))}));
+    EXPECT_EQ(decoder.InitialPage(), (PageId{0x300, 0x0002}));
+    EXPECT_EQ(decoder.StatusText().substr(0, 6), u"Wetter");
+
+    // The row monitor alone does not read it; the initial page survives a scan.
+    decoder.SetSwitches({.rowMonitor = true, .viewer = false});
+    Handle(Pes({TeletextUnit(ServiceDataField(0x400, 0, "Kultur"))}));
+    EXPECT_EQ(decoder.InitialPage(), (PageId{0x300, 0x0002}));
+    decoder.StartScan();
+    EXPECT_EQ(decoder.InitialPage(), (PageId{0x300, 0x0002}));
+}
+
+TEST_F(TeletextPesTest, StatusTextGoesThroughTheMagazinesCharacterSet) {
+    decoder.SetStatusTextDecoder([](unsigned magazine, std::span<const std::uint8_t> codes) {
+        return std::u16string(1, static_cast<char16_t>(u'0' + magazine)) + static_cast<char16_t>(codes[0]);
+    });
+    Handle(Pes({TeletextUnit(ServiceDataField(0x100, 0, "Z"))}));
+    EXPECT_EQ(decoder.StatusText(), u"8Z");
+}
+
+TEST_F(TeletextPesTest, OtherDesignationsOfPacketEightThirtyAreNotRead) {
+    auto format2 = ServiceDataField(0x1A5, 0, "Format 2");
+    format2[4] = samplegen::Hamming84Byte(2);
+    Handle(Pes({TeletextUnit(format2)}));
+    EXPECT_EQ(decoder.InitialPage(), (PageId{0x100, 0}));
+    EXPECT_TRUE(decoder.StatusText().empty());
+}
+
+}  // namespace
+}  // namespace vudodu::teletext

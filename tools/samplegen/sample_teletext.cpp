@@ -1,0 +1,409 @@
+#include "sample_teletext.h"
+
+#include <algorithm>
+#include <bit>
+#include <string>
+
+#include "base/bytes.h"
+
+namespace vudodu::samplegen {
+namespace {
+
+constexpr std::size_t kTsPayload = 184;
+constexpr std::uint8_t kStuffingUnit = 0xFF;
+constexpr std::uint8_t kPesHeaderDataLength = 0x24;  // a PTS and stuffing, as broadcasters send it
+
+// Bit i of the standard's numbering (b1 = bit 0) goes to bit 7 - i.
+std::uint8_t Mirror(std::uint8_t value) {
+    std::uint8_t out = 0;
+    for (int i = 0; i < 8; ++i)
+        if (value & (1 << i)) out = static_cast<std::uint8_t>(out | (0x80 >> i));
+    return out;
+}
+
+unsigned Bit(unsigned value, unsigned index) { return value >> index & 1; }
+
+// Odd parity over the bits of mask.
+unsigned OddParityOf(std::uint32_t word, std::uint32_t mask) {
+    return static_cast<unsigned>(std::popcount(word & mask) & 1) ^ 1;
+}
+
+TeletextFieldBytes EmptyField(unsigned magazine, unsigned packet) {
+    TeletextFieldBytes field{};
+    field[0] = 0xC0 | static_cast<std::uint8_t>(7 + packet % 16);  // field parity and line offset
+    field[1] = 0xE4;
+    field[2] = Hamming84Byte((magazine & 7) | (packet & 1) << 3);
+    field[3] = Hamming84Byte(packet >> 1);
+    std::fill(field.begin() + 4, field.end(), ParityByte(' '));
+    return field;
+}
+
+void PutText(TeletextFieldBytes& field, std::size_t at, std::span<const std::uint8_t> codes, std::size_t room) {
+    for (std::size_t i = 0; i < room && i < codes.size(); ++i) field[at + i] = ParityByte(codes[i]);
+}
+
+std::span<const std::uint8_t> Codes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+void PutTriplets(TeletextFieldBytes& field, std::span<const std::uint32_t> triplets) {
+    for (std::size_t t = 0; t < 13; ++t) {
+        const auto bytes = Hamming2418Bytes(t < triplets.size() ? triplets[t] : 0);
+        std::copy(bytes.begin(), bytes.end(), field.begin() + 5 + 3 * static_cast<std::ptrdiff_t>(t));
+    }
+}
+
+}  // namespace
+
+std::uint8_t Hamming84Byte(unsigned nibble) {
+    const unsigned d1 = Bit(nibble, 0), d2 = Bit(nibble, 1), d3 = Bit(nibble, 2), d4 = Bit(nibble, 3);
+    const unsigned p1 = 1 ^ d1 ^ d3 ^ d4;
+    const unsigned p2 = 1 ^ d1 ^ d2 ^ d4;
+    const unsigned p3 = 1 ^ d1 ^ d2 ^ d3;
+    const unsigned p4 = 1 ^ p1 ^ d1 ^ p2 ^ d2 ^ p3 ^ d3 ^ d4;
+    return Mirror(static_cast<std::uint8_t>(p1 | d1 << 1 | p2 << 2 | d2 << 3 | p3 << 4 | d3 << 5 | p4 << 6 | d4 << 7));
+}
+
+std::uint8_t ParityByte(std::uint8_t code) {
+    const unsigned ones = static_cast<unsigned>(std::popcount(static_cast<unsigned>(code & 0x7F)));
+    return Mirror(static_cast<std::uint8_t>((code & 0x7F) | ((ones & 1) ? 0 : 0x80)));
+}
+
+// Bits B1..B24 in bits 0..23: P1, P2, P3, P4, P5 at B1, B2, B4, B8, B16, the
+// data in the other positions up to B23, P6 at B24.
+std::array<std::uint8_t, 3> Hamming2418Bytes(std::uint32_t data) {
+    std::uint32_t word = 0;
+    unsigned next = 0;
+    for (unsigned position = 1; position <= 23; ++position) {
+        if (std::has_single_bit(position)) continue;
+        word |= Bit(data, next++) << (position - 1);
+    }
+    for (unsigned check = 0; check < 5; ++check) {
+        std::uint32_t mask = 0;
+        for (unsigned position = 1; position <= 23; ++position)
+            if (position & (1u << check)) mask |= 1u << (position - 1);
+        word |= OddParityOf(word, mask) << ((1u << check) - 1);
+    }
+    word |= OddParityOf(word, 0x7FFFFF) << 23;
+    return {Mirror(static_cast<std::uint8_t>(word)), Mirror(static_cast<std::uint8_t>(word >> 8)),
+            Mirror(static_cast<std::uint8_t>(word >> 16))};
+}
+
+std::array<std::uint8_t, 6> PageLinkBytes(std::uint16_t page, std::uint16_t subcode, unsigned currentMagazine) {
+    const unsigned magazine = (page >> 8 & 7) ^ (currentMagazine & 7);
+    return {Hamming84Byte(page & 0x0F),
+            Hamming84Byte(page >> 4 & 0x0F),
+            Hamming84Byte(subcode & 0x0F),
+            Hamming84Byte((subcode >> 4 & 7) | (magazine & 1) << 3),
+            Hamming84Byte(subcode >> 8 & 0x0F),
+            Hamming84Byte((subcode >> 12 & 3) | (magazine >> 1) << 2)};
+}
+
+TeletextFieldBytes HeaderField(std::uint16_t page, std::uint16_t subcode, std::uint16_t controlBits,
+                               std::string_view text) {
+    TeletextFieldBytes field = EmptyField(page >> 8, 0);
+    const unsigned c = controlBits;
+    const std::uint8_t nibbles[8] = {
+        static_cast<std::uint8_t>(page & 0x0F),
+        static_cast<std::uint8_t>(page >> 4 & 0x0F),
+        static_cast<std::uint8_t>(subcode & 0x0F),
+        static_cast<std::uint8_t>((subcode >> 4 & 7) | Bit(c, 0) << 3),
+        static_cast<std::uint8_t>(subcode >> 8 & 0x0F),
+        static_cast<std::uint8_t>((subcode >> 12 & 3) | Bit(c, 1) << 2 | Bit(c, 2) << 3),
+        static_cast<std::uint8_t>(c >> 3 & 0x0F),
+        static_cast<std::uint8_t>(c >> 7 & 0x0F),
+    };
+    for (std::size_t i = 0; i < 8; ++i) field[4 + i] = Hamming84Byte(nibbles[i]);
+    PutText(field, 12, Codes(text), 32);
+    return field;
+}
+
+TeletextFieldBytes RowField(unsigned magazine, unsigned row, std::span<const std::uint8_t> codes) {
+    TeletextFieldBytes field = EmptyField(magazine, row);
+    PutText(field, 4, codes, 40);
+    return field;
+}
+
+TeletextFieldBytes RowField(unsigned magazine, unsigned row, std::string_view text) {
+    return RowField(magazine, row, Codes(text));
+}
+
+TeletextFieldBytes TripletField(unsigned magazine, unsigned packet, unsigned designation,
+                                std::span<const std::uint32_t> triplets) {
+    TeletextFieldBytes field = EmptyField(magazine, packet);
+    field[4] = Hamming84Byte(designation);
+    PutTriplets(field, triplets);
+    return field;
+}
+
+TeletextFieldBytes LinkField(unsigned magazine, std::span<const SampleLink, 6> links) {
+    TeletextFieldBytes field = EmptyField(magazine, 27);
+    field[4] = Hamming84Byte(0);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const auto bytes = PageLinkBytes(links[i].page, links[i].subcode, magazine);
+        std::copy(bytes.begin(), bytes.end(), field.begin() + 5 + 6 * static_cast<std::ptrdiff_t>(i));
+    }
+    field[41] = Hamming84Byte(0x0F);  // link control: row 24 shown
+    field[42] = 0;                    // page check word: not computed
+    field[43] = 0;
+    return field;
+}
+
+TeletextFieldBytes ServiceDataField(std::uint16_t initialPage, std::uint16_t initialSubcode, std::string_view status) {
+    TeletextFieldBytes field = EmptyField(8, 30);
+    field[4] = Hamming84Byte(0);  // format 1
+    const auto link = PageLinkBytes(initialPage, initialSubcode);
+    std::copy(link.begin(), link.end(), field.begin() + 5);
+    const std::uint8_t network[9] = {0x1D, 0x11, 0x02, 0x15, 0x01, 0x23, 0x12, 0x00, 0x00};  // NI, offset, MJD, UTC
+    std::copy(std::begin(network), std::end(network), field.begin() + 11);
+    std::fill(field.begin() + 20, field.begin() + 24, Hamming84Byte(0));
+    std::string padded(status.substr(0, 20));
+    padded.resize(20, ' ');
+    PutText(field, 24, Codes(padded), 20);
+    return field;
+}
+
+std::uint32_t EnhancementTriplet(unsigned address, unsigned mode, unsigned data) {
+    return (address & 0x3F) | (mode & 0x1F) << 6 | (data & 0x7F) << 11;
+}
+
+std::array<std::uint32_t, 2> CharacterSetTriplets(unsigned defaultSet, unsigned secondSet) {
+    return {(defaultSet & 0x7F) << 7 | (secondSet & 0x0F) << 14, secondSet >> 4 & 7};
+}
+
+SampleDataUnit TeletextUnit(const TeletextFieldBytes& field, std::uint8_t id) {
+    return {id, std::vector<std::uint8_t>(field.begin(), field.end())};
+}
+
+Bytes TeletextPes(std::span<const SampleDataUnit> units, std::uint8_t dataIdentifier, bool padToPackets) {
+    Bytes pes = {0x00, 0x00, 0x01, 0xBD, 0x00, 0x00, 0x84, 0x80, kPesHeaderDataLength,
+                 0x21, 0x00, 0x01, 0x00, 0x01};  // PTS 0
+    pes.resize(9 + kPesHeaderDataLength, 0xFF);
+    pes.push_back(dataIdentifier);
+    for (const SampleDataUnit& unit : units) {
+        pes.push_back(unit.id);
+        pes.push_back(static_cast<std::uint8_t>(unit.lengthOverride >= 0 ? unit.lengthOverride : unit.bytes.size()));
+        pes.insert(pes.end(), unit.bytes.begin(), unit.bytes.end());
+    }
+    while (padToPackets && pes.size() % kTsPayload != 0) {
+        const std::size_t gap = kTsPayload - pes.size() % kTsPayload;
+        const std::size_t body = std::min<std::size_t>(gap - 2, 44);
+        pes.push_back(kStuffingUnit);
+        pes.push_back(static_cast<std::uint8_t>(body));
+        pes.insert(pes.end(), body, 0xFF);
+    }
+    const std::size_t length = pes.size() - 6;
+    pes[4] = static_cast<std::uint8_t>(length >> 8);
+    pes[5] = static_cast<std::uint8_t>(length);
+    return pes;
+}
+
+Bytes TeletextPes(std::span<const TeletextFieldBytes> fields) {
+    std::vector<SampleDataUnit> units;
+    for (const auto& field : fields) units.push_back(TeletextUnit(field));
+    return TeletextPes(units);
+}
+
+Bytes TransportPackets(unsigned pid, std::span<const std::uint8_t> pes, unsigned& continuity) {
+    Bytes stream;
+    for (std::size_t at = 0; at < pes.size(); at += kTsPayload) {
+        const std::size_t chunk = std::min(kTsPayload, pes.size() - at);
+        Bytes packet(188, 0xFF);
+        ByteWriter w(packet);
+        w.U8(0x47);
+        w.U16(static_cast<std::uint16_t>((at == 0 ? 0x4000 : 0) | (pid & 0x1FFF)));
+        const bool stuffed = chunk < kTsPayload;
+        w.U8(static_cast<std::uint8_t>((stuffed ? 0x30 : 0x10) | (continuity++ & 0x0F)));
+        if (stuffed) {
+            const std::size_t adaptation = kTsPayload - chunk - 1;
+            w.U8(static_cast<std::uint8_t>(adaptation));
+            if (adaptation > 0) w.U8(0x00);  // no flags, then stuffing bytes
+            w.Seek(188 - chunk);
+        }
+        w.Bytes(pes.subspan(at, chunk));
+        stream.insert(stream.end(), packet.begin(), packet.end());
+    }
+    return stream;
+}
+
+namespace {
+
+using Fields = std::vector<TeletextFieldBytes>;
+
+// German national option: Ä Ö Ü ä ö ü ß at 5B 5C 5D 7B 7C 7D 7E.
+constexpr std::uint8_t kGermanUe = 0x5D, kGermanAe = 0x7B, kGermanOe = 0x7C, kGermanSz = 0x7E;
+// French national option: é at 23, à at 40, è at 60, ô at 7C, ç at 7E.
+constexpr std::uint8_t kFrenchEAcute = 0x23, kFrenchAGrave = 0x40, kFrenchEGrave = 0x60, kFrenchOCircumflex = 0x7C,
+                        kFrenchCCedilla = 0x7E;
+
+std::vector<std::uint8_t> Row(std::initializer_list<std::uint8_t> prefix, std::string_view text = {}) {
+    std::vector<std::uint8_t> codes(prefix);
+    codes.insert(codes.end(), text.begin(), text.end());
+    return codes;
+}
+
+std::vector<std::uint8_t> Cat(std::initializer_list<std::vector<std::uint8_t>> pieces) {
+    std::vector<std::uint8_t> codes;
+    for (const auto& piece : pieces) codes.insert(codes.end(), piece.begin(), piece.end());
+    return codes;
+}
+
+Fields IndexPage(int cycle) {
+    const std::uint16_t german = control::NationalOption(1);
+    Fields f;
+    f.push_back(HeaderField(0x100, 0, german | (cycle == 0 ? control::kErase : 0), "VUDodu 100 Mo 01.01. 12:00:0" +
+                                                                                 std::to_string(cycle)));
+    f.push_back(RowField(1, 1, Row({code::kDoubleHeight, code::kAlphaYellow, kGermanUe}, "bersicht")));
+    f.push_back(RowField(1, 3, Row({code::kMosaicRed, 0x7F, 0x7F, 0x23, 0x2C, code::kMosaicGreen, 0x35, 0x6A, 0x7F})));
+    f.push_back(RowField(1, 4, Row({code::kMosaicYellow, code::kSeparatedMosaics, 0x7F, 0x3F, 0x6F})));
+    f.push_back(RowField(1, 5, Row({code::kAlphaRed, code::kFlash}, "Eilmeldung")));
+    f.push_back(RowField(1, 6, Row({code::kAlphaWhite}, "Nachrichten ............ 101")));
+    f.push_back(RowField(1, 7, Cat({Row({code::kAlphaWhite, 'G', kGermanAe}, "ste und Gr"), Row({kGermanOe, kGermanSz}, "en ..... 200")})));
+    f.push_back(RowField(1, 8, Row({code::kAlphaWhite}, "Untertitel ............. 888")));
+    f.push_back(RowField(1, 23, Row({code::kAlphaRed}, "Nachr.\x02Wetter\x03Sport\x06Untertitel")));
+    const std::uint32_t enhancements[] = {
+        EnhancementTriplet(40 + 6, 0x04, 0),   // set active position: row 6
+        EnhancementTriplet(2, 0x0F, 0x41),     // G2 character at column 2
+        EnhancementTriplet(3, 0x12, 'a'),      // 'a' with acute accent at column 3
+        EnhancementTriplet(63, 0x1F, 0),       // termination marker
+    };
+    f.push_back(TripletField(1, 26, 0, enhancements));
+    const SampleLink links[6] = {{0x101, 0x3F7F}, {0x200, 0x3F7F}, {0x300, 0x3F7F},
+                                 {0x888, 0x3F7F}, {0x8FF, 0x3F7F}, {0x100, 0x3F7F}};
+    f.push_back(LinkField(1, links));
+    return f;
+}
+
+Fields NewsPage(int cycle) {
+    const std::uint16_t subcode = static_cast<std::uint16_t>(cycle % 3 + 1);
+    Fields f;
+    f.push_back(HeaderField(0x101, subcode, control::NationalOption(1), "VUDodu 101 Nachrichten  " + std::to_string(subcode)));
+    f.push_back(RowField(1, 2, Row({code::kAlphaCyan}, "Nachrichten  Seite " + std::to_string(subcode) + "/3")));
+    f.push_back(RowField(1, 4, Cat({Row({code::kAlphaWhite}, "Stra"), Row({kGermanSz}, "e gesperrt")})));
+    return f;
+}
+
+Fields NewsflashPage() {
+    Fields f;
+    f.push_back(HeaderField(0x150, 0, control::kNewsflash | control::kErase | control::NationalOption(1), ""));
+    f.push_back(RowField(1, 20, Row({code::kStartBox, code::kStartBox, code::kAlphaWhite}, "Eilmeldung: Wahlergebnis")));
+    return f;
+}
+
+Fields WeatherPage(int cycle) {
+    const std::uint16_t french = control::NationalOption(4);
+    Fields f;
+    f.push_back(HeaderField(0x200, 0, french, "VUDodu 200 Meteo"));
+    const auto designation = CharacterSetTriplets(0x04, 0x24);  // French; Cyrillic 2 as second set
+    f.push_back(TripletField(2, 28, 0, designation));
+    f.push_back(RowField(2, 1, Row({code::kDoubleHeight, code::kAlphaBlue, 'M', kFrenchEAcute, 't', kFrenchEAcute, 'o'})));
+    f.push_back(RowField(2, 3, Cat({Row({code::kAlphaWhite}, "Temp"), Row({kFrenchEAcute}, "rature, "),
+                                    Row({kFrenchCCedilla}, "a et l"), Row({kFrenchAGrave})})));
+    f.push_back(RowField(2, 4, Row({code::kAlphaBlue, code::kNewBackground, code::kAlphaWhite, kFrenchEGrave, kFrenchCCedilla})));
+    f.push_back(HeaderField(0x2A5, 0, french, "VUDodu 2A5"));
+    f.push_back(RowField(2, 1, "Seite mit Hexadezimalziffer " + std::to_string(cycle)));
+    return f;
+}
+
+Fields SportPage() {
+    Fields f;
+    f.push_back(HeaderField(0x300, 0, control::NationalOption(0), "VUDodu 300 Sport"));
+    const auto designation = CharacterSetTriplets(0x08, 0x7F);  // Polish; no second set
+    f.push_back(TripletField(3, 29, 0, designation));
+    f.push_back(RowField(3, 1, Row({code::kAlphaGreen}, "Sport")));
+    return f;
+}
+
+Fields SubtitlePages(int cycle) {
+    const std::vector<std::uint8_t> lines[] = {Cat({Row({}, "Bonjour, "), Row({kFrenchCCedilla}, "a va?")}),
+                                                Cat({Row({}, "Tr"), Row({kFrenchEGrave}, "s bien, merci.")}),
+                                                Cat({Row({}, "A bient"), Row({kFrenchOCircumflex}, "t!")})};
+    const std::uint16_t subtitle = control::kSubtitle | control::kErase | control::kSuppressHeader | control::NationalOption(4);
+    Fields f;
+    f.push_back(HeaderField(0x888, 0, subtitle, ""));  // an empty subtitle clears the screen
+    f.push_back(HeaderField(0x888, 0, subtitle, ""));
+    f.push_back(RowField(8, 22, Cat({Row({code::kDoubleHeight, code::kStartBox, code::kStartBox, code::kAlphaWhite}),
+                                     lines[cycle % 3]})));
+    f.push_back(ServiceDataField(0x100, 0x3F7F, "VUDodu Beispiel"));
+    return f;
+}
+
+// One field from each magazine's sequence in turn, as a parallel service interleaves them.
+Fields Interleave(const std::vector<Fields>& magazines) {
+    Fields out;
+    std::size_t longest = 0;
+    for (const Fields& m : magazines) longest = std::max(longest, m.size());
+    for (std::size_t i = 0; i < longest; ++i)
+        for (const Fields& m : magazines)
+            if (i < m.size()) out.push_back(m[i]);
+    return out;
+}
+
+void Append(Fields& to, const Fields& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+Bytes PackFields(const Fields& fields, unsigned pid, unsigned& continuity) {
+    constexpr std::size_t kUnitsPerPes = 7;
+    Bytes stream;
+    for (std::size_t at = 0; at < fields.size(); at += kUnitsPerPes) {
+        const std::size_t n = std::min(kUnitsPerPes, fields.size() - at);
+        const Bytes pes = TeletextPes(std::span(fields).subspan(at, n));
+        const Bytes packets = TransportPackets(pid, pes, continuity);
+        stream.insert(stream.end(), packets.begin(), packets.end());
+    }
+    return stream;
+}
+
+}  // namespace
+
+std::vector<TeletextFieldBytes> SampleTeletextFields(int cycles) {
+    Fields out;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        Fields magazine1 = IndexPage(cycle);
+        Append(magazine1, NewsPage(cycle));
+        Append(magazine1, NewsflashPage());
+        Append(out, Interleave({magazine1, WeatherPage(cycle), SportPage(), SubtitlePages(cycle)}));
+    }
+    return out;
+}
+
+std::vector<TeletextFieldBytes> SampleSerialTeletextFields(int cycles) {
+    const std::uint16_t serial = control::kSerial | control::NationalOption(1);
+    Fields out;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        out.push_back(HeaderField(0x300, 0, serial, "Seriell 300"));
+        out.push_back(RowField(3, 1, "Seite 300 seriell"));
+        out.push_back(HeaderField(0x301, 0, serial, "Seriell 301"));
+        out.push_back(RowField(3, 1, "Seite 301 seriell"));
+        const std::uint16_t subcode = static_cast<std::uint16_t>(cycle % 2 + 1);
+        out.push_back(HeaderField(0x400, subcode, serial, "Seriell 400"));
+        out.push_back(RowField(4, 1, "Unterseite " + std::to_string(subcode)));
+        out.push_back(RowField(4, 2, Row({code::kMosaicWhite, 0x7F, 0x7F, 0x7F})));
+    }
+    return out;
+}
+
+Bytes MakeTeletextStream(const TeletextSampleOptions& options) {
+    Bytes stream = MakeTransportStream(1);
+    unsigned continuity = 0;
+    unsigned secondContinuity = 0;
+    const Bytes first = PackFields(SampleTeletextFields(options.cycles), options.pid, continuity);
+    if (!options.secondPid) {
+        stream.insert(stream.end(), first.begin(), first.end());
+        return stream;
+    }
+    // The second service starts in the middle of the first, so that the
+    // first PID is seen first and both run interleaved afterwards.
+    const Bytes second = PackFields(SampleSerialTeletextFields(options.cycles), options.secondPidNumber,
+                                    secondContinuity);
+    const std::size_t half = first.size() / 188 / 2 * 188;
+    stream.insert(stream.end(), first.begin(), first.begin() + static_cast<std::ptrdiff_t>(half));
+    for (std::size_t a = half, b = 0; a < first.size() || b < second.size(); a += 188, b += 188) {
+        if (b < second.size()) stream.insert(stream.end(), second.begin() + static_cast<std::ptrdiff_t>(b),
+                                             second.begin() + static_cast<std::ptrdiff_t>(b + 188));
+        if (a < first.size()) stream.insert(stream.end(), first.begin() + static_cast<std::ptrdiff_t>(a),
+                                            first.begin() + static_cast<std::ptrdiff_t>(a + 188));
+    }
+    return stream;
+}
+
+}  // namespace vudodu::samplegen
