@@ -39,6 +39,7 @@ TEST(ParsePosixTzRule, TurnsRulesIntoBiasesAndChangeDates) {
         // Julian days: J60 is 1 March in every year; 0-based 300 is day 301, 28 October.
         {"EST5EDT,J60/0,300/25", {300, "EST", Fixed(10, 28, 25), 0, "EDT", Fixed(3, 1, 0), -60}},
         {"EST5EDT,0/0,J365/25", {300, "EST", Fixed(12, 31, 25), 0, "EDT", Fixed(1, 1, 0), -60}},
+        {"EST5EDT,0/0,365/25", {300, "EST", Fixed(12, 31, 25), 0, "EDT", Fixed(1, 1, 0), -60}},
     };
     for (const Case& c : cases) {
         const auto rules = ParsePosixTzRule(c.text);

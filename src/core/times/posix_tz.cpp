@@ -1,5 +1,6 @@
 #include "times/posix_tz.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vudodu::times {
@@ -87,11 +88,12 @@ public:
         } else {
             // Jn never counts 29 February, so it names the same day every
             // year. The zero-based n does count it; it is read as day n + 1
-            // of a common year, one day late from March on in a leap year.
+            // of a common year (one day late from March on in a leap year),
+            // and its day 365, which only a leap year has, as 31 December.
             const bool julian = Take('J');
             const auto day = Number(3, 365);
             if (!day || (julian && *day < 1)) return std::nullopt;
-            SetFixedDay(date, julian ? *day : *day + 1);
+            SetFixedDay(date, julian ? *day : std::min(*day + 1, 365));
         }
         int seconds = 2 * kSecondsPerHour;
         if (Take('/')) {
@@ -107,7 +109,7 @@ private:
     // Day 1-365 of a common year as a fixed day of its month.
     static void SetFixedDay(SystemTime& date, int dayOfYear) {
         int month = 1;
-        while (dayOfYear > DaysInMonth(1970, month)) dayOfYear -= DaysInMonth(1970, month++);
+        while (month < 12 && dayOfYear > DaysInMonth(1970, month)) dayOfYear -= DaysInMonth(1970, month++);
         date.wYear = 1;  // any year: a fixed day repeats every year
         date.wMonth = static_cast<std::uint16_t>(month);
         date.wDay = static_cast<std::uint16_t>(dayOfYear);
