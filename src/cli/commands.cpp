@@ -6,7 +6,8 @@ namespace vudodu::cli {
 
 std::span<const Command> AllCommands() {
     static const std::array commands = {
-        Command{"info", "[--json] FILE...", "show the header information of recordings", RunInfo},
+        Command{"info", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] FILE...",
+                "show the header information of recordings", RunInfo},
         Command{"channels", "[--list [--json]] FILE", "reconcile a channel list with the master list", RunChannels},
     };
     return commands;

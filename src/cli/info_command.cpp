@@ -3,16 +3,114 @@
 #include <string>
 
 #include "arguments.h"
+#include "base/utf.h"
 #include "commands.h"
+#include "display/describe_recording.h"
+#include "dvb/encoding_catalogue.h"
 #include "json_writer.h"
 #include "platform/files.h"
+#include "platform/locale_format.h"
 #include "recinfo/recinfo_object.h"
 #include "recinfo/recording_names.h"
 
 namespace vudodu::cli {
 namespace {
 
+using display::CheckState;
+using display::FieldGroup;
+using display::RecordingDisplay;
 using recinfo::TRecInfoObject;
+
+std::string CheckMark(CheckState state) {
+    switch (state) {
+        case CheckState::Checked: return "[x]";
+        case CheckState::Unchecked: return "[ ]";
+        case CheckState::Greyed: break;
+    }
+    return "[-]";
+}
+
+std::string FieldText(const display::FieldValue& field) {
+    return field.isCheckBox ? CheckMark(field.check) : Utf16ToUtf8(field.text);
+}
+
+// Multi-line texts (memos) continue on indented lines.
+std::string Indented(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\r') continue;
+        out += c;
+        if (c == '\n') out += "      ";
+    }
+    while (!out.empty() && (out.back() == ' ' || out.back() == '\n')) out.pop_back();
+    return out;
+}
+
+// A box without a label of its own shares the line of the box before it:
+// "ONID / TSID: 1 / 1019".
+void PrintGroups(const RecordingDisplay& display) {
+    for (const FieldGroup& group : display.groups) {
+        std::printf("\n%s\n", Utf16ToUtf8(group.title).c_str());
+        std::string line;
+        const auto flush = [&] {
+            if (!line.empty()) std::printf("  %s\n", Indented(line).c_str());
+            line.clear();
+        };
+        for (const display::FieldValue& field : group.fields) {
+            if (field.label.empty() && !line.empty()) {
+                line += " / " + FieldText(field);
+                continue;
+            }
+            flush();
+            line = Utf16ToUtf8(field.label) + ": " + FieldText(field);
+        }
+        flush();
+        for (const display::FieldValue& field : group.fields)
+            if (!field.hint.empty() && !field.isCheckBox)
+                std::printf("  (%s: %s)\n", field.name.c_str(), Utf16ToUtf8(field.hint).c_str());
+    }
+}
+
+void WriteGroups(JsonWriter& json, const RecordingDisplay& display) {
+    json.Key("groups").BeginArray();
+    for (const FieldGroup& group : display.groups) {
+        json.BeginObject();
+        json.Key("title").String(Utf16ToUtf8(group.title));
+        json.Key("fields").BeginArray();
+        for (const display::FieldValue& field : group.fields) {
+            json.BeginObject();
+            json.Key("name").String(field.name);
+            json.Key("label").String(Utf16ToUtf8(field.label));
+            json.Key("value");
+            if (!field.isCheckBox) json.String(Utf16ToUtf8(field.text));
+            else if (field.check == CheckState::Greyed) json.Null();
+            else json.Bool(field.check == CheckState::Checked);
+            json.Key("hint").String(Utf16ToUtf8(field.hint));
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+display::DisplayOptions DisplayOptionsFrom(const Arguments& arguments) {
+    display::DisplayOptions options;
+    options.dateFormat = platform::UserDateTimeFormat();
+    if (const auto mode = arguments.Value("--text-mode")) {
+        const auto parsed = dvb::TextModeFromName(*mode);
+        if (!parsed) throw UsageError("unknown text mode '" + *mode + "' (auto, vorgabe, immer)");
+        options.textMode = *parsed;
+    }
+    if (const auto name = arguments.Value("--encoding")) {
+        options.encoding = dvb::FindEncoding(*name);
+        if (!options.encoding) throw UsageError("unknown encoding '" + *name + "'");
+    }
+    options.sink = [](const Message& message) {
+        std::fprintf(stderr, "vudodu-cli: %s\n", Utf16ToUtf8(message.text).c_str());
+    };
+    return options;
+}
 
 std::string KindList(recinfo::TRecInfoKinds kinds) {
     std::string text;
@@ -46,7 +144,8 @@ void PrintText(const TRecInfoObject& object) {
     }
 }
 
-void WriteJson(JsonWriter& json, const TRecInfoObject& object, const std::string& givenName) {
+void WriteJson(JsonWriter& json, const TRecInfoObject& object, const RecordingDisplay& display,
+               const std::string& givenName) {
     const auto mapped = object.MappedKind();
     json.BeginObject();
     json.Key("name").String(givenName);
@@ -75,15 +174,17 @@ void WriteJson(JsonWriter& json, const TRecInfoObject& object, const std::string
         else json.Number(area.offset);
     }
     json.EndObject();
+    WriteGroups(json, display);
     json.EndObject();
 }
 
 }  // namespace
 
 int RunInfo(std::span<const std::string> args) {
-    const Arguments arguments(args, {{"--json"}, {}});
+    const Arguments arguments(args, {{"--json"}, {"--text-mode", "--encoding"}});
     if (arguments.Positional().empty()) throw UsageError("no file given");
     const bool asJson = arguments.Has("--json");
+    const display::DisplayOptions options = DisplayOptionsFrom(arguments);
 
     int exitCode = kExitOk;
     JsonWriter json;
@@ -96,7 +197,8 @@ int RunInfo(std::span<const std::string> args) {
             continue;
         }
         TRecInfoObject object(recinfo::RecordingName(name));
-        const std::error_code error = object.Load();
+        std::error_code error;
+        const RecordingDisplay display = display::DescribeRecording(object, options, &error);
         if (!platform::IsRegularFile(name) && !platform::IsRegularFile(object.HeaderFileName())) {
             PrintError(name + ": " + platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory)));
             exitCode = kExitFailure;
@@ -108,10 +210,11 @@ int RunInfo(std::span<const std::string> args) {
             continue;
         }
         if (asJson) {
-            WriteJson(json, object, name);
+            WriteJson(json, object, display, name);
         } else {
             if (!first) std::printf("\n");
             PrintText(object);
+            PrintGroups(display);
         }
         first = false;
     }

@@ -12,6 +12,7 @@
 
 #include "recinfo/areas.h"
 #include "recinfo/kinds.h"
+#include "recinfo/recinfo_data.h"
 #include "recinfo/recording_names.h"
 
 namespace vudodu::recinfo {
@@ -19,6 +20,8 @@ namespace vudodu::recinfo {
 class TRecInfoObject {
 public:
     explicit TRecInfoObject(std::string fileName);
+    TRecInfoObject(const TRecInfoObject&) = delete;
+    TRecInfoObject& operator=(const TRecInfoObject&) = delete;
 
     // Detects the kinds, reads the header and maps it. Returns the system's
     // error when the header file exists but cannot be read; the area map is
@@ -54,6 +57,10 @@ public:
     std::span<std::uint8_t> Area(const AreaRef& area);
     std::span<const std::uint8_t> Area(const AreaRef& area) const;
 
+    // The service name as text.
+    TRecInfoData& Data() { return data_; }
+    const TRecInfoData& Data() const { return data_; }
+
 private:
     void DetectKinds();
     std::error_code ReadHeader();
@@ -69,6 +76,7 @@ private:
     std::int32_t readSize_ = 0;
     std::int32_t headerSize_ = 0;
     TRecInfoAreas areas_;
+    TRecInfoData data_{*this};
 };
 
 }  // namespace vudodu::recinfo

@@ -1,0 +1,54 @@
+#include "display/describe_recording.h"
+
+#include "base/utf.h"
+#include "display/event_groups.h"
+#include "display/group_layouts.h"
+#include "display/header_groups.h"
+
+namespace vudodu::display {
+
+using recinfo::tkCable;
+using recinfo::tkSat;
+using recinfo::tkTer;
+using recinfo::tkTerExt;
+
+RecordingDisplay EmptyDisplay() {
+    RecordingDisplay display;
+    for (const std::string_view group : {kRecordingGroup, kServiceGroup, kEventGroup, kExtEventGroup, kSatGroup,
+                                         kCableGroup, kTerGroup, kBookmarkGroup, kPreviewInfoGroup})
+        display.groups.push_back(ClearedGroup(group));
+    return display;
+}
+
+RecordingDisplay DescribeRecording(recinfo::TRecInfoObject& object, const DisplayOptions& options,
+                                   std::error_code* load) {
+    const std::error_code error = object.Load();
+    if (load) *load = error;
+
+    RecordingDisplay display;
+    display.caption = Utf8ToUtf16(object.HeaderFileName());
+    display.groups.push_back(FillRecordingGroup(object, options));
+    FieldGroup service = FillServiceNumbers(object);
+    FillServiceName(service, object, options);
+    display.groups.push_back(std::move(service));
+    display.groups.push_back(FillEventGroup(object, options));
+    display.groups.push_back(FillExtEventGroup(object, options));
+    // The transponder groups in window order; the warning of a Quen/Wend
+    // cable record comes while its group is filled.
+    display.groups.push_back(FillSatGroup(object));
+    display.groups.push_back(FillCableGroup(object, options));
+    display.groups.push_back(FillTerGroup(object));
+    switch (object.Areas().TransponderKind) {
+        case tkCable: display.visiblePage = TransponderPage::Cable; break;
+        case tkTer:
+        case tkTerExt: display.visiblePage = TransponderPage::Ter; break;
+        case tkSat:
+        default: display.visiblePage = TransponderPage::Sat; break;
+    }
+    display.groups.push_back(FillBookmarkGroup(object));
+    display.groups.push_back(FillPreviewInfoGroup(object));
+    display.previews = PreviewImages(object);
+    return display;
+}
+
+}  // namespace vudodu::display

@@ -1,0 +1,22 @@
+#pragma once
+// The groups filled from the receiver header's numeric areas: recording,
+// service numbers, the three transponder pages, bookmarks and preview images.
+// Each returns the cleared group when the area it shows is missing.
+
+#include "display/display_options.h"
+#include "display/recording_display.h"
+#include "recinfo/recinfo_object.h"
+
+namespace vudodu::display {
+
+FieldGroup FillRecordingGroup(const recinfo::TRecInfoObject& object, const DisplayOptions& options);
+// Everything of "Sender" but the service name, which is decoded text.
+FieldGroup FillServiceNumbers(const recinfo::TRecInfoObject& object);
+FieldGroup FillSatGroup(const recinfo::TRecInfoObject& object);
+FieldGroup FillCableGroup(const recinfo::TRecInfoObject& object, const DisplayOptions& options);
+FieldGroup FillTerGroup(const recinfo::TRecInfoObject& object);
+FieldGroup FillBookmarkGroup(const recinfo::TRecInfoObject& object);
+FieldGroup FillPreviewInfoGroup(const recinfo::TRecInfoObject& object);
+std::vector<PreviewImage> PreviewImages(const recinfo::TRecInfoObject& object);
+
+}  // namespace vudodu::display
