@@ -56,12 +56,14 @@ TEST(DecodePageHeader, MagazineZeroIsMagazineEight) {
 
 TEST(ControlWord, NamesItsBits) {
     const ControlWord c{static_cast<std::uint16_t>(ControlWord::kErasePage | ControlWord::kSubtitle |
-                                                   ControlWord::kMagazineSerial | 5u << 8)};
+                                                   ControlWord::kMagazineSerial | 1u << 8)};
     EXPECT_TRUE(c.ErasePage());
     EXPECT_FALSE(c.Newsflash());
     EXPECT_TRUE(c.Subtitle());
     EXPECT_TRUE(c.MagazineSerial());
-    EXPECT_EQ(c.NationalOption(), 5u);
+    EXPECT_EQ(c.NationalOption(), 4u);  // C12 C13 C14 = 1 0 0
+    EXPECT_EQ(ControlWord{0x0400}.NationalOption(), 1u);
+    EXPECT_EQ(ControlWord{0x0600}.NationalOption(), 3u);
 }
 
 TEST(DecodePageLink, AbsoluteMagazineBits) {

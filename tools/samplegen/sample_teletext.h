@@ -32,7 +32,10 @@ std::array<std::uint8_t, 6> PageLinkBytes(std::uint16_t page, std::uint16_t subc
 namespace control {
 inline constexpr std::uint16_t kErase = 0x0001, kNewsflash = 0x0002, kSubtitle = 0x0004, kSuppressHeader = 0x0008,
                                kUpdate = 0x0010, kSerial = 0x0080;
-inline constexpr std::uint16_t NationalOption(unsigned option) { return static_cast<std::uint16_t>((option & 7) << 8); }
+// Option o = C12 * 4 + C13 * 2 + C14, with C12 in bit 8.
+inline constexpr std::uint16_t NationalOption(unsigned option) {
+    return static_cast<std::uint16_t>((option >> 2 & 1) << 8 | (option >> 1 & 1) << 9 | (option & 1) << 10);
+}
 }  // namespace control
 
 // Character codes of EN 300 706 used by the sample rows.

@@ -35,7 +35,7 @@ struct ControlWord {
     static constexpr std::uint16_t kInterruptedSequence = 0x0020;  // C9
     static constexpr std::uint16_t kInhibitDisplay = 0x0040;       // C10
     static constexpr std::uint16_t kMagazineSerial = 0x0080;       // C11
-    static constexpr unsigned kNationalOptionShift = 8;            // C12..C14, C12 lowest
+    static constexpr unsigned kNationalOptionShift = 8;            // C12 in bit 8, C13 in 9, C14 in 10
 
     std::uint16_t bits = 0;
 
@@ -44,7 +44,11 @@ struct ControlWord {
     bool Newsflash() const { return Has(kNewsflash); }
     bool Subtitle() const { return Has(kSubtitle); }
     bool MagazineSerial() const { return Has(kMagazineSerial); }
-    unsigned NationalOption() const { return bits >> kNationalOptionShift & 7; }
+    // The national option o = C12 * 4 + C13 * 2 + C14 (the row of EN 300 706 Table 32).
+    unsigned NationalOption() const {
+        const unsigned c = bits >> kNationalOptionShift;
+        return (c & 1) << 2 | (c & 2) | (c >> 2 & 1);
+    }
     bool operator==(const ControlWord&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "teletext/service_data.h"
 
+#include "teletext/glyph_codes.h"
 #include "teletext/hamming.h"
 
 namespace vudodu::teletext {
@@ -7,25 +8,6 @@ namespace {
 
 constexpr std::size_t kInitialPageOffset = 1;
 constexpr std::size_t kStatusOffset = 20;
-
-struct NationalCharacter {
-    std::uint8_t code;
-    char16_t character;
-};
-
-constexpr NationalCharacter kEnglishOption[] = {
-    {0x23, u'\u00A3'}, {0x24, u'$'},      {0x40, u'@'},      {0x5B, u'\u2190'}, {0x5C, u'\u00BD'},
-    {0x5D, u'\u2192'}, {0x5E, u'\u2191'}, {0x5F, u'#'},      {0x60, u'\u2015'}, {0x7B, u'\u00BC'},
-    {0x7C, u'\u2225'}, {0x7D, u'\u00BE'}, {0x7E, u'\u00F7'},
-};
-
-char16_t LatinEnglishCharacter(std::uint8_t code) {
-    if (code < 0x20) return u' ';
-    if (code == 0x7F) return u'\u25A0';
-    for (const NationalCharacter& n : kEnglishOption)
-        if (n.code == code) return n.character;
-    return code;
-}
 
 }  // namespace
 
@@ -39,11 +21,23 @@ std::optional<ServiceData> DecodeServiceData(std::span<const std::uint8_t, kData
     return service;
 }
 
-std::u16string LatinEnglishText(std::span<const std::uint8_t> codes) {
+std::u16string StatusDisplayText(const TTTEncodingInformation& set, std::span<const std::uint8_t> codes) {
+    const NationalOptionTable& options = set.NationalOptions ? *set.NationalOptions : *StandardLatinSet().NationalOptions;
     std::u16string text;
     text.reserve(codes.size());
-    for (std::uint8_t code : codes) text.push_back(LatinEnglishCharacter(code & 0x7F));
+    for (std::uint8_t code : codes) {
+        GlyphCode glyph = (*set.G0)[code & 0x7F];
+        if (IsNationalOption(glyph)) glyph = options[glyph - kNationalOptionFirst];
+        if (glyph == kAsteriskPosition) glyph = u'*';
+        if (glyph < kSpaceGlyph || glyph >= 0xE000) glyph = kSpaceGlyph;
+        text.push_back(static_cast<char16_t>(glyph));
+    }
     return text;
+}
+
+const TTTEncodingInformation& DefaultStatusDisplaySet() {
+    const TTTEncodingGroup& group = WesternEuropeanGroup();
+    return *group.Options[group.DefaultOption].Set();
 }
 
 }  // namespace vudodu::teletext

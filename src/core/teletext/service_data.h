@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "teletext/character_sets.h"
 #include "teletext/packet_address.h"
 #include "teletext/page_numbers.h"
 
@@ -23,9 +24,13 @@ struct ServiceData {
 // designation code is 0 or 1 (format 1).
 std::optional<ServiceData> DecodeServiceData(std::span<const std::uint8_t, kDataBlockSize> data);
 
-// Character codes in the Latin G0 set with the English national option (the
-// default option of the default character set group); control codes become
-// spaces.
-std::u16string LatinEnglishText(std::span<const std::uint8_t> codes);
+// The status display in a G0 set: national option positions as the set
+// defines them (the standard Latin subset for a Latin set without one), control
+// codes and positions without a character as spaces.
+std::u16string StatusDisplayText(const TTTEncodingInformation& set, std::span<const std::uint8_t> codes);
+
+// The set of a magazine that has no page context yet: the default option of
+// the default group (Westeuropäisch, English).
+const TTTEncodingInformation& DefaultStatusDisplaySet();
 
 }  // namespace vudodu::teletext

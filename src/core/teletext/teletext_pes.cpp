@@ -19,7 +19,7 @@ bool IsEbuData(std::uint8_t dataIdentifier) { return dataIdentifier >= 0x10 && d
 
 TeletextDecoder::TeletextDecoder(PageStore& store)
     : store_(store), assembler_(store), statusTextDecoder_([](unsigned, std::span<const std::uint8_t> codes) {
-          return LatinEnglishText(codes);
+          return StatusDisplayText(DefaultStatusDisplaySet(), codes);
       }) {}
 
 void TeletextDecoder::SetSwitches(TeletextSwitches switches) {

@@ -34,7 +34,8 @@ struct TeletextSwitches {
 class TeletextDecoder {
 public:
     // Turns the 20 status characters of packet 8/30 into text with the
-    // primary G0 set of the magazine's page context.
+    // primary G0 set of the magazine's page context. Until the viewer sets
+    // one, the default set (DefaultStatusDisplaySet) is used.
     using StatusTextDecoder = std::function<std::u16string(unsigned magazine, std::span<const std::uint8_t> codes)>;
 
     explicit TeletextDecoder(PageStore& store);
