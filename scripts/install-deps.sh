@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libicu-dev
   libgtest-dev libgmock-dev
+  libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
 )
 

@@ -9,6 +9,9 @@ std::span<const Command> AllCommands() {
         Command{"info", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] FILE...",
                 "show the header information of recordings", RunInfo},
         Command{"channels", "[--list [--json]] FILE", "reconcile a channel list with the master list", RunChannels},
+        Command{"dvbtext", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] [--flags HEX] [--ksx1001 FILE] "
+                "[--gb2312 FILE] [--big5 FILE] [--freesat-dir FOLDER] HEX",
+                "decode the bytes of a DVB string and name its character table", RunDvbText},
     };
     return commands;
 }

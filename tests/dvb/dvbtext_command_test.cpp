@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "cli/cli_runner.h"
+#include "dvb/huffman.h"
+#include "dvb_test_support.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
+
+namespace vudodu::dvb {
+namespace {
+
+using vudodu::testing::RunCli;
+using vudodu::testing::TempDir;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(DvbTextCommand, DecodesAndNamesTheTable) {
+    const auto turkish = RunCli({"dvbtext", "05416E6BFC6E646967756E67"});
+    ASSERT_EQ(turkish.exitCode, 0) << turkish.err;
+    EXPECT_EQ(turkish.out, "Ankündigung\nZeichenkodierung: ISO/IEC 8859-9 (Türkisch)\n");
+
+    const auto cyrillic =
+        RunCli({"dvbtext", "--text-mode", "immer", "--encoding", "ISO/IEC 8859-5 (Kyrillisch)", "05416E6BFC6E646967756E67"});
+    ASSERT_EQ(cyrillic.exitCode, 0) << cyrillic.err;
+    EXPECT_EQ(cyrillic.out, "Ank\u045Cndigung\nZeichenkodierung: ISO/IEC 8859-5 (Kyrillisch)\n");
+
+    const auto preset = RunCli({"dvbtext", "--encoding", "iso/iec 8859-2", "61 B1"});
+    EXPECT_EQ(preset.out, "a\u0105\nZeichenkodierung: ISO/IEC 8859-2 (Mitteleuropäisch)\n");
+    const auto none = RunCli({"dvbtext", "0841"});
+    EXPECT_EQ(none.out, "\nZeichenkodierung: keine\n");
+    const auto flags = RunCli({"dvbtext", "--flags", "0x0002", "41 8A 42 20"});
+    EXPECT_EQ(flags.out, "A\r\nB \nZeichenkodierung: ISO/IEC 6937 (Europäisch)\n");
+}
+
+TEST(DvbTextCommand, Json) {
+    const auto result = RunCli({"dvbtext", "--json", "15 41 00 42"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(Contains(result.out, "\"text\": \"A\"")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "\"encoding\": \"UTF-8 (Unicode)\""));
+    EXPECT_TRUE(Contains(result.out, "\"stop_position\": 2"));
+}
+
+TEST(DvbTextCommand, UsageErrors) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"dvbtext"},
+             {"dvbtext", "41", "42"},
+             {"dvbtext", "4G"},
+             {"dvbtext", "414"},
+             {"dvbtext", "--encoding", "Klingonisch", "41"},
+             {"dvbtext", "--text-mode", "immer", "41"},
+             {"dvbtext", "--text-mode", "manchmal", "--encoding", "UTF-8", "41"},
+             {"dvbtext", "--flags", "12345", "41"},
+         }) {
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.exitCode, 2) << args.back();
+        EXPECT_TRUE(result.out.empty());
+    }
+    EXPECT_TRUE(Contains(RunCli({"dvbtext", "--encoding", "x", "41"}).err, "ISO/IEC 8859-13 (Baltisch)"));
+}
+
+TEST(DvbTextCommand, UsesTheNamedTableFiles) {
+    TempDir dir;
+    const std::string ksx = dir.Write("KSX1001.TXT", testing::MappingFileText(testing::MappingTable::Ksx1001));
+    const auto korean = RunCli({"dvbtext", "--ksx1001", ksx, "12 B0 A1"});
+    EXPECT_EQ(korean.out, "가\nZeichenkodierung: KS X 1001:2004 (Koreanisch)\n") << korean.err;
+
+    dir.Write("freesat.t1", std::string("START:1:A:\nA:1:STOP:\n"));
+    const auto freesat = RunCli({"dvbtext", "--freesat-dir", dir.Path(), "1F 01 C0"});
+    EXPECT_EQ(freesat.out, "A\nZeichenkodierung: BBC 1 (Freesat)\n") << freesat.err;
+
+    dir.Write("freesat.t2", std::string("START:1:0xFF:\n"));
+    const auto broken = RunCli({"dvbtext", "--freesat-dir", dir.Path(), "1F 02 C0"});
+    EXPECT_EQ(broken.exitCode, 0);
+    EXPECT_EQ(broken.err, "vudodu-cli: Unknown text coding in Huffman file!\n");
+    EXPECT_EQ(broken.out, "\nZeichenkodierung: BBC 2 (Freesat)\n");
+}
+
+}  // namespace
+}  // namespace vudodu::dvb
