@@ -1,0 +1,205 @@
+#include "teletext/page_composition.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "teletext/hamming.h"
+#include "teletext/page_enhancements.h"
+#include "teletext/page_setup.h"
+#include "teletext/row_composition.h"
+
+namespace vudodu::teletext {
+namespace {
+
+constexpr unsigned kLastRow = 25;
+constexpr unsigned kNavigationRow = 24;
+constexpr unsigned kLinkPacket = 27;
+constexpr std::size_t kHeaderText = 8;  // columns of the page number in row 0
+const std::string kBlankRow(kRowColumns, ' ');
+
+std::optional<PageId> FindVersion(const PageStore& store, PageId page) {
+    if (store.FindHeader(page)) return page;
+    if (page.subcode != 0) return std::nullopt;
+    const std::optional<PageId> first = store.EntryAtOrAfter({page.page, 0});
+    if (first && first->page == page.page && store.FindHeader(*first)) return first;
+    return std::nullopt;
+}
+
+// Rows 24 and 25 that hold nothing but blanks and colour codes count as absent.
+bool IsEmptyBottomRow(unsigned row, std::span<const std::uint8_t> bytes) {
+    if (row < kNavigationRow) return false;
+    return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) {
+        const std::uint8_t code = CharacterCode(b);
+        return code == 0x20 || code < 0x08;
+    });
+}
+
+bool LinksToShow(const PageLinks& links) {
+    return std::any_of(links.links.begin(), links.links.begin() + 4,
+                       [](PageId link) { return link.page > 0 && (link.page & 0xFF) != 0xFF; });
+}
+
+// Red, green, yellow and cyan keys: each a colour, new background, black text.
+std::string NavigationText(PageLinks& links) {
+    std::string text;
+    const auto key = [&text](char colour) { text += {colour, '\x1D', '\x00'}; };
+    if (LinksToShow(links)) {
+        const char colours[4] = {'\x01', '\x02', '\x03', '\x06'};
+        const int trailing[4] = {2, 3, 3, 4};
+        for (std::size_t i = 0; i < 4; ++i) {
+            key(colours[i]);
+            text += ' ' + PageNumberText(links.links[i].page) + std::string(static_cast<std::size_t>(trailing[i]), ' ');
+        }
+        return text;
+    }
+    key('\x01');
+    text += "  -   ";
+    key('\x02');
+    text += "  +    ";
+    key('\x03');
+    text += "  <    ";
+    key('\x06');
+    text += "  >     ";
+    links.links[0] = kPreviousPageLink;
+    links.links[1] = kNextPageLink;
+    links.links[2] = kPreviousSubpageLink;
+    links.links[3] = kNextSubpageLink;
+    return text;
+}
+
+PageLinks DecodeLinks(const PacketRecord& record, unsigned magazine) {
+    PageLinks links;
+    for (std::size_t i = 0; i < links.links.size(); ++i)
+        links.links[i] = DecodeRelativePageLink(magazine, std::span(record.bytes).subspan(1 + 6 * i).first<6>());
+    links.linkControl = HammingNibble(record.bytes[37]);
+    links.crc = static_cast<std::uint16_t>(record.bytes[38] << 8 | record.bytes[39]);
+    return links;
+}
+
+class PageComposer {
+public:
+    PageComposer(const PageStore& store, const TeletextOptions& options, const ViewOptions& view, ComposedPage& page)
+        : store_(store), options_(options), view_(view), page_(page) {}
+
+    void Compose(const PacketRecord& header) {
+        const bool suppressHeader = page_.control.Has(ControlWord::kSuppressHeader);
+        const bool inhibit = page_.control.Has(ControlWord::kInhibitDisplay);
+        nextRow_ = suppressHeader ? 0 : 1;
+        if (!suppressHeader) ComposeHeader(header);
+
+        store_.ForEachPacketOf(page_.page, [&](const PacketKey& key, const PacketRecord& record) {
+            const unsigned row = key.packet;
+            if (row == 0 || row > kLastRow || IsEmptyBottomRow(row, record.bytes)) return;
+            FillBlankRowsBefore(row);
+            if (inhibit && row <= kNavigationRow)
+                ComposeRowText(row, kBlankRow);
+            else
+                ComposeRowBytes(row, record.bytes);
+        });
+
+        if (page_.context.level >= PresentationLevel::Level15)
+            ApplyEnhancements(store_, page_.page, page_.context, options_, page_.grid);
+        if (const PacketRecord* links = store_.Find(PacketKey::For(page_.page, kLinkPacket, 0)))
+            page_.links = DecodeLinks(*links, MagazineOf(page_.page.page));
+
+        if (nextRow_ <= kNavigationRow && !page_.control.Has(ControlWord::kSubtitle) && !inhibit) {
+            FillBlankRowsBefore(kNavigationRow);
+            ComposeRowText(kNavigationRow, NavigationText(page_.links));
+        }
+    }
+
+private:
+    std::span<TeletextCell> Columns(unsigned row, std::size_t first = 0) {
+        return std::span(page_.grid.rows[row]).subspan(kGridMargin + first, kRowColumns - first);
+    }
+
+    void ComposeHeader(const PacketRecord& header) {
+        const std::string number = PageNumberText(page_.page.page) + SubcodeText(page_.page.subcode) + ' ';
+        const RowResult text = ComposeText(page_.context, number, Columns(0));
+        const RowResult bytes =
+            ComposeRow(page_.context, std::span(header.bytes).subspan(kHeaderText), Columns(0, kHeaderText));
+        Finish(0, text.hasFlash || bytes.hasFlash, false);
+    }
+
+    void FillBlankRowsBefore(unsigned row) {
+        while (nextRow_ < row) ComposeRowText(nextRow_, kBlankRow);
+    }
+
+    void ComposeRowText(unsigned row, const std::string& codes) {
+        CoverIfBelowDoubleHeight(row);
+        const RowResult result = ComposeText(page_.context, codes, Columns(row));
+        Finish(row, result.hasFlash, result.hasDoubleHeight);
+    }
+
+    void ComposeRowBytes(unsigned row, std::span<const std::uint8_t> bytes) {
+        CoverIfBelowDoubleHeight(row);
+        const RowResult result = ComposeRow(page_.context, bytes, Columns(row));
+        Finish(row, result.hasFlash, result.hasDoubleHeight);
+    }
+
+    // The row under a double-height row shows only the backgrounds of the
+    // row above. Row 0 shows double height as normal height, and a covered
+    // row hides its own double height.
+    void CoverIfBelowDoubleHeight(unsigned row) {
+        covered_[row] = row >= 2 && doubleHeight_[row - 1] && !covered_[row - 1];
+        if (!covered_[row]) return;
+        for (std::size_t column = 0; column < kRowColumns; ++column) {
+            const TeletextCell& above = page_.grid.At(row - 1, column);
+            TeletextCell& cell = page_.grid.At(row, column);
+            cell = TeletextCell{};
+            cell.covered = true;
+            cell.foreground = above.foreground;
+            cell.background = above.background;
+        }
+    }
+
+    void Finish(unsigned row, bool hasFlash, bool hasDoubleHeight) {
+        doubleHeight_[row] = hasDoubleHeight;
+        if (view_.mix && row == kNavigationRow) SwapKeyColours(row);
+        if (hasFlash) (row < 12 ? page_.flash.upper : row < 24 ? page_.flash.lower : page_.flash.bottom) = true;
+        page_.lastRow = std::max(page_.lastRow, static_cast<int>(row));
+        nextRow_ = row + 1;
+    }
+
+    void SwapKeyColours(unsigned row) {
+        for (TeletextCell& cell : Columns(row)) {
+            const unsigned colour = cell.background & 7;
+            if (colour >= 1 && colour <= 6) std::swap(cell.foreground, cell.background);
+        }
+    }
+
+    const PageStore& store_;
+    const TeletextOptions& options_;
+    const ViewOptions& view_;
+    ComposedPage& page_;
+    unsigned nextRow_ = 1;
+    std::array<bool, kGridRows> doubleHeight_{};
+    std::array<bool, kGridRows> covered_{};
+};
+
+}  // namespace
+
+bool IsTestPage(PageId page) { return page.page == 0x8FF && page.subcode >= 0x3000; }
+
+std::optional<ComposedPage> ComposePage(const PageStore& store, PageId page, const TeletextOptions& options,
+                                        const ViewOptions& view) {
+    const auto lock = store.Lock();
+    const std::optional<PageId> version = FindVersion(store, page);
+    if (!version) return std::nullopt;
+    const PacketRecord& header = *store.FindHeader(*version);
+
+    ComposedPage composed;
+    composed.page = *version;
+    composed.control = ControlWord{header.HeaderControl()};
+    SetUpPage(store, *version, options, composed.context);
+    if (IsTestPage(*version)) {
+        composed.context.testPage = true;
+        composed.context.layoutMode = LayoutMode::Table;
+    }
+    composed.boxed = composed.control.Newsflash() || composed.control.Subtitle();
+    PageComposer(store, options, view, composed).Compose(header);
+    return composed;
+}
+
+}  // namespace vudodu::teletext

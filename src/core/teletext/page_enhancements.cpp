@@ -1,0 +1,140 @@
+#include "teletext/page_enhancements.h"
+
+#include <optional>
+
+#include "teletext/enhancement_packets.h"
+#include "teletext/glyph_resolution.h"
+
+namespace vudodu::teletext {
+namespace {
+
+constexpr unsigned kEnhancementPacket = 26;
+constexpr unsigned kFirstRowAddress = 40;
+constexpr unsigned kLastRowAddress = 63;
+constexpr char16_t kCedilla = 0x0327;
+
+class EnhancementWriter {
+public:
+    EnhancementWriter(const PageContext& context, const TeletextOptions& options, PageGrid& grid)
+        : context_(context), options_(options), grid_(grid) {}
+
+    // Returns false once a termination marker has been met.
+    bool Apply(const EnhancementTriplet& t) {
+        if (t.address >= kFirstRowAddress) return RowTriplet(t);
+        column_ = t.address;
+        ColumnTriplet(t);
+        return true;
+    }
+
+private:
+    bool RowTriplet(const EnhancementTriplet& t) {
+        const unsigned row = t.address == kFirstRowAddress ? 24 : t.address - kFirstRowAddress;
+        switch (static_cast<TRowAddressMode>(t.mode)) {
+            case TRowAddressMode::FullRowColour:
+                row_ = row;
+                column_ = 0;
+                break;
+            case TRowAddressMode::SetActivePosition:
+                row_ = row;
+                if (context_.level >= PresentationLevel::Level25 && t.data < kRowColumns) column_ = t.data;
+                break;
+            case TRowAddressMode::AddressDisplayRow0:
+                if (t.address == kLastRowAddress) row_ = column_ = 0;
+                break;
+            case TRowAddressMode::TerminationMarker: return false;
+            default: break;  // the origin modifier and everything else show nothing here
+        }
+        return true;
+    }
+
+    void ColumnTriplet(const EnhancementTriplet& t) {
+        const auto mode = static_cast<TColumnAddressMode>(t.mode);
+        if (mode == TColumnAddressMode::ModifiedG0G2CharacterSetDesignation) {
+            modified_ = SetUpCharacterSets(static_cast<int>(t.data), kModifiedDesignationFlags, kNoDesignation,
+                                           options_);
+            modifiedRow_ = row_;
+            modifiedColumn_ = column_;
+            return;
+        }
+        if (t.data < 0x20) return;
+        const PageCharacterContext& sets = SetsHere();
+        switch (mode) {
+            case TColumnAddressMode::G1BlockMosaicCharacter: Place(MosaicOrBlastThrough(sets, t.data)); break;
+            case TColumnAddressMode::G3SmoothMosaicCharacterLevel15:
+                Place(context_.level >= PresentationLevel::Level25 ? G3(sets)[t.data]
+                                                                  : LineDrawingG3Level15Table()[t.data]);
+                break;
+            case TColumnAddressMode::G0CharacterLevel25: Place(ResolveGlyphContextFree((*Primary(sets).G0)[t.data])); break;
+            case TColumnAddressMode::G3SmoothMosaicCharacterLevel25: Place(G3(sets)[t.data]); break;
+            case TColumnAddressMode::G2Character: Place(ResolveGlyphContextFree((*G2(sets).G2)[t.data])); break;
+            default:
+                if (mode >= TColumnAddressMode::G0CharacterWithDiacritic0) PlaceWithDiacritic(sets, t.mode & 0xF, t.data);
+                break;
+        }
+    }
+
+    GlyphCode MosaicOrBlastThrough(const PageCharacterContext& sets, unsigned data) {
+        if ((data & 0x20) == 0) {
+            const TTTEncodingInformation* blast = sets.blastThrough ? sets.blastThrough : &Primary(sets);
+            return ResolveGlyphContextFree((*blast->G0)[data]);
+        }
+        GlyphCode glyph = BlockMosaicsG1Table()[data];
+        if (Cell().separated && IsBlockMosaic(glyph)) glyph |= 0x40;
+        return glyph;
+    }
+
+    void PlaceWithDiacritic(const PageCharacterContext& sets, unsigned mark, unsigned data) {
+        if (mark == 0 && data == 0x2A) {  // the base of a mark triplet without mark: the commercial at
+            Place(u'@');
+            return;
+        }
+        const GlyphCode glyph = ResolveGlyphContextFree((*Primary(sets).G0)[data]);
+        char16_t diacritic = (*G2(sets).Diacritics)[mark];
+        if (mark == 2 && glyph == u'g') diacritic = kCedilla;  // an acute on g is drawn as cedilla
+        Place(glyph, diacritic);
+    }
+
+    const PageCharacterContext& SetsHere() const {
+        return modified_ && row_ == modifiedRow_ && column_ >= modifiedColumn_ ? *modified_ : context_.sets;
+    }
+    static const TTTEncodingInformation& Primary(const PageCharacterContext& sets) {
+        return sets.primary ? *sets.primary : StandardLatinSet();
+    }
+    static const TTTG2EncodingInformation& G2(const PageCharacterContext& sets) {
+        return sets.g2 ? *sets.g2 : LatinG2Set();
+    }
+    const GlyphTable& G3(const PageCharacterContext& sets) const {
+        return *(sets.mosaics ? sets.mosaics : &MosaicsLevel25())->G3;
+    }
+
+    TeletextCell& Cell() { return grid_.At(row_, column_); }
+
+    void Place(GlyphCode glyph, char16_t diacritic = 0) {
+        TeletextCell& cell = Cell();
+        cell.glyph = glyph;
+        cell.diacritic = diacritic;
+    }
+
+    const PageContext& context_;
+    const TeletextOptions& options_;
+    PageGrid& grid_;
+    unsigned row_ = 0;
+    unsigned column_ = 0;
+    std::optional<PageCharacterContext> modified_;
+    unsigned modifiedRow_ = 0;
+    unsigned modifiedColumn_ = 0;
+};
+
+}  // namespace
+
+void ApplyEnhancements(const PageStore& store, PageId page, const PageContext& context,
+                       const TeletextOptions& options, PageGrid& grid) {
+    EnhancementWriter writer(context, options, grid);
+    bool going = true;
+    store.ForEachPacketOf(page, [&](const PacketKey& key, const PacketRecord& record) {
+        if (key.packet != kEnhancementPacket) return;
+        for (unsigned k = 1; going && k <= kTripletsPerPacket; ++k) going = writer.Apply(EnhancementTripletOf(record, k));
+    });
+}
+
+}  // namespace vudodu::teletext

@@ -1,0 +1,137 @@
+#include "teletext/page_setup.h"
+
+#include "teletext/enhancement_packets.h"
+
+namespace vudodu::teletext {
+namespace {
+
+constexpr unsigned kPagePacket = 28;
+constexpr unsigned kFormat1 = 0;
+constexpr unsigned kDesignationFormat = 1;
+constexpr unsigned kLowerColoursFormat = 4;
+
+// What the enhancement packets of a page gave, and which of them were used.
+class Enhancements {
+public:
+    explicit Enhancements(PageContext& context) : context_(context) {}
+
+    void PagePacket(unsigned format, const PacketRecord& record) {
+        switch (format) {
+            case kFormat1:
+                if (!x280_) x280_ = Format1(record, true, 16);
+                break;
+            case kDesignationFormat:
+                if (!x280_) x281_ = Designations(record);
+                break;
+            case kLowerColoursFormat:
+                if (Level35()) x284_ = Format1(record, !x280_, 0);
+                break;
+            default: break;
+        }
+    }
+
+    bool MagazinePacketsWanted() const { return !x280_ || !x284_; }
+
+    void MagazinePacket(unsigned format, const PacketRecord& record) {
+        switch (format) {
+            case kFormat1:
+                if (!x280_ && !m290_) m290_ = Format1(record, !x284_ && !m294_, 16);
+                break;
+            case kDesignationFormat:
+                if (!x281_ && !m291_ && !x280_ && !x284_ && !m290_ && !m294_) m291_ = Designations(record);
+                break;
+            case kLowerColoursFormat:
+                if (Level35() && !x284_ && !m294_) m294_ = Format1(record, !x280_ && !m290_, 0);
+                break;
+            default: break;
+        }
+    }
+
+    bool AnyDecoded() const { return x280_ || x281_ || x284_ || m290_ || m291_ || m294_; }
+    int designation = kNoDesignation;
+    int second = kNoDesignation;
+    int overrideDesignation = kNoDesignation;
+
+private:
+    bool Level35() const { return context_.level == PresentationLevel::Level35; }
+    bool ColoursAllowed() const { return context_.level >= PresentationLevel::Level25; }
+
+    // Returns whether the packet was used.
+    bool Format1(const PacketRecord& record, bool takeDesignations, std::size_t firstColour) {
+        const std::optional<Format1Data> data = DecodeFormat1(record);
+        if (!data) return false;
+        if (takeDesignations) {
+            designation = data->designation;
+            second = data->secondDesignation;
+            overrideDesignation = kNoDesignation;
+        }
+        if (!ColoursAllowed()) return true;
+        for (std::size_t i = 0; i < data->colours.size(); ++i) {
+            ColourEntry& entry = context_.colours[firstColour + i];
+            if (entry.lock == 0) entry = data->colours[i];
+        }
+        if (takeDesignations) {
+            context_.defaultRowColour = data->defaultRowColour;
+            context_.blackBackgroundSubstitution = data->blackBackgroundSubstitution;
+            context_.remapping = data->remapping;
+        }
+        return true;
+    }
+
+    // Level 1 and 1.5 only.
+    bool Designations(const PacketRecord& record) {
+        if (ColoursAllowed()) return false;
+        const Format28Designations data = DecodeDesignationPacket(record);
+        designation = data.designation;
+        overrideDesignation = data.overrideDesignation;
+        return true;
+    }
+
+    PageContext& context_;
+    bool x280_ = false, x281_ = false, x284_ = false;
+    bool m290_ = false, m291_ = false, m294_ = false;
+};
+
+}  // namespace
+
+bool SetUpPage(const PageStore& store, PageId page, const TeletextOptions& options, PageContext& context) {
+    const auto lock = store.Lock();
+    context = PageContext{};
+    context.level = options.level;
+    context.layoutMode = options.layoutMode;
+
+    Enhancements found(context);
+    const PacketRecord* header = store.FindHeader(page);
+    std::uint16_t flags = kUseDefaultOption;
+    if (header) {
+        flags = header->HeaderControl();
+        store.ForEachPacketOf(page, [&](const PacketKey& key, const PacketRecord& record) {
+            if (key.packet == kPagePacket) found.PagePacket(key.designation, record);
+        });
+    }
+    if (found.MagazinePacketsWanted()) {
+        const auto first = static_cast<std::uint16_t>((MagazineOf(page.page) + 7) << 8);
+        const PacketKey from{first, 0, 0, 0};
+        const PacketKey to{static_cast<std::uint16_t>(first + 0x100), 0, 0, 0};
+        store.ForEachPacket(from, to, [&](const PacketKey& key, const PacketRecord& record) {
+            if (key.packet == kMagazinePacket) found.MagazinePacket(key.designation, record);
+        });
+    }
+    if (!header && found.AnyDecoded()) flags = kUseDesignatedOption;
+
+    context.sets = SetUpCharacterSets(found.designation, flags, found.second, options);
+    if (found.overrideDesignation != kNoDesignation) {
+        const TTTEncodingInformation* blast = ResolveG0Set(found.overrideDesignation, kUseDesignatedOption, options).set;
+        context.sets.blastThrough = blast;
+        if (found.second == kNoDesignation) context.sets.blastThroughSecond = blast;
+    }
+    return header != nullptr;
+}
+
+PageContext ComposePageContext(const PageStore& store, PageId page, const TeletextOptions& options) {
+    PageContext context;
+    SetUpPage(store, page, options, context);
+    return context;
+}
+
+}  // namespace vudodu::teletext

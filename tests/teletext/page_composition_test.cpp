@@ -1,0 +1,347 @@
+#include "teletext/page_composition.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "sample_teletext.h"
+#include "teletext/test_page.h"
+
+namespace vudodu::teletext {
+namespace {
+
+using samplegen::EnhancementTriplet;
+
+// Header control bits: national option with C12 (bit 8) as its high bit, and flags.
+constexpr std::uint16_t Option(unsigned option) {
+    return static_cast<std::uint16_t>((option >> 2 & 1) << 8 | (option >> 1 & 1) << 9 | (option & 1) << 10);
+}
+constexpr std::uint16_t kSubtitle = ControlWord::kSubtitle, kSuppressHeader = ControlWord::kSuppressHeader,
+                        kInhibit = ControlWord::kInhibitDisplay;
+
+// Triplets of a format-1 packet (X/28/0, X/28/4, M/29/0, M/29/4): designations,
+// 16 colour entries of 12 bits (red in the low nibble) streamed from bit 10 of
+// triplet 2 on, and the row colour defaults in triplet 13.
+std::vector<std::uint32_t> Format1(unsigned designation, unsigned second, const std::array<unsigned, 16>& colours = {},
+                                   unsigned rowColour = 0, bool substitute = false, unsigned remapping = 0) {
+    std::vector<unsigned> bits;
+    for (unsigned colour : colours)
+        for (unsigned i = 0; i < 12; ++i) bits.push_back(colour >> i & 1);
+    std::vector<std::uint32_t> t(13, 0);
+    t[0] = designation << 7 | (second & 0xF) << 14;
+    t[1] = second >> 4 & 7;
+    std::size_t next = 0;
+    for (unsigned i = 10; i < 18; ++i) t[1] |= bits[next++] << i;
+    for (std::size_t k = 2; k < 12; ++k)
+        for (unsigned i = 0; i < 18; ++i) t[k] |= bits[next++] << i;
+    for (unsigned i = 0; i < 4; ++i) t[12] |= bits[next++] << i;
+    t[12] |= rowColour << 9 | (substitute ? 1u : 0u) << 14 | remapping << 15;
+    return t;
+}
+
+class PageCompositionTest : public ::testing::Test {
+protected:
+    static constexpr PageId kPage{0x123, 0};
+
+    void Header(PageId page, std::uint16_t control, std::string_view text = "Kopf") {
+        store.StoreHeader(page, ControlWord{control}, samplegen::HeaderField(page.page, page.subcode, control, text));
+    }
+    void Row(PageId page, unsigned row, std::string_view codes) {
+        store.StorePacket(page, row, samplegen::RowField(MagazineOf(page.page), row, codes));
+    }
+    void Packet(PageId page, unsigned packet, unsigned designation, const std::vector<std::uint32_t>& triplets) {
+        store.StorePacket(page, packet, samplegen::TripletField(MagazineOf(page.page), packet, designation, triplets));
+    }
+    void Links(PageId page, const std::array<samplegen::SampleLink, 6>& links) {
+        store.StorePacket(page, 27, samplegen::LinkField(MagazineOf(page.page), links));
+    }
+
+    ComposedPage Compose(PageId page = kPage, PresentationLevel level = PresentationLevel::Level25,
+                         ViewOptions view = {}) {
+        options.level = level;
+        const std::optional<ComposedPage> composed = ComposePage(store, page, options, view);
+        EXPECT_TRUE(composed.has_value());
+        return composed.value_or(ComposedPage{});
+    }
+
+    static std::u16string Text(const ComposedPage& page, std::size_t row) {
+        std::u16string text;
+        for (std::size_t column = 0; column < kRowColumns; ++column)
+            text.push_back(static_cast<char16_t>(page.grid.At(row, column).glyph));
+        return text;
+    }
+    static std::u16string Trimmed(const ComposedPage& page, std::size_t row) {
+        std::u16string text = Text(page, row);
+        return text.substr(0, text.find_last_not_of(u' ') + 1);
+    }
+
+    PageStore store;
+    TeletextOptions options;
+};
+
+TEST_F(PageCompositionTest, HeaderRowBlankRowsAndNavigationRow) {
+    Header({0x123, 0x0004}, Option(0), "Seitenkopf 12:00");
+    Row({0x123, 0x0004}, 2, "\x03Zweite Zeile");
+    const ComposedPage page = Compose({0x123, 0x0004});
+    EXPECT_EQ(Trimmed(page, 0), u"1230004 Seitenkopf 12:00");
+    EXPECT_EQ(Trimmed(page, 1), u"");
+    EXPECT_EQ(Trimmed(page, 2), u" Zweite Zeile");
+    EXPECT_EQ(page.grid.At(2, 1).foreground, 3);
+    // No row 24 and no links: the keys step through pages and subpages.
+    EXPECT_EQ(Text(page, 24), u"     -        +         <         >     ");
+    const struct {
+        std::size_t column;
+        int background;
+    } keys[] = {{5, 1}, {14, 2}, {24, 3}, {34, 6}};
+    for (const auto& key : keys) {
+        EXPECT_EQ(page.grid.At(24, key.column).background, key.background) << key.column;
+        EXPECT_EQ(page.grid.At(24, key.column).foreground, 0) << key.column;
+    }
+    EXPECT_EQ(page.links.links[0], kPreviousPageLink);
+    EXPECT_EQ(page.links.links[1], kNextPageLink);
+    EXPECT_EQ(page.links.links[2], kPreviousSubpageLink);
+    EXPECT_EQ(page.links.links[3], kNextSubpageLink);
+    EXPECT_EQ(page.lastRow, 24);
+}
+
+TEST_F(PageCompositionTest, SuppressedHeaderLeavesRowZeroBlank) {
+    Header(kPage, kSuppressHeader, "Kopf");
+    Row(kPage, 1, "Text");
+    const ComposedPage page = Compose();
+    EXPECT_EQ(Trimmed(page, 0), u"");
+    EXPECT_EQ(Trimmed(page, 1), u"Text");
+    EXPECT_EQ(page.lastRow, 24);
+}
+
+TEST_F(PageCompositionTest, RowTwentyFourOfBlanksAndColoursCountsAsAbsent) {
+    Header(kPage, Option(0));
+    Row(kPage, 24, "\x01   \x02  ");
+    EXPECT_EQ(Trimmed(Compose(), 24), u"     -        +         <         >");
+
+    Row(kPage, 24, "\x01" "Index");
+    EXPECT_EQ(Trimmed(Compose(), 24), u" Index");
+}
+
+TEST_F(PageCompositionTest, SubtitleAndInhibitedPagesGetNoNavigationRow) {
+    Header(kPage, kSubtitle | kSuppressHeader);
+    Row(kPage, 22, "\x0B\x0BUntertitel");
+    ComposedPage page = Compose();
+    EXPECT_TRUE(page.boxed);
+    EXPECT_EQ(page.lastRow, 22);
+    EXPECT_EQ(Trimmed(page, 24), u"");
+    EXPECT_TRUE(page.grid.At(22, 3).boxed);
+
+    Header(kPage, kInhibit, "Kopf");
+    Row(kPage, 3, "verborgen");
+    Row(kPage, 25, "Zeile 25");
+    page = Compose();
+    EXPECT_EQ(Trimmed(page, 0), u"1230000 Kopf");
+    EXPECT_EQ(Trimmed(page, 3), u"");
+    EXPECT_EQ(Trimmed(page, 24), u"");
+    EXPECT_EQ(Trimmed(page, 25), u"Zeile 25");
+}
+
+TEST_F(PageCompositionTest, LinksOfX270ShowOnTheNavigationRow) {
+    const PageId page{0x2A0, 0};
+    Header(page, Option(0));
+    Links(page, {{{0x101, 0x3F7F}, {0x2A1, 0x3F7F}, {0x8FF, 0x3F7F}, {0x3AB, 0x0002}, {0, 0}, {0x200, 0x3F7F}}});
+    const ComposedPage composed = Compose(page);
+    EXPECT_EQ(composed.links.links[0], (PageId{0x101, 0x3F7F}));
+    EXPECT_EQ(composed.links.links[3], (PageId{0x3AB, 0x0002}));
+    EXPECT_EQ(composed.links.links[5], (PageId{0x200, 0x3F7F}));
+    EXPECT_EQ(composed.links.linkControl, 0x0F);
+    EXPECT_EQ(Text(composed, 24), u"    101      2A1       8FF       3AB    ");
+    EXPECT_EQ(composed.grid.At(24, 4).background, 1);
+    EXPECT_EQ(composed.grid.At(24, 13).background, 2);
+}
+
+TEST_F(PageCompositionTest, DoubleHeightCoversTheRowBelow) {
+    Header(kPage, Option(0));
+    Row(kPage, 3, "\x03\x1D\x0D\x04" "Gross");
+    Row(kPage, 4, "unsichtbar");
+    Row(kPage, 5, "sichtbar");
+    const ComposedPage page = Compose();
+    EXPECT_EQ(Trimmed(page, 3), u"    Gross");
+    EXPECT_EQ(Trimmed(page, 4), u"");
+    for (std::size_t column = 0; column < kRowColumns; ++column) {
+        const TeletextCell& cell = page.grid.At(4, column);
+        EXPECT_TRUE(cell.covered);
+        EXPECT_EQ(cell.background, page.grid.At(3, column).background) << column;
+    }
+    EXPECT_EQ(page.grid.At(4, 5).background, 3);
+    EXPECT_EQ(Trimmed(page, 5), u"sichtbar");
+    EXPECT_FALSE(page.grid.At(5, 0).covered);
+}
+
+TEST_F(PageCompositionTest, RowZeroAndCoveredRowsDoNotCover) {
+    Header(kPage, Option(0), "\x0DKopf");
+    Row(kPage, 1, "eins");
+    Row(kPage, 2, "\x0Dzwei");
+    Row(kPage, 3, "\x0D" "drei");
+    Row(kPage, 4, "vier");
+    const ComposedPage page = Compose();
+    EXPECT_EQ(Trimmed(page, 1), u"eins");
+    EXPECT_EQ(Trimmed(page, 3), u"");
+    EXPECT_EQ(Trimmed(page, 4), u"vier");
+}
+
+TEST_F(PageCompositionTest, X280ColoursAndRemappingFromLevel25On) {
+    Header(kPage, Option(0));
+    std::array<unsigned, 16> colours{};
+    colours[0] = 0x0F0;  // entry 16: green
+    colours[5] = 0xABC;
+    Packet(kPage, 28, 0, Format1(0x20, 0x7F, colours, 21, true, 3));
+    Row(kPage, 1, "@\x01" "A");
+    const struct {
+        PresentationLevel level;
+        int foreground;
+        bool redefined;
+    } cases[] = {
+        {PresentationLevel::Level1, 1, false},
+        {PresentationLevel::Level15, 1, false},
+        {PresentationLevel::Level25, 9, true},
+        {PresentationLevel::Level35, 9, true},
+    };
+    for (const auto& c : cases) {
+        const ComposedPage page = Compose(kPage, c.level);
+        // The designation counts at every level: the Cyrillic group, option 0.
+        EXPECT_EQ(page.grid.At(1, 0).glyph, u'Ч');
+        EXPECT_EQ(page.grid.At(1, 2).foreground, c.foreground);
+        EXPECT_EQ(page.context.colours[16] == (ColourEntry{0, 255, 0, 0}), c.redefined);
+        EXPECT_EQ(page.context.colours[21] == (ColourEntry{0xCC, 0xBB, 0xAA, 0}), c.redefined);
+        EXPECT_EQ(page.grid.At(1, 0).background, c.redefined ? 21 : 0);
+    }
+}
+
+TEST_F(PageCompositionTest, X284RedefinesTheLowerColoursAtLevel35ExceptTransparent) {
+    Header(kPage, Option(0));
+    std::array<unsigned, 16> colours;
+    colours.fill(0x111);
+    Packet(kPage, 28, 4, Format1(0x00, 0x7F, colours));
+    EXPECT_EQ(Compose(kPage, PresentationLevel::Level25).context.colours[1], DefaultColourTable()[1]);
+    const ComposedPage page = Compose(kPage, PresentationLevel::Level35);
+    EXPECT_EQ(page.context.colours[1], (ColourEntry{17, 17, 17, 0}));
+    EXPECT_EQ(page.context.colours[8], DefaultColourTable()[kTransparentColour]);
+}
+
+TEST_F(PageCompositionTest, MagazinePacketsStandInForMissingPagePackets) {
+    Header(kPage, Option(4));
+    Row(kPage, 1, "@");
+    EXPECT_EQ(Compose().grid.At(1, 0).glyph, u'à');  // French: group 0, option 4
+
+    const PageId other{0x150, 0};  // M/29 arrives while another page of the magazine is open
+    Header(other, Option(0));
+    Packet(other, 29, 0, Format1(0x20, 0x7F));
+    EXPECT_EQ(Compose().grid.At(1, 0).glyph, u'Ю');  // the Cyrillic group of M/29/0: Russian
+
+    Packet(kPage, 28, 0, Format1(0x00, 0x7F));
+    EXPECT_EQ(Compose().grid.At(1, 0).glyph, u'à');  // the page's own X/28/0 wins
+
+    // M/29 of another magazine does not count.
+    const PageId elsewhere{0x223, 0};
+    Header(elsewhere, Option(4));
+    Row(elsewhere, 1, "@");
+    EXPECT_EQ(Compose(elsewhere).grid.At(1, 0).glyph, u'à');
+}
+
+TEST_F(PageCompositionTest, X281OverrideSetsTheBlastThroughSetAtLevel1And15) {
+    Header(kPage, Option(1));  // German
+    // Default set German (0x01), blast-through French (0x04).
+    Packet(kPage, 28, 1, {0x01u << 2 | 0x04u << 10});
+    Row(kPage, 1, "[\x11[");
+    EXPECT_EQ(Trimmed(Compose(kPage, PresentationLevel::Level15), 1), u"Ä ë");
+    EXPECT_EQ(Trimmed(Compose(kPage, PresentationLevel::Level25), 1), u"Ä Ä");
+}
+
+TEST_F(PageCompositionTest, X26CharactersFromLevel15On) {
+    Header(kPage, Option(0));
+    Row(kPage, 1, "cafe *x  ");
+    Row(kPage, 2, "\x1A\x11     ");
+    Packet(kPage, 26, 0,
+           {EnhancementTriplet(41, 0x04, 0),      // active position: row 1
+            EnhancementTriplet(3, 0x12, 'e'),     // e with acute
+            EnhancementTriplet(5, 0x10, 0x2A),    // mark 0 on 0x2A: commercial at
+            EnhancementTriplet(6, 0x0F, 0x23),    // G2 pound
+            EnhancementTriplet(7, 0x12, 'g'),     // g with "acute": cedilla
+            EnhancementTriplet(42, 0x01, 0),      // row 2, column 0
+            EnhancementTriplet(3, 0x01, 0x7F),    // G1 block in a separated cell
+            EnhancementTriplet(4, 0x02, 0x51),    // G3 line at Level 1.5, shape at 2.5
+            EnhancementTriplet(5, 0x08, 0x24),    // Russian from here on in this row
+            EnhancementTriplet(6, 0x09, 0x42),
+            EnhancementTriplet(63, 0x1F, 0),      // termination marker
+            EnhancementTriplet(7, 0x09, 0x42)});  // not applied
+    Packet(kPage, 26, 1, {EnhancementTriplet(8, 0x09, 0x42)});  // after the marker: not applied either
+
+    const ComposedPage level1 = Compose(kPage, PresentationLevel::Level1);
+    EXPECT_EQ(Trimmed(level1, 1), u"cafe *x");
+    EXPECT_EQ(level1.grid.At(1, 3).diacritic, 0);
+
+    const ComposedPage level15 = Compose(kPage, PresentationLevel::Level15);
+    EXPECT_EQ(Trimmed(level15, 1), u"cafe @£g");
+    EXPECT_EQ(level15.grid.At(1, 3).diacritic, 0x0301);
+    EXPECT_EQ(level15.grid.At(1, 5).diacritic, 0);
+    EXPECT_EQ(level15.grid.At(1, 7).diacritic, 0x0327);
+    EXPECT_EQ(level15.grid.At(2, 3).glyph, 0xE07F);
+    EXPECT_EQ(level15.grid.At(2, 4).glyph, u'―');
+    EXPECT_EQ(level15.grid.At(2, 6).glyph, u'Б');
+    EXPECT_EQ(level15.grid.At(2, 7).glyph, kSpaceGlyph);
+    EXPECT_EQ(level15.grid.At(2, 8).glyph, kSpaceGlyph);
+    EXPECT_EQ(level15.grid.At(1, 3).foreground, 7);  // colours stay
+
+    EXPECT_EQ(Compose(kPage, PresentationLevel::Level25).grid.At(2, 4).glyph, 0xE0D1);
+}
+
+TEST_F(PageCompositionTest, MixSwapsTheKeyColoursOfRow24) {
+    Header(kPage, Option(0));
+    const ComposedPage page = Compose(kPage, PresentationLevel::Level25, ViewOptions{true});
+    EXPECT_EQ(page.grid.At(24, 5).foreground, 1);
+    EXPECT_EQ(page.grid.At(24, 5).background, 0);
+    EXPECT_EQ(page.grid.At(0, 0).foreground, 7);
+}
+
+TEST_F(PageCompositionTest, FlashRegions) {
+    Header(kPage, Option(0));
+    Row(kPage, 13, "\x08" "blinkt");
+    const ComposedPage page = Compose();
+    EXPECT_FALSE(page.flash.upper);
+    EXPECT_TRUE(page.flash.lower);
+    EXPECT_FALSE(page.flash.bottom);
+}
+
+TEST_F(PageCompositionTest, SubcodeZeroMeansTheFirstSubpage) {
+    Header({0x123, 0x0002}, Option(0), "zwei");
+    Header({0x123, 0x0003}, Option(0), "drei");
+    const ComposedPage page = Compose({0x123, 0});
+    EXPECT_EQ(page.page, (PageId{0x123, 0x0002}));
+    EXPECT_EQ(Trimmed(page, 0), u"1230002 zwei");
+    EXPECT_FALSE(ComposePage(store, {0x123, 0x0004}, options).has_value());
+    EXPECT_FALSE(ComposePage(store, {0x124, 0}, options).has_value());
+}
+
+TEST_F(PageCompositionTest, BuiltInTestPage) {
+    StoreTestPage(store);
+    options.layoutMode = LayoutMode::Contextual;
+    const ComposedPage english = Compose(kTestPage);
+    EXPECT_EQ(english.context.layoutMode, LayoutMode::Table);
+    EXPECT_EQ(Trimmed(english, 0), u"8FF3000 Interne Testseite");
+    EXPECT_EQ(Text(english, 2).substr(2, 33), u" !\"£$%&'()*+,-./ 0123456789:;<=>?");
+    EXPECT_EQ(Trimmed(english, 4).substr(2), u"―abcdefghijklmno pqrstuvwxyz¼∥¾÷■");
+    EXPECT_EQ(english.grid.At(6, 3).glyph, 0xE001);   // G1
+    EXPECT_EQ(english.grid.At(10, 3).glyph, 0xE041);  // G1 separated
+    EXPECT_EQ(english.grid.At(10, 4).glyph, 0xE042);
+    EXPECT_EQ(english.grid.At(14, 3).glyph, u'¡');    // G2
+    EXPECT_EQ(english.grid.At(18, 2).glyph, 0xE0A0);  // G3
+    EXPECT_EQ(english.grid.At(18, 18).glyph, kNoBreakSpaceGlyph);
+    EXPECT_EQ(Trimmed(english, 21), u"");
+    EXPECT_EQ(Trimmed(english, 23), u"");
+
+    // Version i selects national option i.
+    EXPECT_EQ(Compose({0x8FF, 0x3001}).grid.At(4, 30).glyph, u'ä');
+    EXPECT_EQ(Compose({0x8FF, 0x3004}).grid.At(2, 5).glyph, u'é');
+    EXPECT_EQ(Compose({0x8FF, 0x3007}).grid.At(3, 2).glyph, u'Ț');  // Romanian through the fallback
+}
+
+}  // namespace
+}  // namespace vudodu::teletext
