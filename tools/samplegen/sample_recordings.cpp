@@ -5,6 +5,7 @@
 
 #include "base/bytes.h"
 #include "platform/files.h"
+#include "sample_streams.h"
 
 namespace vudodu::samplegen {
 namespace {
@@ -235,6 +236,19 @@ std::uint32_t Crc32Mpeg2(std::span<const std::uint8_t> data) {
     return crc;
 }
 
+// The programme of the header's service, starting with its event.
+Bytes RecordingStream(const SampleHeader& header) {
+    SampleStreamSpec spec;
+    spec.packets = 1200;
+    spec.start = header.event.start != 0 ? header.event.start + 60 : 0;
+    spec.serviceId = header.serviceId;
+    spec.pmtPid = header.pmtPid;
+    spec.videoPid = header.videoPid;
+    spec.audioPid = header.audioWord & 0x1FFF;
+    spec.teletextPid = static_cast<std::uint16_t>(spec.audioPid + 1);
+    return MakeSampleStream(spec);
+}
+
 void Write(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::error_code error;
     if (!platform::WriteWholeFile(path, bytes, error))
@@ -382,10 +396,14 @@ Bytes MakeTransportStream(std::size_t packets) {
 WrittenRecording WriteRecording(const std::string& folder, const std::string& baseName, const SampleHeader& header) {
     const std::string base = folder + "/" + baseName;
     const Bytes headerBytes = BuildHeader(header);
-    const Bytes stream = MakeTransportStream(64);
+    const Bytes stream = RecordingStream(header);
     WrittenRecording written{base + ".rec", {}};
     if (header.kind == rkLumoA || header.kind == rkLumoB) {
+        // The receiver writes its header into the first 20 packets' worth of
+        // the file (3760 bytes), under the magic "KVrc"; the stream follows.
         Bytes file = headerBytes;
+        file.resize(3760, 0);
+        std::copy_n("KVrc", 4, file.begin());
         file.insert(file.end(), stream.begin(), stream.end());
         Write(base + ".rec", file);
         written.files = {base + ".rec"};

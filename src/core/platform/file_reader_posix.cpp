@@ -1,0 +1,85 @@
+// POSIX (Linux) realisation of the sequential file reader.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/file_reader.h"
+
+namespace vudodu::platform {
+
+FileReader::~FileReader() { Close(); }
+
+FileReader::FileReader(FileReader&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+
+FileReader& FileReader::operator=(FileReader&& other) noexcept {
+    if (this != &other) {
+        Close();
+        handle_ = std::exchange(other.handle_, -1);
+    }
+    return *this;
+}
+
+bool FileReader::Open(const std::string& path, std::error_code& error) {
+    Close();
+    error.clear();
+    handle_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle_ < 0) {
+        error = {errno, std::generic_category()};
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(handle_, &st) != 0 || S_ISDIR(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                    : std::error_code{errno, std::generic_category()};
+        Close();
+        return false;
+    }
+    ::posix_fadvise(handle_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return true;
+}
+
+void FileReader::Close() {
+    if (handle_ >= 0) ::close(handle_);
+    handle_ = -1;
+}
+
+std::size_t FileReader::Read(std::span<std::uint8_t> into, std::error_code& error) {
+    error.clear();
+    if (handle_ < 0) {
+        error = std::make_error_code(std::errc::bad_file_descriptor);
+        return 0;
+    }
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t got = ::read(handle_, into.data() + done, into.size() - done);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = {errno, std::generic_category()};
+            break;
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+bool FileReader::Seek(std::uint64_t position, std::error_code& error) {
+    error.clear();
+    if (handle_ < 0 || ::lseek(handle_, static_cast<off_t>(position), SEEK_SET) < 0) {
+        error = handle_ < 0 ? std::make_error_code(std::errc::bad_file_descriptor)
+                            : std::error_code{errno, std::generic_category()};
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::uint64_t> FileReader::Size() const {
+    struct stat st {};
+    if (handle_ < 0 || ::fstat(handle_, &st) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+}  // namespace vudodu::platform

@@ -1,0 +1,83 @@
+#pragma once
+// One scan of a recording as the stream-info window runs it: open the
+// recording, find where the stream starts and how long its packets are, scan
+// it block by block with the packet limit the user typed, and write the
+// report. The window (and vudodu-cli scan) show what this computes.
+//
+// The session owns the scanner; whoever decodes more installs its handlers
+// there before scanning (the programme guide by table_id, teletext by
+// stream_id).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "ts/ts_info_object.h"
+
+namespace vudodu::ts {
+
+inline constexpr std::size_t kPacketsPerBlock = 1000;
+// A recording that begins with this magic carries a receiver header of
+// 3760 bytes (20 packets) before its stream.
+inline constexpr std::string_view kHeaderMagic = "KVrc";
+inline constexpr std::uint64_t kEmbeddedHeaderSize = 3760;
+
+struct TScanSettings {
+    std::string PacketLimitText = "0";  // as typed; 0 or not a number = the whole file
+    bool SectionProcessing = false;     // the EPG switch
+};
+
+struct TScanResult {
+    std::uint64_t StreamStart = 0;
+    std::size_t PacketSize = 0;
+    std::uint64_t PacketLimit = 0;
+    TScanStatistics Statistics;
+    std::vector<TPidCount> Pids;  // ascending
+    bool Aborted = false;
+    std::vector<std::string> Lines;  // the report
+};
+
+// 188 or 192 from the first bytes of the stream: a sync byte at 0 alone
+// means 188, at 4 alone 192; undecided, recordings with an embedded header
+// have 188-byte packets and all others 192.
+std::size_t DetectPacketSize(std::span<const std::uint8_t> start, bool embeddedHeader);
+
+// The packet limit from its text: a decimal number, blanks around it
+// allowed; anything else counts as 0.
+std::uint64_t PacketLimitFromText(std::string_view text);
+
+class TScanSession {
+public:
+    TScanSession();
+    TScanSession(const TScanSession&) = delete;
+    TScanSession& operator=(const TScanSession&) = delete;
+
+    TTSInfoObject& Scanner() { return scanner_; }
+
+    // After every block: the progress bar's position and its maximum (one
+    // step per block). The user may abort from here.
+    std::function<void(std::uint64_t position, std::uint64_t maximum)> OnProgress;
+
+    // The Abort button and closing the window: the scan ends after the
+    // current block and the report says so.
+    void RequestAbort();
+
+    // Scans a recording file. An error when it cannot be opened; no report
+    // (and no error) when its start is too short to hold a packet.
+    std::optional<TScanResult> Scan(const std::string& recordingFile, const TScanSettings& settings,
+                                    std::error_code& error);
+
+private:
+    void Progress();
+
+    TTSInfoObject scanner_;
+    bool aborted_ = false;
+    std::uint64_t progressPosition_ = 0;
+    std::uint64_t progressMaximum_ = 0;
+};
+
+}  // namespace vudodu::ts

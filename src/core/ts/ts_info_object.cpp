@@ -1,0 +1,341 @@
+#include "ts/ts_info_object.h"
+
+#include <algorithm>
+
+namespace vudodu::ts {
+namespace {
+
+constexpr std::size_t kPacketSize = 188;
+constexpr std::size_t kTimestampSize = 4;
+constexpr std::size_t kPayloadSpace = kPacketSize - 4;  // after the 4-byte packet header
+constexpr std::uint8_t kSyncByte = 0x47;
+constexpr std::uint8_t kStuffingByte = 0xFF;
+constexpr std::uint32_t kTimestampMask = 0x3FFFFFFF;
+
+bool StartsWithStartCode(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0x00 && bytes[1] == 0x00 && bytes[2] == 0x01;
+}
+
+std::size_t SectionSize(std::span<const std::uint8_t> header) {
+    return kSectionHeaderSize + ((header[1] & 0x0F) << 8 | header[2]);
+}
+
+std::size_t PesLength(std::span<const std::uint8_t> header) { return header[4] << 8 | header[5]; }
+
+// Video PES packets may leave their length 0: they run to the next unit start.
+bool IsUnbounded(std::span<const std::uint8_t> header) {
+    return PesLength(header) == 0 && StartsWithStartCode(header);
+}
+
+}  // namespace
+
+TTSInfoObject::TTSInfoObject() {
+    PidKinds.fill(pkUndecided);
+    PidKinds[0] = PidKinds[1] = PidKinds[2] = pkSection;
+    PesHandlers[0xBD] = [](std::uint16_t, std::span<const std::uint8_t>) { return 0; };
+    const auto accept = [](std::span<const std::uint8_t>) { return 0; };
+    SectionHandlers[0x00] = [this](std::span<const std::uint8_t> section) { return PatHandler(section); };
+    SectionHandlers[0x02] = accept;
+    SectionHandlers[0x42] = accept;
+    SectionHandlers[0x46] = accept;
+    SectionHandlers[0x73] = TotHandler;
+}
+
+void TTSInfoObject::ResetStatistics() {
+    Statistics = {};
+    for (auto& record : pids_) record.reset();
+    patVersions_.Reset();
+    previousPid_ = -1;
+    previousWasDuplicate_ = false;
+}
+
+void TTSInfoObject::ReleaseStatistics() {
+    for (auto& record : pids_) record.reset();
+    patVersions_.Reset();
+}
+
+const TPidStatistics* TTSInfoObject::PidStatistics(std::uint16_t pid) const {
+    return pid < kPidCount ? pids_[pid].get() : nullptr;
+}
+
+std::vector<TPidCount> TTSInfoObject::PidCounts() const {
+    std::vector<TPidCount> counts;
+    for (const auto& record : pids_)
+        if (record) counts.push_back({record->Pid, record->PacketCount});
+    return counts;
+}
+
+void TTSInfoObject::ScanBlocks(const TReadBlock& read, std::size_t packetsPerBlock, std::uint64_t packetLimit,
+                               std::size_t packetSize, std::span<std::uint8_t> buffer) {
+    abort_ = false;
+    if (packetSize != kPacketSize && packetSize != kPacketSize + kTimestampSize) return;
+    const std::size_t perBlock = std::min(packetsPerBlock, buffer.size() / packetSize);
+    if (perBlock == 0) return;
+    // Whatever came before this call may lie elsewhere in the stream.
+    previousTimestamp_ = 0xFFFFFFFF;
+    previousPid_ = -1;
+    previousWasDuplicate_ = false;
+
+    const std::size_t blockSize = perBlock * packetSize;
+    std::size_t packets = perBlock;
+    while (packets == perBlock) {
+        const std::size_t got = read(buffer.first(blockSize));
+        if (got < blockSize) packets = got / packetSize;
+        const std::uint8_t* packet = buffer.data();
+        for (std::size_t i = 0; i < packets; ++i, packet += packetSize) {
+            if (packetSize == kPacketSize) {
+                ScanPacket(packet);
+            } else {
+                ScanTimestamp(packet);
+                ScanPacket(packet + kTimestampSize);
+            }
+        }
+        if (OnProgress) OnProgress(*this, packetLimit, Statistics.PacketCount);
+        if (abort_) break;
+        if (packetLimit != 0 && Statistics.PacketCount >= packetLimit) break;
+    }
+}
+
+void TTSInfoObject::ScanTimestamp(const std::uint8_t* prefix) {
+    const std::uint32_t t =
+        (std::uint32_t{prefix[0]} << 24 | std::uint32_t{prefix[1]} << 16 | std::uint32_t{prefix[2]} << 8 | prefix[3]) &
+        kTimestampMask;
+    Statistics.LastTimestamp = t;
+    if (Statistics.TimestampWraps < 0) {
+        Statistics.FirstTimestamp = t;
+        Statistics.TimestampWraps = 0;
+    } else if (t < previousTimestamp_) {
+        ++Statistics.TimestampWraps;
+    }
+    previousTimestamp_ = t;
+}
+
+void TTSInfoObject::Count(TErrorCounter& counter) {
+    if (counter.Count++ == 0) counter.First = Statistics.PacketCount;
+}
+
+TPidStatistics& TTSInfoObject::Record(std::uint16_t pid) {
+    std::unique_ptr<TPidStatistics>& slot = pids_[pid];
+    if (!slot) {
+        slot = std::make_unique<TPidStatistics>();
+        slot->Pid = pid;
+        slot->Kind = PidKinds[pid];
+    }
+    return *slot;
+}
+
+void TTSInfoObject::ScanPacket(const std::uint8_t* p) {
+    ++Statistics.PacketCount;
+    if (p[0] != kSyncByte) Count(Statistics.SyncErrors);  // analysed all the same
+    if (p[1] & 0x80) Count(Statistics.TransportErrors);
+    if (p[3] & 0xC0) Count(Statistics.ScrambledPackets);
+
+    std::size_t offset = 0;
+    bool discontinuous = false;
+    if (p[3] & 0x20) {
+        offset = 1 + std::size_t{p[4]};
+        discontinuous = p[4] > 0 && (p[5] & 0x80);
+    }
+    const bool hasPayload = p[3] & 0x10;
+    const auto pid = static_cast<std::uint16_t>((p[1] & 0x1F) << 8 | p[2]);
+    TPidStatistics& record = Record(pid);
+    ++record.PacketCount;
+
+    bool duplicate = false;
+    if (pid != kNullPid) {
+        const int continuity = p[3] & 0x0F;
+        if (discontinuous) {
+            record.State = asIdle;
+        } else if (hasPayload && record.LastContinuity >= 0) {
+            if (record.LastContinuity == continuity && previousPid_ == pid && !previousWasDuplicate_) {
+                Count(Statistics.DuplicatePackets);
+                duplicate = true;
+            } else if (((record.LastContinuity + 1) & 0x0F) != continuity) {
+                Count(Statistics.MissingPackets);
+                record.State = asIdle;
+            }
+        }
+        record.LastContinuity = continuity;
+    }
+    previousPid_ = pid;
+    previousWasDuplicate_ = duplicate;
+
+    // An adaptation field that fills the packet leaves no payload to look at.
+    if (PidKinds[pid] == pkIgnore || duplicate || !hasPayload || offset >= kPayloadSpace) return;
+    const std::span<const std::uint8_t> payload(p + 4 + offset, kPayloadSpace - offset);
+    if (p[1] & 0x40) {
+        if (record.Kind == pkUndecided) record.Kind = StartsWithStartCode(payload) ? pkPes : pkSection;
+        if (record.Kind == pkPes) StartPes(record, payload);
+        else if (SectionProcessing) StartSections(record, payload);
+    } else if (record.Kind == pkPes) {
+        FeedPes(record, payload);
+    } else if (record.Kind == pkSection && SectionProcessing) {
+        FeedSections(record, payload);
+    }
+}
+
+std::span<const std::uint8_t> TTSInfoObject::FillHead(TPidStatistics& pid, std::span<const std::uint8_t> bytes,
+                                                      std::size_t headerSize) {
+    const std::size_t n = std::min(headerSize - pid.Assembled, bytes.size());
+    std::copy_n(bytes.begin(), n, pid.Head.begin() + pid.Assembled);
+    pid.Assembled += static_cast<std::uint32_t>(n);
+    return bytes.subspan(n);
+}
+
+std::span<const std::uint8_t> TTSInfoObject::FillBody(TPidStatistics& pid, std::span<const std::uint8_t> bytes) {
+    const std::size_t n = std::min<std::size_t>(pid.Total - pid.Assembled, bytes.size());
+    if (pid.Keep) pid.Buffer.insert(pid.Buffer.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    pid.Assembled += static_cast<std::uint32_t>(n);
+    return bytes.subspan(n);
+}
+
+// Sections ---------------------------------------------------------------
+
+void TTSInfoObject::StartSections(TPidStatistics& pid, std::span<const std::uint8_t> payload) {
+    const std::size_t pointer = payload[0];
+    const auto bytes = payload.subspan(1);
+    if (pointer >= bytes.size()) {  // the new section would start beyond the packet
+        pid.State = asIdle;
+        Count(Statistics.DataErrors);
+        return;
+    }
+    FeedSections(pid, bytes.first(pointer));  // the end of the pending section
+    if (pid.State == asHeader || pid.State == asBody) Count(Statistics.DataErrors);
+    pid.State = asReady;
+    FeedSections(pid, bytes.subspan(pointer));
+}
+
+void TTSInfoObject::FeedSections(TPidStatistics& pid, std::span<const std::uint8_t> bytes) {
+    for (;;) {
+        switch (pid.State) {
+            case asIdle:
+            case asComplete:
+                return;
+            case asReady:
+                if (bytes.empty() || bytes[0] == kStuffingByte) return;
+                if (bytes.size() >= kSectionHeaderSize && SectionSize(bytes) <= bytes.size()) {
+                    const std::size_t size = SectionSize(bytes);
+                    CompleteSection(pid, bytes.first(size), true);
+                    bytes = bytes.subspan(size);
+                    break;
+                }
+                pid.Assembled = 0;
+                pid.State = asHeader;
+                break;
+            case asHeader:
+                bytes = FillHead(pid, bytes, kSectionHeaderSize);
+                if (pid.Assembled < kSectionHeaderSize) return;
+                pid.Total = static_cast<std::uint32_t>(SectionSize(pid.Head));
+                pid.Keep = static_cast<bool>(SectionHandlers[pid.Head[0]]);
+                pid.Buffer.clear();
+                if (pid.Keep) pid.Buffer.assign(pid.Head.begin(), pid.Head.begin() + kSectionHeaderSize);
+                pid.State = asBody;
+                break;
+            case asBody:
+                bytes = FillBody(pid, bytes);
+                if (pid.Assembled < pid.Total) return;
+                CompleteSection(pid, pid.Buffer, pid.Keep);
+                break;
+        }
+    }
+}
+
+// whole: the section's bytes are all there (in the packet or collected).
+void TTSInfoObject::CompleteSection(TPidStatistics& pid, std::span<const std::uint8_t> section, bool whole) {
+    pid.State = asComplete;
+    int result = 0;
+    if (whole) {
+        if (const TSectionHandler& handler = SectionHandlers[section[0]]) result = handler(section);
+    }
+    if (result != 0) {
+        Count(Statistics.DataErrors);
+        pid.State = asIdle;
+    } else {
+        pid.State = asReady;
+    }
+}
+
+// PES packets --------------------------------------------------------------
+
+void TTSInfoObject::StartPes(TPidStatistics& pid, std::span<const std::uint8_t> payload) {
+    if (pid.State == asBody && pid.Unbounded) {
+        if (pid.Keep) CompletePes(pid, pid.Buffer, true);  // it ends where the next one starts
+    } else if (pid.State == asHeader || pid.State == asBody) {
+        Count(Statistics.DataErrors);
+    }
+    pid.State = asReady;
+    FeedPes(pid, payload);
+}
+
+void TTSInfoObject::FeedPes(TPidStatistics& pid, std::span<const std::uint8_t> bytes) {
+    for (;;) {
+        switch (pid.State) {
+            case asIdle:
+            case asComplete:
+                return;
+            case asReady:
+                if (bytes.empty()) return;
+                if (bytes.size() >= kPesHeaderSize && !IsUnbounded(bytes) &&
+                    kPesHeaderSize + PesLength(bytes) <= bytes.size()) {
+                    const std::size_t size = kPesHeaderSize + PesLength(bytes);
+                    CompletePes(pid, bytes.first(size), true);
+                    bytes = bytes.subspan(size);
+                    break;
+                }
+                pid.Assembled = 0;
+                pid.State = asHeader;
+                break;
+            case asHeader:
+                bytes = FillHead(pid, bytes, kPesHeaderSize);
+                if (pid.Assembled < kPesHeaderSize) return;
+                pid.Unbounded = IsUnbounded(pid.Head);
+                pid.Total = static_cast<std::uint32_t>(kPesHeaderSize + PesLength(pid.Head));
+                pid.Keep = StartsWithStartCode(pid.Head) && static_cast<bool>(PesHandlers[pid.Head[3]]);
+                pid.Buffer.clear();
+                if (pid.Keep) pid.Buffer.assign(pid.Head.begin(), pid.Head.end());
+                pid.State = asBody;
+                break;
+            case asBody:
+                if (pid.Unbounded) {
+                    CollectUnbounded(pid, bytes);
+                    return;
+                }
+                bytes = FillBody(pid, bytes);
+                if (pid.Assembled < pid.Total) return;
+                CompletePes(pid, pid.Buffer, pid.Keep);
+                break;
+        }
+    }
+}
+
+void TTSInfoObject::CollectUnbounded(TPidStatistics& pid, std::span<const std::uint8_t> bytes) {
+    if (!pid.Keep) return;
+    if (pid.Buffer.size() + bytes.size() > kMaxPesSize) {
+        // Longer than any PES packet a handler can be given: dropped whole.
+        pid.Buffer.clear();
+        pid.State = asIdle;
+        return;
+    }
+    pid.Buffer.insert(pid.Buffer.end(), bytes.begin(), bytes.end());
+}
+
+// whole: the packet's bytes are all there (in the TS packet or collected);
+// otherwise only its header was kept, as no handler wanted the rest.
+void TTSInfoObject::CompletePes(TPidStatistics& pid, std::span<const std::uint8_t> packet, bool whole) {
+    const std::span<const std::uint8_t> header = whole ? packet : std::span<const std::uint8_t>(pid.Head);
+    pid.State = asComplete;
+    int result = 0;
+    if (!StartsWithStartCode(header)) {
+        result = 1;
+    } else if (whole) {
+        if (const TPesHandler& handler = PesHandlers[header[3]]) result = handler(pid.Pid, packet);
+    }
+    if (result != 0) {
+        Count(Statistics.DataErrors);
+        pid.State = asIdle;
+    } else {
+        pid.State = asReady;
+    }
+}
+
+}  // namespace vudodu::ts

@@ -1,0 +1,125 @@
+#pragma once
+// The transport stream scanner. It reads a recording block by block and, for
+// every packet, keeps stream-wide and per-PID statistics (packets, sync
+// losses, transport errors, scrambled packets, continuity duplicates and
+// gaps, data errors) and the span of the 27 MHz arrival timestamps of
+// 192-byte packets. For every PID it reassembles PSI/SI sections or PES
+// packets and hands each complete unit to the handler installed for its
+// table_id or stream_id. Units that lie inside one packet are handed over in
+// place; only units that span packets and that a handler wants are copied.
+//
+// The scanner has no thread of its own: the owner lets its window breathe in
+// OnProgress, which is called after every block.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "ts/pid_statistics.h"
+#include "ts/psi_handlers.h"
+
+namespace vudodu::ts {
+
+// A counter of one kind of fault with the number of the first packet
+// concerned (0 = none). A count of -1 tells the report to leave the line out.
+struct TErrorCounter {
+    std::int64_t Count = 0;
+    std::uint64_t First = 0;
+    bool operator==(const TErrorCounter&) const = default;
+};
+
+struct TScanStatistics {
+    // Packets processed since ResetStatistics; while a packet is processed,
+    // its 1-based number.
+    std::uint64_t PacketCount = 0;
+    // Wraps of the 30-bit timestamp; -1 = no timestamp seen.
+    std::int64_t TimestampWraps = -1;
+    std::uint32_t LastTimestamp = 0;
+    std::uint32_t FirstTimestamp = 0;
+    TErrorCounter SyncErrors;
+    TErrorCounter TransportErrors;
+    TErrorCounter ScrambledPackets;
+    TErrorCounter DuplicatePackets;
+    TErrorCounter MissingPackets;
+    TErrorCounter DataErrors;
+};
+
+class TTSInfoObject {
+public:
+    // Handlers return 0 to accept a unit; anything else counts as a data error
+    // and drops what the PID was assembling.
+    using TSectionHandler = std::function<int(std::span<const std::uint8_t> section)>;
+    using TPesHandler = std::function<int(std::uint16_t pid, std::span<const std::uint8_t> packet)>;
+    using TProgressHandler =
+        std::function<void(TTSInfoObject& scanner, std::uint64_t packetLimit, std::uint64_t packetCount)>;
+    // Fills the block from the stream's current position; returns the bytes
+    // read, fewer only at the end of the stream or on a read error.
+    using TReadBlock = std::function<std::size_t(std::span<std::uint8_t> block)>;
+
+    TTSInfoObject();
+    TTSInfoObject(const TTSInfoObject&) = delete;
+    TTSInfoObject& operator=(const TTSInfoObject&) = delete;
+
+    TProgressHandler OnProgress;
+    // pkSection for PIDs 0, 1 and 2, pkUndecided for all others.
+    std::array<TPidKind, kPidCount> PidKinds{};
+    // 0xBD holds a handler that accepts everything until the teletext decoder
+    // is installed there.
+    std::array<TPesHandler, 256> PesHandlers;
+    // 0x00 PAT check, 0x73 TOT check; 0x02, 0x42 and 0x46 accept everything.
+    std::array<TSectionHandler, 256> SectionHandlers;
+    // When false, no PSI/SI payload is looked at.
+    bool SectionProcessing = true;
+
+    TScanStatistics Statistics;
+
+    void ResetStatistics();
+    // Scans from the stream's current position until a short block, an abort
+    // or, tested at block ends, the packet limit (0 = none). packetSize is 188
+    // or 192; the buffer holds at least one block.
+    void ScanBlocks(const TReadBlock& read, std::size_t packetsPerBlock, std::uint64_t packetLimit,
+                    std::size_t packetSize, std::span<std::uint8_t> buffer);
+    // The scan stops at the end of the current block.
+    void RequestAbort() { abort_ = true; }
+    bool AbortRequested() const { return abort_; }
+    void ReleaseStatistics();
+
+    // The record of a PID seen since ResetStatistics, or null.
+    const TPidStatistics* PidStatistics(std::uint16_t pid) const;
+    // Every PID seen, in ascending order, with its packet count.
+    std::vector<TPidCount> PidCounts() const;
+
+    int PatHandler(std::span<const std::uint8_t> section) { return patVersions_.PatHandler(section); }
+    const TPatVersionState& PatVersions() const { return patVersions_; }
+
+private:
+    void ScanPacket(const std::uint8_t* packet);
+    void ScanTimestamp(const std::uint8_t* prefix);
+    TPidStatistics& Record(std::uint16_t pid);
+    void Count(TErrorCounter& counter);
+
+    void StartSections(TPidStatistics& pid, std::span<const std::uint8_t> payload);
+    void FeedSections(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
+    void CompleteSection(TPidStatistics& pid, std::span<const std::uint8_t> section, bool whole);
+
+    void StartPes(TPidStatistics& pid, std::span<const std::uint8_t> payload);
+    void FeedPes(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
+    void CompletePes(TPidStatistics& pid, std::span<const std::uint8_t> packet, bool whole);
+    void CollectUnbounded(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
+
+    std::span<const std::uint8_t> FillHead(TPidStatistics& pid, std::span<const std::uint8_t> bytes,
+                                          std::size_t headerSize);
+    std::span<const std::uint8_t> FillBody(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
+
+    std::array<std::unique_ptr<TPidStatistics>, kPidCount> pids_;
+    TPatVersionState patVersions_;
+    std::uint32_t previousTimestamp_ = 0;
+    int previousPid_ = -1;
+    bool previousWasDuplicate_ = false;
+    bool abort_ = false;
+};
+
+}  // namespace vudodu::ts

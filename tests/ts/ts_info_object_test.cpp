@@ -1,0 +1,426 @@
+#include "ts/ts_info_object.h"
+
+#include <gtest/gtest.h>
+
+#include "sample_streams.h"
+#include "scan_fixture.h"
+#include "ts/scan_report.h"
+#include "ts/section_crc.h"
+
+namespace vudodu::ts {
+namespace {
+
+using samplegen::BuildPacket;
+using samplegen::Bytes;
+using samplegen::PayloadPacket;
+using samplegen::PesPacket;
+using samplegen::TsMux;
+using samplegen::TsPacketSpec;
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+    Bytes joined;
+    for (const Bytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+Bytes Packet(std::uint16_t pid, bool unitStart, std::uint8_t continuity, const Bytes& payload) {
+    return BuildPacket(PayloadPacket(pid, unitStart, continuity, payload));
+}
+
+// A packet whose payload ends exactly with the bytes given: adaptation
+// stuffing fills the rest, as multiplexers send the end of a PES packet.
+Bytes Fitted(std::uint16_t pid, bool unitStart, std::uint8_t continuity, const Bytes& payload,
+             bool discontinuity = false) {
+    TsPacketSpec spec = PayloadPacket(pid, unitStart, continuity, payload);
+    if (payload.size() < 184) spec.adaptationLength = static_cast<std::uint8_t>(183 - payload.size());
+    spec.discontinuity = discontinuity;
+    return BuildPacket(spec);
+}
+
+Bytes Slice(const Bytes& bytes, std::size_t from, std::size_t count) {
+    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), from + count)));
+}
+
+Bytes Filler(std::size_t n, std::uint8_t seed = 0) {
+    Bytes bytes(n);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 7);
+    return bytes;
+}
+
+// Records every unit a handler is given.
+struct Recorder {
+    std::vector<Bytes> units;
+    std::vector<std::uint16_t> pids;
+    int result = 0;
+    TTSInfoObject::TSectionHandler Sections() {
+        return [this](std::span<const std::uint8_t> s) {
+            units.emplace_back(s.begin(), s.end());
+            return result;
+        };
+    }
+    TTSInfoObject::TPesHandler Pes() {
+        return [this](std::uint16_t pid, std::span<const std::uint8_t> p) {
+            units.emplace_back(p.begin(), p.end());
+            pids.push_back(pid);
+            return result;
+        };
+    }
+};
+
+TEST(TTSInfoObject, DefaultsBeforeAnyScan) {
+    TTSInfoObject scanner;
+    EXPECT_EQ(scanner.PidKinds[0], pkSection);
+    EXPECT_EQ(scanner.PidKinds[2], pkSection);
+    EXPECT_EQ(scanner.PidKinds[3], pkUndecided);
+    EXPECT_EQ(scanner.PidKinds[kNullPid], pkUndecided);
+    for (int id = 0; id < 256; ++id) {
+        const bool installed = id == 0x00 || id == 0x02 || id == 0x42 || id == 0x46 || id == 0x73;
+        EXPECT_EQ(static_cast<bool>(scanner.SectionHandlers[id]), installed) << "table_id " << id;
+        EXPECT_EQ(static_cast<bool>(scanner.PesHandlers[id]), id == 0xBD) << "stream_id " << id;
+    }
+    scanner.ResetStatistics();
+    EXPECT_EQ(scanner.Statistics.TimestampWraps, -1);
+    EXPECT_TRUE(scanner.PidCounts().empty());
+}
+
+TEST(TTSInfoObject, MisalignedPacketsCountOneSyncErrorEachAndAreAnalysedAllTheSame) {
+    TsMux mux;
+    for (int i = 0; i < 10; ++i) mux.Null();
+    const Bytes stream = Join({{0x00}, mux.Stream()});  // one stray byte shifts every packet
+    TTSInfoObject scanner;
+    const TScanStatistics s = ScanFresh(scanner, stream);
+    EXPECT_EQ(s.PacketCount, 10u);  // the last, partial packet is ignored
+    EXPECT_EQ(s.SyncErrors, (TErrorCounter{10, 1}));
+    // Every shifted packet starts with the last byte of a null packet: its
+    // header is "FF 47 1F FF", read as PID 0x071F with scrambling bits set.
+    EXPECT_EQ(s.ScrambledPackets, (TErrorCounter{10, 1}));
+    EXPECT_EQ(scanner.PidCounts(), (std::vector<TPidCount>{{0x071F, 10}}));
+}
+
+TEST(TTSInfoObject, TimestampsOf192BytePacketsCountTheirWraps) {
+    TsMux mux(192);
+    for (const std::uint32_t t : {0x3FFFFFF0u, 0x00000010u, 0x20000000u, 0x10000000u}) {
+        mux.SetClock(t);
+        mux.Null();
+    }
+    Bytes stream = mux.Take();
+    stream[192] |= 0xC0;  // the two top bits of the prefix are not part of the timestamp
+
+    TTSInfoObject scanner;
+    scanner.ResetStatistics();
+    Scan(scanner, Slice(stream, 0, 2 * 192), 192);
+    EXPECT_EQ(scanner.Statistics.TimestampWraps, 1);
+    EXPECT_EQ(scanner.Statistics.FirstTimestamp, 0x3FFFFFF0u);
+    EXPECT_EQ(scanner.Statistics.LastTimestamp, 0x10u);
+    // One whole period and 32 ticks.
+    EXPECT_EQ(DurationMilliseconds(scanner.Statistics), 0u);
+
+    // A later call starts without a previous timestamp: its first packet
+    // counts one wrap, as the stream may continue anywhere.
+    Scan(scanner, Slice(stream, 2 * 192, 2 * 192), 192);
+    EXPECT_EQ(scanner.Statistics.TimestampWraps, 3);
+    EXPECT_EQ(scanner.Statistics.LastTimestamp, 0x10000000u);
+    EXPECT_EQ(DurationMilliseconds(scanner.Statistics),
+              ((std::uint64_t{3} << 30) + 0x10000000u - 0x3FFFFFF0u + 13500) / 27000);
+}
+
+TEST(TTSInfoObject, AnImmediateRepeatIsADuplicateAndAThirdCopyIsMissing) {
+    // Each packet carries a PES packet of its own.
+    const Bytes pes = PesPacket(0xC0, Filler(184 - 14));
+    ASSERT_EQ(pes.size(), 184u);
+    const Bytes stream = Join({Packet(0x100, true, 0, pes), Packet(0x100, true, 1, pes), Packet(0x100, true, 1, pes),
+                               Packet(0x100, true, 1, pes), Packet(0x100, true, 2, pes), BuildPacket({}),
+                               Packet(0x100, true, 2, pes)});
+    TTSInfoObject scanner;
+    Recorder audio;
+    scanner.PesHandlers[0xC0] = audio.Pes();
+    const TScanStatistics s = ScanFresh(scanner, stream);
+    EXPECT_EQ(s.DuplicatePackets, (TErrorCounter{1, 3}));
+    // The third copy, and a repeat that is not adjacent, are gaps.
+    EXPECT_EQ(s.MissingPackets, (TErrorCounter{2, 4}));
+    EXPECT_EQ(s.DataErrors.Count, 0);
+    EXPECT_EQ(audio.units.size(), 5u);  // the duplicate's payload is skipped
+    EXPECT_EQ(audio.pids, std::vector<std::uint16_t>(5, 0x100));
+    EXPECT_EQ(scanner.PidCounts(), (std::vector<TPidCount>{{0x100, 6}, {kNullPid, 1}}));
+}
+
+// A unit that spans two packets, then a new unit on the same PID.
+struct ContinuityCase {
+    const char* what;
+    bool sendSecondHalf;
+    std::uint8_t nextContinuity;
+    bool discontinuity;
+    std::int64_t missing;
+    std::int64_t dataErrors;
+};
+
+void CheckContinuityCases(const Bytes& first, const Bytes& second, bool pes) {
+    const ContinuityCase cases[] = {
+        {"complete", true, 2, false, 0, 0},
+        {"second half lost", false, 2, false, 1, 0},
+        {"second half left out, counter in order", false, 1, false, 0, 1},
+        {"discontinuity indicated", false, 9, true, 0, 0},
+    };
+    for (const ContinuityCase& c : cases) {
+        const Bytes header = pes ? Bytes{} : Bytes{0};  // pointer_field
+        Bytes stream = Packet(0x30, true, 0, Join({header, Slice(first, 0, 184 - header.size())}));
+        if (c.sendSecondHalf) stream = Join({stream, Fitted(0x30, false, 1, Slice(first, 184 - header.size(), 184))});
+        stream = Join({stream, Fitted(0x30, true, c.nextContinuity, Join({header, second}), c.discontinuity)});
+
+        TTSInfoObject scanner;
+        Recorder handler;
+        if (pes) scanner.PesHandlers[0xC0] = handler.Pes();
+        else scanner.SectionHandlers[0x42] = handler.Sections();
+        const TScanStatistics s = ScanFresh(scanner, stream);
+        EXPECT_EQ(s.MissingPackets.Count, c.missing) << c.what;
+        EXPECT_EQ(s.DataErrors.Count, c.dataErrors) << c.what;
+        ASSERT_EQ(handler.units.size(), c.sendSecondHalf ? 2u : 1u) << c.what;
+        if (c.sendSecondHalf) {
+            EXPECT_EQ(handler.units[0], first) << c.what;
+        }
+        EXPECT_EQ(handler.units.back(), second) << c.what;
+    }
+}
+
+TEST(TTSInfoObject, AContinuityGapDropsAPartialSectionWithoutADataError) {
+    const Bytes first = samplegen::LongSection({0x42, 1, 0, true, 0, 0}, Filler(250));
+    const Bytes second = samplegen::LongSection({0x42, 1, 0, true, 0, 0}, Filler(20, 9));
+    CheckContinuityCases(first, second, false);
+}
+
+TEST(TTSInfoObject, AContinuityGapDropsAPartialPesPacketWithoutADataError) {
+    CheckContinuityCases(PesPacket(0xC0, Filler(300)), PesPacket(0xC0, Filler(40, 3)), true);
+}
+
+TEST(TTSInfoObject, BadCrcsCountWhereAHandlerChecksThem) {
+    samplegen::LocalTimeOffset germany;
+    struct Case {
+        const char* what;
+        std::uint16_t pid;
+        Bytes section;
+        bool installEventHandler;
+        std::int64_t dataErrors;
+    };
+    const samplegen::EitService service{28106, 1019, 1};
+    const Case cases[] = {
+        {"PAT", 0, samplegen::PatSection(1019, {{28106, 100}}), false, 1},
+        {"TOT", 0x14, samplegen::TotSection(1773515700, {germany}), false, 1},
+        {"EIT with the event handler", 0x12, samplegen::EitSection(service, 0, {}), true, 1},
+        {"EIT without a handler", 0x12, samplegen::EitSection(service, 0, {}), false, 0},
+        {"PMT, accepted unchecked", 100, samplegen::PmtSection(28106, 101, {}), false, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool sections : {true, false}) {
+            Bytes broken = c.section;
+            broken[broken.size() - 2] ^= 0x40;
+            TsMux mux;
+            mux.Section(c.pid, broken);
+            TTSInfoObject scanner;
+            if (c.installEventHandler)
+                scanner.SectionHandlers[0x4E] = [](std::span<const std::uint8_t> s) { return SectionCrcOk(s) ? 0 : 1; };
+            scanner.SectionProcessing = sections;
+            const TScanStatistics s = ScanFresh(scanner, mux.Stream());
+            EXPECT_EQ(s.DataErrors, sections ? (TErrorCounter{c.dataErrors, c.dataErrors > 0 ? 1u : 0u})
+                                             : TErrorCounter{})
+                << c.what << (sections ? "" : ", sections off");
+        }
+    }
+}
+
+TEST(TTSInfoObject, APointerFieldBeyondThePayloadDropsTheNewSection) {
+    const samplegen::EitService service{28106, 1019, 1};
+    const Bytes eit = samplegen::EitSection(service, 0, {});
+    const Bytes stream = Join({Packet(0x12, true, 0, Join({{200}, eit})), Packet(0x12, true, 1, Join({{0}, eit}))});
+    TTSInfoObject scanner;
+    Recorder events;
+    scanner.SectionHandlers[0x4E] = events.Sections();
+    const TScanStatistics s = ScanFresh(scanner, stream);
+    EXPECT_EQ(s.DataErrors, (TErrorCounter{1, 1}));
+    ASSERT_EQ(events.units.size(), 1u);  // only the section of the second packet
+    EXPECT_EQ(events.units[0], eit);
+}
+
+TEST(TTSInfoObject, SectionsAreCutFromPacketsWhereverTheyStartAndEnd) {
+    const Bytes long1 = samplegen::LongSection({0x42, 7, 0, true, 0, 0}, Filler(400, 1));  // 412 bytes
+    const Bytes short1 = samplegen::LongSection({0x42, 7, 0, true, 0, 0}, Filler(10, 2));
+    const Bytes short2 = samplegen::LongSection({0x46, 7, 0, true, 0, 0}, Filler(30, 3));
+    // Packet 1: the first 183 bytes of long1. Packet 2: its next 184 bytes.
+    // Packet 3: pointer_field 45 over its last 45 bytes, then two whole
+    // sections and stuffing.
+    const Bytes stream = Join({Packet(0x40, true, 0, Join({{0}, Slice(long1, 0, 183)})),
+                               Packet(0x40, false, 1, Slice(long1, 183, 184)),
+                               Packet(0x40, true, 2, Join({{45}, Slice(long1, 367, 45), short1, short2}))});
+    TTSInfoObject scanner;
+    Recorder tables;
+    scanner.SectionHandlers[0x42] = tables.Sections();
+    scanner.SectionHandlers[0x46] = tables.Sections();
+    const TScanStatistics s = ScanFresh(scanner, stream);
+    EXPECT_EQ(s.DataErrors.Count, 0);
+    EXPECT_EQ(tables.units, (std::vector<Bytes>{long1, short1, short2}));
+    EXPECT_EQ(scanner.PidStatistics(0x40)->State, asReady);
+}
+
+TEST(TTSInfoObject, AHandlerRejectingASectionCountsADataErrorAndDropsTheRestOfThePacket) {
+    const Bytes a = samplegen::LongSection({0x42, 7, 0, true, 0, 0}, Filler(10));
+    const Bytes stream = Packet(0x40, true, 0, Join({{0}, a, a}));
+    TTSInfoObject scanner;
+    Recorder tables;
+    tables.result = 4;
+    scanner.SectionHandlers[0x42] = tables.Sections();
+    EXPECT_EQ(ScanFresh(scanner, stream).DataErrors, (TErrorCounter{1, 1}));
+    EXPECT_EQ(tables.units.size(), 1u);
+    EXPECT_EQ(scanner.PidStatistics(0x40)->State, asIdle);
+}
+
+TEST(TTSInfoObject, APesPacketOfExactly184BytesIsHandedOverInPlaceAndLeavesNothingPending) {
+    const Bytes pes = PesPacket(0xBD, Filler(178));
+    const Bytes stream = Join({Packet(0x66, true, 0, pes), Packet(0x66, true, 1, pes)});
+    TTSInfoObject scanner;
+    std::vector<std::size_t> sizes;
+    std::vector<const std::uint8_t*> where;
+    scanner.PesHandlers[0xBD] = [&](std::uint16_t, std::span<const std::uint8_t> p) {
+        sizes.push_back(p.size());
+        where.push_back(p.data());
+        return 0;
+    };
+    std::vector<std::uint8_t> block(1000 * 188);
+    MemoryStream source(stream);
+    scanner.ResetStatistics();
+    scanner.ScanBlocks(std::ref(source), 1000, 0, 188, block);
+    EXPECT_EQ(scanner.Statistics.DataErrors.Count, 0);
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{184, 184}));
+    EXPECT_EQ(where[1], block.data() + 188 + 4);  // inside the block, not a copy
+    const TPidStatistics* record = scanner.PidStatistics(0x66);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Kind, pkPes);
+    EXPECT_EQ(record->State, asReady);
+    EXPECT_EQ(record->Buffer.capacity(), 0u);
+}
+
+TEST(TTSInfoObject, APesPacketWithoutLengthRunsToTheNextUnitStart) {
+    const Bytes first = PesPacket(0xE0, Filler(1000, 5), true);
+    const Bytes second = PesPacket(0xE0, Filler(700, 6), true);
+    TsMux mux;
+    mux.Pes(0x101, first);
+    mux.Pes(0x101, second);
+    mux.Pes(0x101, first);
+    for (const bool handled : {false, true}) {
+        TTSInfoObject scanner;
+        Recorder video;
+        if (handled) scanner.PesHandlers[0xE0] = video.Pes();
+        const TScanStatistics s = ScanFresh(scanner, mux.Stream());
+        EXPECT_EQ(s.DataErrors.Count, 0) << handled;
+        const TPidStatistics* record = scanner.PidStatistics(0x101);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->State, asBody);  // the last one runs on
+        if (handled) {
+            // The last packet has no successor yet and is not handed over.
+            EXPECT_EQ(video.units, (std::vector<Bytes>{first, second}));
+        } else {
+            EXPECT_EQ(record->Buffer.capacity(), 0u);  // nobody wants it, nothing is copied
+        }
+    }
+}
+
+TEST(TTSInfoObject, ALengthOfZeroWithoutAStartCodeIsStillADataError) {
+    // A PID known to carry PES packets, then a unit start whose start code is
+    // broken: its length 0 makes no unbounded packet of it.
+    const Bytes stream = Join({Packet(0x102, true, 0, PesPacket(0xC0, Filler(184 - 14))),
+                               Fitted(0x102, true, 1, {0x00, 0x00, 0x02, 0xE0, 0x00, 0x00})});
+    TTSInfoObject scanner;
+    EXPECT_EQ(ScanFresh(scanner, stream).DataErrors, (TErrorCounter{1, 2}));
+}
+
+TEST(TTSInfoObject, ThePacketLimitIsTestedAtBlockEnds) {
+    TsMux mux;
+    for (int i = 0; i < 3000; ++i) mux.Null();
+    TTSInfoObject scanner;
+    std::vector<std::uint64_t> progress;
+    scanner.OnProgress = [&](TTSInfoObject& s, std::uint64_t limit, std::uint64_t count) {
+        EXPECT_EQ(&s, &scanner);
+        EXPECT_EQ(limit, 1500u);
+        progress.push_back(count);
+    };
+    scanner.ResetStatistics();
+    Scan(scanner, mux.Stream(), 188, 1500);
+    EXPECT_EQ(scanner.Statistics.PacketCount, 2000u);
+    EXPECT_EQ(progress, (std::vector<std::uint64_t>{1000, 2000}));
+}
+
+TEST(TTSInfoObject, AnAbortEndsTheScanAfterTheCurrentBlock) {
+    TsMux mux;
+    for (int i = 0; i < 2500; ++i) mux.Null();
+    TTSInfoObject scanner;
+    scanner.RequestAbort();  // cleared when a scan starts
+    std::vector<std::uint64_t> progress;
+    scanner.OnProgress = [&](TTSInfoObject& s, std::uint64_t, std::uint64_t count) {
+        progress.push_back(count);
+        if (count >= 2000) s.RequestAbort();
+    };
+    scanner.ResetStatistics();
+    Scan(scanner, mux.Stream());
+    EXPECT_EQ(progress, (std::vector<std::uint64_t>{1000, 2000}));
+    EXPECT_TRUE(scanner.AbortRequested());
+
+    // Without an abort, the short last block ends the scan; a stream that
+    // ends with a block boundary gets one more call for its empty block.
+    progress.clear();
+    scanner.OnProgress = [&](TTSInfoObject&, std::uint64_t, std::uint64_t count) { progress.push_back(count); };
+    scanner.ResetStatistics();
+    Scan(scanner, Slice(mux.Stream(), 0, 2000 * 188 + 100));
+    EXPECT_EQ(progress, (std::vector<std::uint64_t>{1000, 2000, 2000}));
+}
+
+TEST(TTSInfoObject, IgnoredPidsAreCountedButNotLookedInto) {
+    const Bytes stream = Join({Packet(0x200, true, 0, {0x00, 0x00, 0x02, 0xE0, 0x00, 0x10}),
+                               Packet(0x200, true, 1, {0x00, 0x00, 0x02, 0xE0, 0x00, 0x10})});
+    TTSInfoObject scanner;
+    scanner.PidKinds[0x200] = pkIgnore;
+    const TScanStatistics s = ScanFresh(scanner, stream);
+    EXPECT_EQ(s.DataErrors.Count, 0);
+    EXPECT_EQ(scanner.PidCounts(), (std::vector<TPidCount>{{0x200, 2}}));
+}
+
+TEST(TTSInfoObject, EveryPidBeginningALongPesPacketCostsOnlyWhatItReceived) {
+    // 8192 PIDs, each starting a teletext PES packet that claims 64 kB.
+    Bytes stream;
+    const Bytes start = PesPacket(0xBD, Filler(184 - 6));
+    Bytes claimsMore = start;
+    claimsMore[4] = claimsMore[5] = 0xFF;
+    for (std::uint16_t pid = 0; pid < kPidCount; ++pid) {
+        const Bytes packet = Packet(pid, true, 0, claimsMore);
+        stream.insert(stream.end(), packet.begin(), packet.end());
+    }
+    TTSInfoObject scanner;
+    scanner.ResetStatistics();
+    Scan(scanner, stream);
+    std::size_t buffered = 0;
+    for (std::uint16_t pid = 0; pid < kPidCount; ++pid) {
+        const TPidStatistics* record = scanner.PidStatistics(pid);
+        ASSERT_NE(record, nullptr);
+        buffered += record->Buffer.capacity();
+    }
+    // Each PID holds at most the payload it got, not a 64 kB buffer each.
+    EXPECT_LE(buffered, kPidCount * 256);
+    EXPECT_EQ(scanner.PidCounts().size(), kPidCount);
+    scanner.ReleaseStatistics();
+    EXPECT_EQ(scanner.PidStatistics(0x100), nullptr);
+}
+
+TEST(TTSInfoObject, AdaptationFieldsThatFillThePacketLeaveNoPayload) {
+    TsPacketSpec full = PayloadPacket(0x50, true, 0, {});
+    full.adaptationLength = 183;
+    TsPacketSpec over = PayloadPacket(0x50, true, 1, {});
+    over.adaptationLength = 183;
+    Bytes overBytes = BuildPacket(over);
+    overBytes[4] = 0xFF;  // an adaptation field longer than the packet
+    TTSInfoObject scanner;
+    const TScanStatistics s = ScanFresh(scanner, Join({BuildPacket(full), overBytes}));
+    EXPECT_EQ(s.PacketCount, 2u);
+    EXPECT_EQ(s.DataErrors.Count, 0);
+    EXPECT_EQ(scanner.PidStatistics(0x50)->Kind, pkUndecided);
+}
+
+}  // namespace
+}  // namespace vudodu::ts

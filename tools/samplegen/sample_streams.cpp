@@ -1,0 +1,498 @@
+#include "sample_streams.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "base/bytes.h"
+#include "sample_recordings.h"
+#include "ts/section_crc.h"
+
+namespace vudodu::samplegen {
+namespace {
+
+constexpr std::size_t kPayloadSpace = kTsPacketSize - 4;
+constexpr std::uint32_t kTimestampMask = 0x3FFFFFFF;
+constexpr std::uint16_t kEitPid = 0x12;
+constexpr std::uint16_t kTotPid = 0x14;
+constexpr std::size_t kTeletextUnitSize = 46;  // unit id, length, 44-byte field
+constexpr std::size_t kTeletextFieldSize = 44;
+
+std::uint8_t Bcd(unsigned value) { return static_cast<std::uint8_t>((value / 10 % 10) << 4 | value % 10); }
+
+// Modified Julian Date and BCD clock time (EN 300 468 Annex C).
+void WriteUtc(ByteWriter& w, std::uint32_t unix) {
+    const std::uint32_t ofDay = unix % 86400;
+    w.U16(static_cast<std::uint16_t>(40587 + unix / 86400));
+    w.U8(Bcd(ofDay / 3600));
+    w.U8(Bcd(ofDay / 60 % 60));
+    w.U8(Bcd(ofDay % 60));
+}
+
+void WriteBcdDuration(ByteWriter& w, std::uint32_t seconds) {
+    w.U8(Bcd(seconds / 3600));
+    w.U8(Bcd(seconds / 60 % 60));
+    w.U8(Bcd(seconds % 60));
+}
+
+void Append(Bytes& to, std::span<const std::uint8_t> bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
+
+void AppendText(Bytes& to, const std::string& text) { to.insert(to.end(), text.begin(), text.end()); }
+
+void AppendU16(Bytes& to, std::uint16_t value) {
+    to.push_back(static_cast<std::uint8_t>(value >> 8));
+    to.push_back(static_cast<std::uint8_t>(value));
+}
+
+void AppendPts(Bytes& to, std::uint64_t pts) {
+    to.push_back(static_cast<std::uint8_t>(0x21 | (pts >> 29 & 0x0E)));
+    AppendU16(to, static_cast<std::uint16_t>((pts >> 14 & 0xFFFE) | 1));
+    AppendU16(to, static_cast<std::uint16_t>((pts << 1 & 0xFFFE) | 1));
+}
+
+Bytes ShortEventDescriptor(const EitEvent& event) {
+    Bytes d{0x4D, 0};
+    AppendText(d, event.language.substr(0, 3));
+    d.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(event.name.size(), 120)));
+    d.insert(d.end(), event.name.begin(), event.name.begin() + d.back());
+    d.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(event.shortText.size(), 120)));
+    d.insert(d.end(), event.shortText.begin(), event.shortText.begin() + d.back());
+    d[1] = static_cast<std::uint8_t>(d.size() - 2);
+    return d;
+}
+
+// Extended texts longer than one descriptor holds go into several, numbered.
+Bytes ExtendedEventDescriptors(const EitEvent& event) {
+    constexpr std::size_t kPiece = 200;
+    Bytes all;
+    const std::size_t count = (event.extendedText.size() + kPiece - 1) / kPiece;
+    for (std::size_t i = 0; i < count && i < 16; ++i) {
+        const auto begin = event.extendedText.begin() + static_cast<std::ptrdiff_t>(i * kPiece);
+        const std::size_t length = std::min(kPiece, event.extendedText.size() - i * kPiece);
+        Bytes d{0x4E, 0, static_cast<std::uint8_t>(i << 4 | (count - 1))};
+        AppendText(d, event.language.substr(0, 3));
+        d.push_back(0);  // no items
+        d.push_back(static_cast<std::uint8_t>(length));
+        d.insert(d.end(), begin, begin + static_cast<std::ptrdiff_t>(length));
+        d[1] = static_cast<std::uint8_t>(d.size() - 2);
+        Append(all, d);
+    }
+    return all;
+}
+
+Bytes LocalTimeOffsetDescriptor(const std::vector<LocalTimeOffset>& offsets) {
+    Bytes d{0x58, 0};
+    for (const LocalTimeOffset& o : offsets) {
+        Bytes entry(13, 0);
+        ByteWriter w(entry);
+        w.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(o.country.data()), std::min<std::size_t>(o.country.size(), 3)));
+        w.Seek(3);
+        w.U8(static_cast<std::uint8_t>(0x02 | (o.offsetMinutes < 0 ? 1 : 0)));  // region 0, reserved, polarity
+        const unsigned offset = static_cast<unsigned>(std::abs(o.offsetMinutes));
+        w.U8(Bcd(offset / 60));
+        w.U8(Bcd(offset % 60));
+        WriteUtc(w, o.timeOfChange);
+        const unsigned next = static_cast<unsigned>(std::abs(o.nextOffsetMinutes));
+        w.U8(Bcd(next / 60));
+        w.U8(Bcd(next % 60));
+        Append(d, entry);
+    }
+    d[1] = static_cast<std::uint8_t>(d.size() - 2);
+    return d;
+}
+
+// A teletext PES packet (stream_id 0xBD, data_identifier 0x10): each field
+// becomes a unit of id 0x02; stuffing units fill the packet to a whole number
+// of TS packets.
+Bytes TeletextPacket(const std::vector<Bytes>& dataFields, std::uint64_t pts) {
+    // The PES header is stretched to 45 bytes so that the data units line up
+    // with the TS packets; the units fill a whole number of packets.
+    std::size_t units = dataFields.size();
+    while ((units + 1) % 4 != 0) ++units;
+    Bytes p{0x00, 0x00, 0x01, 0xBD, 0, 0, 0x84, 0x80, 0x24};
+    AppendPts(p, pts);
+    p.resize(45, 0xFF);
+    p.push_back(0x10);  // data_identifier: EBU data
+    for (std::size_t i = 0; i < units; ++i) {
+        if (i < dataFields.size()) {
+            p.push_back(0x02);  // teletext, not subtitle
+            p.push_back(kTeletextFieldSize);
+            Bytes field = dataFields[i];
+            field.resize(kTeletextFieldSize, 0xFF);
+            Append(p, field);
+        } else {
+            p.push_back(0xFF);  // stuffing unit
+            p.push_back(kTeletextFieldSize);
+            p.insert(p.end(), kTeletextFieldSize, 0xFF);
+        }
+    }
+    const std::size_t length = p.size() - 6;
+    p[4] = static_cast<std::uint8_t>(length >> 8);
+    p[5] = static_cast<std::uint8_t>(length);
+    return p;
+}
+
+}  // namespace
+
+TsPacketSpec PayloadPacket(std::uint16_t pid, bool unitStart, std::uint8_t continuity,
+                           std::span<const std::uint8_t> payload) {
+    TsPacketSpec spec;
+    spec.pid = pid;
+    spec.unitStart = unitStart;
+    spec.continuity = continuity;
+    spec.payload.assign(payload.begin(), payload.end());
+    return spec;
+}
+
+Bytes BuildPacket(const TsPacketSpec& spec) {
+    Bytes packet(kTsPacketSize, 0xFF);
+    ByteWriter w(packet);
+    w.U8(0x47);
+    w.U16(static_cast<std::uint16_t>((spec.transportError ? 0x8000 : 0) | (spec.unitStart ? 0x4000 : 0) |
+                                     (spec.pid & 0x1FFF)));
+    w.U8(static_cast<std::uint8_t>((spec.scrambling & 0x03) << 6 | (spec.adaptationLength ? 0x20 : 0) |
+                                   (spec.hasPayload ? 0x10 : 0) | (spec.continuity & 0x0F)));
+    if (spec.adaptationLength) {
+        w.U8(*spec.adaptationLength);
+        if (*spec.adaptationLength > 0) {
+            w.U8(spec.discontinuity ? 0x80 : 0x00);
+            w.Skip(std::min<std::size_t>(*spec.adaptationLength - 1u, kPayloadSpace - 2));
+        }
+    }
+    const std::size_t room = kTsPacketSize - std::min(w.Position(), kTsPacketSize);
+    w.Bytes(std::span(spec.payload).first(std::min(room, spec.payload.size())));
+    return packet;
+}
+
+Bytes LongSection(const SectionSpec& spec, std::span<const std::uint8_t> body) {
+    const std::size_t length = 5 + body.size() + 4;  // header after section_length, body, CRC
+    if (length > 0x0FFF) throw std::length_error("section too long");
+    // Section syntax indicator set; DVB tables also set the reserved_future_use bit.
+    const std::uint8_t flags = spec.tableId >= 0x40 ? 0xF0 : 0xB0;
+    Bytes s{spec.tableId, static_cast<std::uint8_t>(flags | length >> 8), static_cast<std::uint8_t>(length)};
+    AppendU16(s, spec.extension);
+    s.push_back(static_cast<std::uint8_t>(0xC0 | (spec.version & 0x1F) << 1 | (spec.current ? 1 : 0)));
+    s.push_back(spec.number);
+    s.push_back(spec.lastNumber);
+    Append(s, body);
+    const std::uint32_t crc = ts::Crc32Mpeg2(s);
+    AppendU16(s, static_cast<std::uint16_t>(crc >> 16));
+    AppendU16(s, static_cast<std::uint16_t>(crc));
+    return s;
+}
+
+Bytes PatSection(std::uint16_t transportStreamId, const std::vector<PatProgram>& programs, std::uint8_t version,
+                 bool current, std::uint8_t number, std::uint8_t lastNumber) {
+    Bytes body;
+    for (const PatProgram& program : programs) {
+        AppendU16(body, program.number);
+        AppendU16(body, static_cast<std::uint16_t>(0xE000 | program.pid));
+    }
+    return LongSection({0x00, transportStreamId, version, current, number, lastNumber}, body);
+}
+
+Bytes PmtSection(std::uint16_t programNumber, std::uint16_t pcrPid, const std::vector<PmtStream>& streams) {
+    Bytes body;
+    AppendU16(body, static_cast<std::uint16_t>(0xE000 | pcrPid));
+    AppendU16(body, 0xF000);  // no program descriptors
+    for (const PmtStream& stream : streams) {
+        body.push_back(stream.streamType);
+        AppendU16(body, static_cast<std::uint16_t>(0xE000 | stream.pid));
+        AppendU16(body, static_cast<std::uint16_t>(0xF000 | stream.descriptors.size()));
+        Append(body, stream.descriptors);
+    }
+    return LongSection({0x02, programNumber, 0, true, 0, 0}, body);
+}
+
+Bytes EitSection(const EitService& service, std::uint8_t number, const std::vector<EitEvent>& events,
+                 std::uint8_t version) {
+    Bytes body;
+    AppendU16(body, service.transportStreamId);
+    AppendU16(body, service.originalNetworkId);
+    body.push_back(1);     // segment_last_section_number
+    body.push_back(0x4E);  // last_table_id
+    for (const EitEvent& event : events) {
+        Bytes descriptors = ShortEventDescriptor(event);
+        Append(descriptors, ExtendedEventDescriptors(event));
+        Bytes head(12, 0);
+        ByteWriter w(head);
+        w.U16(event.eventId);
+        WriteUtc(w, event.start);
+        WriteBcdDuration(w, event.duration);
+        w.U16(static_cast<std::uint16_t>((event.runningStatus & 0x07) << 13 | (event.freeCa ? 0x1000 : 0) |
+                                         descriptors.size()));
+        Append(body, head);
+        Append(body, descriptors);
+    }
+    return LongSection({0x4E, service.serviceId, version, true, number, 1}, body);
+}
+
+Bytes TotSection(std::uint32_t utc, const std::vector<LocalTimeOffset>& offsets) {
+    const Bytes descriptor = LocalTimeOffsetDescriptor(offsets);
+    const std::size_t length = 5 + 2 + descriptor.size() + 4;
+    Bytes s{0x73, static_cast<std::uint8_t>(0x70 | length >> 8), static_cast<std::uint8_t>(length), 0, 0, 0, 0, 0};
+    ByteWriter w(std::span<std::uint8_t>(s).subspan(3));
+    WriteUtc(w, utc);
+    AppendU16(s, static_cast<std::uint16_t>(0xF000 | descriptor.size()));
+    Append(s, descriptor);
+    const std::uint32_t crc = ts::Crc32Mpeg2(s);
+    AppendU16(s, static_cast<std::uint16_t>(crc >> 16));
+    AppendU16(s, static_cast<std::uint16_t>(crc));
+    return s;
+}
+
+Bytes PesPacket(std::uint8_t streamId, std::span<const std::uint8_t> data, bool unbounded, std::uint64_t pts) {
+    const bool optionalHeader = streamId >= 0xC0 && streamId <= 0xEF;  // audio and video
+    Bytes header;
+    if (optionalHeader) {
+        header = {0x80, 0x80, 5};  // PTS only
+        AppendPts(header, pts);
+    }
+    const std::size_t length = header.size() + data.size();
+    if (!unbounded && length > 0xFFFF) throw std::length_error("PES packet too long for its length field");
+    Bytes p{0x00, 0x00, 0x01, streamId};
+    AppendU16(p, static_cast<std::uint16_t>(unbounded ? 0 : length));
+    Append(p, header);
+    Append(p, data);
+    return p;
+}
+
+TsMux::TsMux(std::size_t packetSize, std::uint64_t firstTimestamp, std::uint64_t ticksPerPacket)
+    : packetSize_(packetSize), clock_(firstTimestamp), ticksPerPacket_(ticksPerPacket) {
+    if (packetSize != kTsPacketSize && packetSize != kTsPacketSize + 4)
+        throw std::invalid_argument("packets are 188 or 192 bytes");
+}
+
+std::uint8_t TsMux::PeekContinuity(std::uint16_t pid) const {
+    const auto it = continuity_.find(pid);
+    return it == continuity_.end() ? 0 : it->second;
+}
+
+std::uint8_t TsMux::TakeContinuity(std::uint16_t pid) {
+    std::uint8_t& next = continuity_[pid];
+    const std::uint8_t value = next;
+    next = (next + 1) & 0x0F;
+    return value;
+}
+
+void TsMux::Section(std::uint16_t pid, std::span<const std::uint8_t> section) {
+    Bytes first{0};  // pointer_field
+    const std::size_t head = std::min(section.size(), kPayloadSpace - 1);
+    first.insert(first.end(), section.begin(), section.begin() + static_cast<std::ptrdiff_t>(head));
+    Packet(PayloadPacket(pid, true, TakeContinuity(pid), first));
+    for (std::size_t at = head; at < section.size(); at += kPayloadSpace) {
+        const auto piece = section.subspan(at, std::min(kPayloadSpace, section.size() - at));
+        Packet(PayloadPacket(pid, false, TakeContinuity(pid), piece));
+    }
+}
+
+void TsMux::Pes(std::uint16_t pid, std::span<const std::uint8_t> pes) {
+    for (std::size_t at = 0; at < pes.size() || at == 0; at += kPayloadSpace) {
+        const auto piece = pes.subspan(at, std::min(kPayloadSpace, pes.size() - at));
+        TsPacketSpec spec = PayloadPacket(pid, at == 0, TakeContinuity(pid), piece);
+        if (piece.size() < kPayloadSpace) spec.adaptationLength = static_cast<std::uint8_t>(kPayloadSpace - 1 - piece.size());
+        Packet(spec);
+    }
+}
+
+void TsMux::Null() { Packet({}); }
+
+void TsMux::Packet(const TsPacketSpec& spec) {
+    Bytes packet;
+    packet.reserve(packetSize_);
+    if (packetSize_ > kTsPacketSize) {
+        const auto t = static_cast<std::uint32_t>(clock_ & kTimestampMask);
+        packet = {static_cast<std::uint8_t>(t >> 24), static_cast<std::uint8_t>(t >> 16),
+                  static_cast<std::uint8_t>(t >> 8), static_cast<std::uint8_t>(t)};
+    }
+    Append(packet, BuildPacket(spec));
+    clock_ += ticksPerPacket_;
+    Emit(std::move(packet), spec.pid);
+}
+
+void TsMux::Emit(Bytes packet, std::uint16_t pid) {
+    const int copies = OnPacket ? OnPacket(packet, pid) : 1;
+    for (int i = 0; i < copies; ++i) {
+        Append(stream_, packet);
+        ++packets_;
+    }
+}
+
+Bytes TsMux::Take() {
+    Bytes taken;
+    taken.swap(stream_);
+    return taken;
+}
+
+namespace {
+
+// The programme of a generated stream, frame by frame (40 ms, 160 packets).
+class ProgrammeWriter {
+public:
+    ProgrammeWriter(const SampleStreamSpec& spec, const std::function<void(std::span<const std::uint8_t>)>& sink)
+        : spec_(spec), sink_(sink), mux_(spec.packetSize, spec.firstTimestamp, spec.ticksPerPacket) {
+        start_ = spec.start != 0 ? spec.start : UnixTime(2026, 3, 14, 19, 15);
+        mux_.OnPacket = [this](Bytes& packet, std::uint16_t pid) { return Injure(packet, pid); };
+    }
+
+    SampleStreamFacts Run() {
+        for (std::size_t frame = 0; written_ < spec_.packets; ++frame) {
+            WriteFrame(frame);
+            Flush();
+        }
+        facts_.packets = written_;
+        return facts_;
+    }
+
+private:
+    static constexpr std::size_t kFramePackets = 160;
+    // Ordinals of the video packets that carry the faults.
+    static constexpr std::uint64_t kSyncLossAt = 150, kTransportErrorAt = 300, kScrambledAt = 450,
+                                   kDuplicateAt = 600, kLostAt = 750;
+
+    std::uint64_t NextNumber() const { return mux_.Packets() + 1; }
+    void Note(std::uint64_t& fact, std::uint64_t number) {
+        if (number <= spec_.packets) fact = number;
+    }
+
+    void WriteFrame(std::size_t frame) {
+        const std::uint64_t pts = frame * 3600;  // 90 kHz
+        if (frame % 10 == 0) WritePsi(frame);
+        if (frame % 25 == 0) WriteEit();
+        if (frame % 125 == 0) WriteTot(frame);
+        if (frame == 5 && spec_.faults.pointerBeyondPayload) WriteBadPointer();
+        for (int i = 0; i < 2; ++i) {
+            Bytes audio(576);
+            for (std::size_t b = 0; b < audio.size(); ++b) audio[b] = static_cast<std::uint8_t>(frame * 7 + b);
+            mux_.Pes(spec_.audioPid, PesPacket(0xC0, audio, false, pts + static_cast<std::uint64_t>(i) * 1800));
+        }
+        if (frame % 2 == 0) WriteTeletext(pts);
+        Bytes video((100 + frame * 37 % 40) * kPayloadSpace - 14);
+        for (std::size_t b = 0; b < video.size(); ++b) video[b] = static_cast<std::uint8_t>(b * 13 + frame);
+        mux_.Pes(spec_.videoPid, PesPacket(0xE0, video, true, pts));
+        while (mux_.Packets() < (frame + 1) * kFramePackets) mux_.Null();
+    }
+
+    void WritePsi(std::size_t frame) {
+        Bytes pat = PatSection(spec_.transportStreamId, {{0, 0x10}, {spec_.serviceId, spec_.pmtPid}});
+        if (frame == 10 && spec_.faults.badCrc) {
+            pat.back() ^= 0x01;
+            Note(facts_.badCrc, NextNumber());
+        }
+        mux_.Section(0, pat);
+        const Bytes teletextDescriptor{0x56, 5, 'd', 'e', 'u', 0x09, 0x00};  // initial page 100
+        mux_.Section(spec_.pmtPid, PmtSection(spec_.serviceId, spec_.videoPid,
+                                              {{0x02, spec_.videoPid, {}},
+                                               {0x03, spec_.audioPid, {}},
+                                               {0x06, spec_.teletextPid, teletextDescriptor}}));
+    }
+
+    void WriteEit() {
+        const EitService service{spec_.serviceId, spec_.transportStreamId, spec_.originalNetworkId};
+        EitEvent present;
+        present.eventId = 4711;
+        present.start = start_ - 15 * 60;
+        present.duration = 90 * 60;
+        present.runningStatus = 4;
+        present.name = DvbString("Tatort: M\xC8" "unchen");
+        present.shortText = DvbString("Kriminalfilm, Deutschland 2026");
+        present.extendedText = DvbString("Ein Fall f\xC8" "ur zwei Kommissare.\x8A" "Mit \x86Spannung\x87 bis zum Schluss.");
+        EitEvent following;
+        following.eventId = 4712;
+        following.start = present.start + present.duration;
+        following.duration = 30 * 60;
+        following.runningStatus = 1;
+        following.name = DvbString("Tagesthemen");
+        following.shortText = DvbString("Nachrichten");
+        mux_.Section(kEitPid, EitSection(service, 0, {present}));
+        mux_.Section(kEitPid, EitSection(service, 1, {following}));
+    }
+
+    void WriteTot(std::size_t frame) {
+        const std::uint32_t utc = start_ + static_cast<std::uint32_t>(frame / 25);
+        mux_.Section(kTotPid, TotSection(utc, {{"DEU", 60, UnixTime(2026, 3, 29, 1, 0), 120}}));
+    }
+
+    void WriteBadPointer() {
+        Note(facts_.pointerBeyondPayload, NextNumber());
+        const Bytes pointer{200};
+        mux_.Packet(PayloadPacket(kEitPid, true, mux_.TakeContinuity(kEitPid), pointer));
+    }
+
+    void WriteTeletext(std::uint64_t pts) {
+        std::vector<Bytes> fields;
+        for (std::size_t i = 0; i < 7 && !spec_.teletextFields.empty(); ++i)
+            fields.push_back(spec_.teletextFields[teletextNext_++ % spec_.teletextFields.size()]);
+        mux_.Pes(spec_.teletextPid, TeletextPacket(fields, pts));
+    }
+
+    int Injure(Bytes& packet, std::uint16_t pid) {
+        if (pid != spec_.videoPid) return 1;
+        const std::uint64_t ordinal = ++videoPackets_;
+        const std::size_t p = packet.size() - kTsPacketSize;  // behind a timestamp prefix
+        const StreamFaults& f = spec_.faults;
+        if (lostBefore_) {
+            lostBefore_ = false;
+            Note(facts_.continuityGap, NextNumber());
+        }
+        if (f.syncLoss && ordinal == kSyncLossAt) {
+            packet[p] = 0x46;
+            Note(facts_.syncLoss, NextNumber());
+        } else if (f.transportError && ordinal == kTransportErrorAt) {
+            packet[p + 1] |= 0x80;
+            Note(facts_.transportError, NextNumber());
+        } else if (f.scrambled && ordinal == kScrambledAt) {
+            packet[p + 3] |= 0x80;
+            Note(facts_.scrambled, NextNumber());
+        } else if (f.duplicate && ordinal == kDuplicateAt) {
+            Note(facts_.duplicate, NextNumber() + 1);
+            return 2;
+        } else if (f.continuityGap && ordinal == kLostAt) {
+            lostBefore_ = true;
+            return 0;
+        }
+        return 1;
+    }
+
+    void Flush() {
+        Bytes chunk = mux_.Take();
+        const std::size_t size = spec_.packetSize;
+        std::size_t count = chunk.size() / size;
+        count = std::min<std::size_t>(count, spec_.packets - written_);
+        chunk.resize(count * size);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t* packet = chunk.data() + i * size + (size - kTsPacketSize);
+            ++facts_.pidPackets[static_cast<std::uint16_t>((packet[1] & 0x1F) << 8 | packet[2])];
+        }
+        written_ += count;
+        if (!chunk.empty()) sink_(chunk);
+    }
+
+    const SampleStreamSpec& spec_;
+    const std::function<void(std::span<const std::uint8_t>)>& sink_;
+    TsMux mux_;
+    std::uint32_t start_ = 0;
+    SampleStreamFacts facts_;
+    std::size_t written_ = 0;
+    std::size_t teletextNext_ = 0;
+    std::uint64_t videoPackets_ = 0;
+    bool lostBefore_ = false;
+};
+
+}  // namespace
+
+SampleStreamFacts WriteSampleStream(const SampleStreamSpec& spec,
+                                    const std::function<void(std::span<const std::uint8_t>)>& sink) {
+    return ProgrammeWriter(spec, sink).Run();
+}
+
+Bytes MakeSampleStream(const SampleStreamSpec& spec, SampleStreamFacts* facts) {
+    Bytes stream;
+    stream.reserve(spec.packets * spec.packetSize);
+    const SampleStreamFacts written = WriteSampleStream(spec, [&stream](std::span<const std::uint8_t> chunk) {
+        stream.insert(stream.end(), chunk.begin(), chunk.end());
+    });
+    if (facts) *facts = written;
+    return stream;
+}
+
+}  // namespace vudodu::samplegen
