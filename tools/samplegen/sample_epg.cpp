@@ -1,0 +1,228 @@
+#include "sample_epg.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "base/bytes.h"
+#include "sample_recordings.h"
+
+namespace vudodu::samplegen {
+namespace {
+
+constexpr std::size_t kEitHeaderSize = 14;
+constexpr std::size_t kCrcSize = 4;
+constexpr std::uint16_t kEitPid = 0x12;
+constexpr std::uint16_t kVideoPid = 0x101;
+constexpr std::uint64_t kPatEvery = 10;          // EIT pairs per PAT
+constexpr std::uint64_t kVideoUnitPackets = 200;  // packets per (unbounded) video PES packet
+constexpr std::uint64_t kTicksPerSecond = 27'000'000;
+
+std::uint8_t Bcd(unsigned value) { return static_cast<std::uint8_t>((value / 10 % 10) << 4 | value % 10); }
+
+void AppendBytes(Bytes& to, std::string_view bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
+
+void AppendString(Bytes& to, std::string_view dvbString) {
+    to.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(dvbString.size(), 255)));
+    AppendBytes(to, dvbString.substr(0, to.back()));
+}
+
+void CloseDescriptor(Bytes& descriptor) {
+    descriptor[1] = static_cast<std::uint8_t>(std::min<std::size_t>(descriptor.size() - 2, 255));
+}
+
+// The event of the guide at a moment, or none before the first and after the last.
+std::optional<std::size_t> EventAt(const std::vector<EitEvent>& events, std::uint32_t time) {
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i].start <= time && time < events[i].start + events[i].duration) return i;
+    return std::nullopt;
+}
+
+class GuideWriter {
+public:
+    GuideWriter(const GuideRecordingSpec& spec, const std::function<void(std::span<const std::uint8_t>)>& sink)
+        : spec_(spec), sink_(sink), prefix_(spec.packetSize - kTsPacketSize),
+          interval_(std::max<std::uint64_t>(spec.sectionInterval, 1)) {
+        const std::uint64_t span = spec.lastPacketTime - spec.firstPacketTime;
+        ticksPerPacket_ = spec.packets > 1 ? span * kTicksPerSecond / (spec.packets - 1) : 0;
+        chunk_.reserve(kChunkPackets * spec.packetSize);
+    }
+
+    void Run() {
+        for (std::uint64_t i = 0; i < spec_.packets; ++i) {
+            if (i % interval_ == 0) QueueSections(i);
+            if (!pending_.empty()) {
+                Emit(i, pending_.front());
+                pending_.pop_front();
+            } else {
+                Emit(i, VideoPacket(i));
+            }
+            if (chunk_.size() >= kChunkPackets * spec_.packetSize) Flush();
+        }
+        Flush();
+    }
+
+private:
+    static constexpr std::size_t kChunkPackets = 4096;
+
+    std::uint32_t TimeAt(std::uint64_t packet) const {
+        if (spec_.packets < 2) return spec_.firstPacketTime;
+        const std::uint64_t span = spec_.lastPacketTime - spec_.firstPacketTime;
+        return spec_.firstPacketTime + static_cast<std::uint32_t>(span * packet / (spec_.packets - 1));
+    }
+
+    void QueueSections(std::uint64_t packet) {
+        if (packet % (interval_ * kPatEvery) == 0)
+            mux_.Section(0, PatSection(spec_.transportStreamId, {{spec_.serviceId, 0x100}}));
+        const EitService service{spec_.serviceId, spec_.transportStreamId, spec_.originalNetworkId};
+        const auto present = EventAt(spec_.events, TimeAt(packet));
+        std::vector<EitEvent> now, next;
+        if (present) {
+            now.push_back(spec_.events[*present]);
+            now.back().runningStatus = 4;
+        }
+        const std::size_t following = present ? *present + 1 : 0;
+        if (following < spec_.events.size() && (present || spec_.events[0].start > TimeAt(packet))) {
+            next.push_back(spec_.events[following]);
+            next.back().runningStatus = 1;
+        }
+        // A new present event is a new version of the table.
+        const auto version = static_cast<std::uint8_t>((present ? *present + 1 : 0) & 0x1F);
+        mux_.Section(kEitPid, EitSection(service, 0, now, version));
+        mux_.Section(kEitPid, EitSection(service, 1, next, version));
+        const Bytes packets = mux_.Take();
+        for (std::size_t at = 0; at < packets.size(); at += kTsPacketSize)
+            pending_.emplace_back(packets.begin() + static_cast<std::ptrdiff_t>(at),
+                                  packets.begin() + static_cast<std::ptrdiff_t>(at + kTsPacketSize));
+    }
+
+    Bytes VideoPacket(std::uint64_t packet) {
+        const bool unitStart = videoPackets_ % kVideoUnitPackets == 0;
+        Bytes payload(kTsPacketSize - 4);
+        for (std::size_t b = 0; b < payload.size(); ++b)
+            payload[b] = static_cast<std::uint8_t>(packet * 7 + b * 13);
+        if (unitStart) {
+            const Bytes pesHead{0x00, 0x00, 0x01, 0xE0, 0x00, 0x00};  // unbounded, as video is
+            std::copy(pesHead.begin(), pesHead.end(), payload.begin());
+        }
+        ++videoPackets_;
+        return BuildPacket(PayloadPacket(kVideoPid, unitStart, videoContinuity_++ & 0x0F, payload));
+    }
+
+    void Emit(std::uint64_t packet, const Bytes& tsPacket) {
+        if (prefix_ > 0) {
+            const auto t = static_cast<std::uint32_t>(packet * ticksPerPacket_ & 0x3FFFFFFF);
+            for (int shift = 24; shift >= 0; shift -= 8) chunk_.push_back(static_cast<std::uint8_t>(t >> shift));
+        }
+        chunk_.insert(chunk_.end(), tsPacket.begin(), tsPacket.end());
+    }
+
+    void Flush() {
+        if (!chunk_.empty()) sink_(chunk_);
+        chunk_.clear();
+    }
+
+    const GuideRecordingSpec& spec_;
+    const std::function<void(std::span<const std::uint8_t>)>& sink_;
+    std::size_t prefix_;
+    std::uint64_t interval_;
+    std::uint64_t ticksPerPacket_ = 0;
+    TsMux mux_;
+    std::deque<Bytes> pending_;
+    std::uint64_t videoPackets_ = 0;
+    std::uint8_t videoContinuity_ = 0;
+    Bytes chunk_;
+};
+
+}  // namespace
+
+Bytes EventEntry(const EventEntrySpec& spec) {
+    Bytes entry(12, 0);
+    ByteWriter w(entry);
+    w.U16(spec.eventId);
+    const std::uint32_t ofDay = spec.start % 86400;
+    w.U16(static_cast<std::uint16_t>(40587 + spec.start / 86400));  // Modified Julian Date
+    w.U8(Bcd(ofDay / 3600));
+    w.U8(Bcd(ofDay / 60 % 60));
+    w.U8(Bcd(ofDay % 60));
+    w.U8(Bcd(spec.duration / 3600));
+    w.U8(Bcd(spec.duration / 60 % 60));
+    w.U8(Bcd(spec.duration % 60));
+    const std::uint16_t length = spec.descriptorsLength.value_or(static_cast<std::uint16_t>(spec.descriptors.size()));
+    w.U16(static_cast<std::uint16_t>((spec.runningStatus & 0x07) << 13 | (spec.freeCa ? 0x1000 : 0) |
+                                     (length & 0x0FFF)));
+    entry.insert(entry.end(), spec.descriptors.begin(), spec.descriptors.end());
+    return entry;
+}
+
+Bytes ShortEventDescriptor(std::string_view language, std::string_view name, std::string_view text) {
+    Bytes d{0x4D, 0};
+    AppendBytes(d, language.substr(0, 3));
+    AppendString(d, name);
+    AppendString(d, text);
+    CloseDescriptor(d);
+    return d;
+}
+
+Bytes ExtendedEventDescriptor(std::uint8_t number, std::uint8_t last, std::string_view language,
+                              const std::vector<ExtendedItem>& items, std::string_view text) {
+    Bytes d{0x4E, 0, static_cast<std::uint8_t>((number & 0x0F) << 4 | (last & 0x0F))};
+    AppendBytes(d, language.substr(0, 3));
+    Bytes itemLoop;
+    for (const ExtendedItem& item : items) {
+        AppendString(itemLoop, item.description);
+        AppendString(itemLoop, item.text);
+    }
+    d.push_back(static_cast<std::uint8_t>(itemLoop.size()));
+    d.insert(d.end(), itemLoop.begin(), itemLoop.end());
+    AppendString(d, text);
+    CloseDescriptor(d);
+    return d;
+}
+
+Bytes EventSection(std::uint16_t serviceId, std::uint8_t number, const std::vector<Bytes>& entries,
+                   std::uint8_t version) {
+    Bytes body{0x03, 0xFB, 0x00, 0x01, 0x01, 0x4E};  // transport_stream_id 1019, original_network_id 1, ...
+    for (const Bytes& entry : entries) body.insert(body.end(), entry.begin(), entry.end());
+    return LongSection({0x4E, serviceId, version, true, number, 1}, body);
+}
+
+Bytes EnigmaEventFile(const EitEvent& event) {
+    const Bytes section = EitSection({}, 0, {event});
+    return Bytes(section.begin() + kEitHeaderSize, section.end() - kCrcSize);
+}
+
+void WriteGuideRecording(const GuideRecordingSpec& spec,
+                         const std::function<void(std::span<const std::uint8_t>)>& sink) {
+    GuideWriter(spec, sink).Run();
+}
+
+GuideRecordingSpec NewsEvening(std::uint64_t packets) {
+    GuideRecordingSpec spec;
+    spec.packets = packets;
+    spec.firstPacketTime = UnixTime(2015, 3, 29, 17, 50);  // 19:50 CEST
+    spec.lastPacketTime = UnixTime(2015, 3, 29, 19, 0);
+    EitEvent weather;
+    weather.eventId = 1001;
+    weather.start = UnixTime(2015, 3, 29, 17, 15);
+    weather.duration = 45 * 60;
+    weather.name = DvbString("Wetter");
+    weather.shortText = DvbString("Aussichten f\xC8" "ur Sonntag");
+    EitEvent news;
+    news.eventId = 1002;
+    news.start = UnixTime(2015, 3, 29, 18, 0);
+    news.duration = 15 * 60;
+    news.name = DvbString("Nachrichten");
+    news.shortText = DvbString("Tagesschau");
+    news.extendedText = DvbString("Themen des Tages.\x8A" "Mit dem Wetter.");
+    EitEvent film;
+    film.eventId = 1003;
+    film.start = UnixTime(2015, 3, 29, 18, 15);
+    film.duration = 90 * 60;
+    film.name = DvbString("Tatort");
+    film.shortText = DvbString("Kriminalfilm");
+    film.extendedText = DvbString("Ein Fall f\xC8" "ur zwei Kommissare.");
+    spec.events = {weather, news, film};
+    return spec;
+}
+
+}  // namespace vudodu::samplegen

@@ -1,0 +1,76 @@
+#pragma once
+// Programme-guide samples: event loop entries and their descriptors built
+// byte by byte (malformed ones too), EIT present/following sections of them,
+// Enigma 2 ".eit" files, and recordings of several hours whose EIT follows a
+// sequence of events, for the probing searches of the scan.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sample_streams.h"
+
+namespace vudodu::samplegen {
+
+struct EventEntrySpec {
+    std::uint16_t eventId = 0;
+    std::uint32_t start = 0;     // seconds since 1970, UTC
+    std::uint32_t duration = 0;  // seconds
+    std::uint8_t runningStatus = 4;
+    bool freeCa = false;
+    Bytes descriptors;
+    // descriptors_loop_length as stored; none: the size of descriptors.
+    std::optional<std::uint16_t> descriptorsLength;
+};
+// The 12-byte entry header and the descriptors.
+Bytes EventEntry(const EventEntrySpec& spec);
+
+// Tag 0x4D: language, name and short text (DVB strings).
+Bytes ShortEventDescriptor(std::string_view language, std::string_view name, std::string_view text);
+
+struct ExtendedItem {
+    std::string description;  // DVB strings
+    std::string text;
+};
+// Tag 0x4E: part `number` of the parts 0..last, with items and text.
+Bytes ExtendedEventDescriptor(std::uint8_t number, std::uint8_t last, std::string_view language,
+                              const std::vector<ExtendedItem>& items, std::string_view text);
+
+// An EIT present/following section (table_id 0x4E) holding the entries.
+Bytes EventSection(std::uint16_t serviceId, std::uint8_t number, const std::vector<Bytes>& entries,
+                   std::uint8_t version = 0);
+
+// The event file an Enigma 2 receiver writes beside a recording: the event
+// loop entry of one event.
+Bytes EnigmaEventFile(const EitEvent& event);
+
+// A recording whose clock runs evenly from firstPacketTime to lastPacketTime
+// over its packets, and whose EIT present/following sections announce the
+// event running at that moment (status 4) and the one after it (status 1).
+struct GuideRecordingSpec {
+    std::vector<EitEvent> events;  // back to back, in broadcast order
+    std::uint32_t firstPacketTime = 0;
+    std::uint32_t lastPacketTime = 0;
+    std::uint64_t packets = 0;
+    std::size_t packetSize = kTsPacketSize;  // 188 or 192
+    std::uint64_t sectionInterval = 500;     // packets from one present/following pair to the next
+    std::uint16_t serviceId = 28106;
+    std::uint16_t transportStreamId = 1019;
+    std::uint16_t originalNetworkId = 1;
+};
+
+// Writes the recording in pieces to sink: a PAT now and then, the EIT, and
+// video packets with a running payload in between.
+void WriteGuideRecording(const GuideRecordingSpec& spec,
+                         const std::function<void(std::span<const std::uint8_t>)>& sink);
+
+// The evening of 2015-03-29 (clocks went forward that morning in central
+// Europe): "Wetter" until 20:00 local time, "Nachrichten" from 20:00 to 20:15,
+// then "Tatort" until 21:45; the recording runs from 19:50 to 21:00.
+GuideRecordingSpec NewsEvening(std::uint64_t packets);
+
+}  // namespace vudodu::samplegen
