@@ -73,6 +73,17 @@ TEST(SelectEncoding, PresetBitsChooseThePresetTable) {
     EXPECT_EQ(SelectEncoding(plain, {tfUsePreset, nullptr}).encoding, nullptr);
 }
 
+TEST(TextModes, MapOntoThePresetBits) {
+    const TEncodingInformation* latin2 = &Encoding("ISO/IEC 8859-2");
+    EXPECT_EQ(PresetFlags(TextMode::Auto, latin2), 0);
+    EXPECT_EQ(PresetFlags(TextMode::Vorgabe, latin2), tfUsePreset);
+    EXPECT_EQ(PresetFlags(TextMode::Immer, latin2), tfUsePreset | tfForcePreset);
+    EXPECT_EQ(PresetFlags(TextMode::Immer, nullptr), 0);  // no table chosen
+    EXPECT_EQ(TextModeFromName("IMMER"), TextMode::Immer);
+    EXPECT_EQ(TextModeFromName("nie"), std::nullopt);
+    EXPECT_EQ(TextModeName(TextMode::Vorgabe), "Vorgabe");
+}
+
 TEST(DecodeText, SelectorEdgeCases) {
     const TEncodingInformation& latin2 = Encoding("ISO/IEC 8859-2");
     ExpectDecodes({
@@ -231,6 +242,7 @@ TEST(DecodeText, DoubleByteTablesWithoutTheirMaps) {
         {"13 B0 A1", tfKeepUndefined, u"\uF5B0\uF6A1"},
         {"13 B0 FF", tfKeepUndefined, u"\uF5B0\uF6FF"},  // 0xFF is taken with the lead byte
         {"13 B0", tfKeepUndefined, u"\uF4B0"},
+        {"12 41 7F 42", 0, u"A\xDFFF" u"B"},  // 0x7F is undefined, as in every table
     });
 }
 

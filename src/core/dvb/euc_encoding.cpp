@@ -57,7 +57,7 @@ std::size_t TEUCEncoding::Decode(const TEncodingInformation& encoding, std::span
         const std::size_t at = reader.Position();
         const std::uint8_t byte = reader.U8();
         const char16_t value = (*encoding.CodeTable)[byte];
-        if (value >= kLeadByteBase && value < kSelectorBase)
+        if (value >= kLeadByteBase && value < kUndefinedPosition)  // 0x7F stays an undefined position
             DecodePair(encoding, mapping, value, byte, reader, out, options);
         else if (!DeliverTableValue(value, out, options))
             return at;
