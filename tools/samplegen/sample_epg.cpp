@@ -50,11 +50,12 @@ public:
     void Run() {
         for (std::uint64_t i = 0; i < spec_.packets; ++i) {
             if (i % interval_ == 0) QueueSections(i);
+            AppendTimestamp(i);
             if (!pending_.empty()) {
-                Emit(i, pending_.front());
+                chunk_.insert(chunk_.end(), pending_.front().begin(), pending_.front().end());
                 pending_.pop_front();
             } else {
-                Emit(i, VideoPacket(i));
+                AppendVideoPacket(i);
             }
             if (chunk_.size() >= kChunkPackets * spec_.packetSize) Flush();
         }
@@ -95,25 +96,27 @@ private:
                                   packets.begin() + static_cast<std::ptrdiff_t>(at + kTsPacketSize));
     }
 
-    Bytes VideoPacket(std::uint64_t packet) {
-        const bool unitStart = videoPackets_ % kVideoUnitPackets == 0;
-        Bytes payload(kTsPacketSize - 4);
-        for (std::size_t b = 0; b < payload.size(); ++b)
-            payload[b] = static_cast<std::uint8_t>(packet * 7 + b * 13);
+    // Video packets carry a running payload; every 200th starts an (unbounded) PES packet.
+    void AppendVideoPacket(std::uint64_t packet) {
+        const bool unitStart = videoPackets_++ % kVideoUnitPackets == 0;
+        const std::size_t at = chunk_.size();
+        chunk_.resize(at + kTsPacketSize);
+        std::uint8_t* p = chunk_.data() + at;
+        p[0] = 0x47;
+        p[1] = static_cast<std::uint8_t>((unitStart ? 0x40 : 0) | kVideoPid >> 8);
+        p[2] = static_cast<std::uint8_t>(kVideoPid & 0xFF);
+        p[3] = static_cast<std::uint8_t>(0x10 | (videoContinuity_++ & 0x0F));
+        for (std::size_t b = 4; b < kTsPacketSize; ++b) p[b] = static_cast<std::uint8_t>(packet * 7 + b * 13);
         if (unitStart) {
-            const Bytes pesHead{0x00, 0x00, 0x01, 0xE0, 0x00, 0x00};  // unbounded, as video is
-            std::copy(pesHead.begin(), pesHead.end(), payload.begin());
+            constexpr std::uint8_t kPesHead[] = {0x00, 0x00, 0x01, 0xE0, 0x00, 0x00};
+            std::copy(std::begin(kPesHead), std::end(kPesHead), p + 4);
         }
-        ++videoPackets_;
-        return BuildPacket(PayloadPacket(kVideoPid, unitStart, videoContinuity_++ & 0x0F, payload));
     }
 
-    void Emit(std::uint64_t packet, const Bytes& tsPacket) {
-        if (prefix_ > 0) {
-            const auto t = static_cast<std::uint32_t>(packet * ticksPerPacket_ & 0x3FFFFFFF);
-            for (int shift = 24; shift >= 0; shift -= 8) chunk_.push_back(static_cast<std::uint8_t>(t >> shift));
-        }
-        chunk_.insert(chunk_.end(), tsPacket.begin(), tsPacket.end());
+    void AppendTimestamp(std::uint64_t packet) {
+        if (prefix_ == 0) return;
+        const auto t = static_cast<std::uint32_t>(packet * ticksPerPacket_ & 0x3FFFFFFF);
+        for (int shift = 24; shift >= 0; shift -= 8) chunk_.push_back(static_cast<std::uint8_t>(t >> shift));
     }
 
     void Flush() {

@@ -1,6 +1,7 @@
 #include "display/describe_recording.h"
 
 #include "base/utf.h"
+#include "display/enigma_event.h"
 #include "display/event_groups.h"
 #include "display/group_layouts.h"
 #include "display/header_groups.h"
@@ -22,11 +23,16 @@ RecordingDisplay EmptyDisplay() {
 
 RecordingDisplay DescribeRecording(recinfo::TRecInfoObject& object, const DisplayOptions& options,
                                    std::error_code* load) {
+    object.SetOverride(dvb::PresetFlags(options.textMode, options.encoding), options.encoding, options.textContext);
     const std::error_code error = object.Load();
     if (load) *load = error;
 
     RecordingDisplay display;
     display.caption = Utf8ToUtf16(object.HeaderFileName());
+    if (object.IsEnigma()) {
+        ShowEnigmaEvent(object, options, display);
+        return display;
+    }
     display.groups.push_back(FillRecordingGroup(object, options));
     FieldGroup service = FillServiceNumbers(object);
     FillServiceName(service, object, options);

@@ -79,8 +79,11 @@ void TRecInfoObject::MapHeader() {
     areas_ = {};
     if (readSize_ == 0) return;
     const std::optional<MappedHeader> mapped = MapReceiverHeader(buffer_, kinds_);
-    // The Enigma 2 event-file layout joins here with the event tables.
-    if (!mapped) return;
+    if (!mapped) {
+        if (kinds_.Contains(rkEnigma))
+            isEnigma_ = enigma_.Map(std::span(buffer_).first(static_cast<std::size_t>(readSize_)));
+        return;
+    }
     areas_ = mapped->areas;
     headerSize_ = mapped->headerSize;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "recinfo/areas.h"
+#include "recinfo/enigma_layout.h"
 #include "recinfo/kinds.h"
 #include "recinfo/recinfo_data.h"
 #include "recinfo/recording_names.h"
@@ -57,6 +58,21 @@ public:
     std::span<std::uint8_t> Area(const AreaRef& area);
     std::span<const std::uint8_t> Area(const AreaRef& area) const;
 
+    // Event files (rkEnigma): the preset bits of the user's text mode, its
+    // table and the user's table files are handed in before Load. After a
+    // mapping, CurrentEvent is the file's first event, owned by EventTable
+    // and valid until the next Load.
+    void SetOverride(std::uint16_t flags, const dvb::TEncodingInformation* encoding,
+                     dvb::TextContext* context = nullptr) {
+        enigma_.OverrideFlags = flags;
+        enigma_.OverrideEncoding = encoding;
+        enigma_.OverrideContext = context;
+    }
+    std::uint16_t OverrideFlags() const { return enigma_.OverrideFlags; }
+    const dvb::TEncodingInformation* OverrideEncoding() const { return enigma_.OverrideEncoding; }
+    const ts::TEventObject* CurrentEvent() const { return isEnigma_ ? enigma_.CurrentEvent() : nullptr; }
+    const ts::TEventInformationTable* EventTable() const { return enigma_.EventTable(); }
+
     // The service name as text.
     TRecInfoData& Data() { return data_; }
     const TRecInfoData& Data() const { return data_; }
@@ -76,6 +92,7 @@ private:
     std::int32_t readSize_ = 0;
     std::int32_t headerSize_ = 0;
     TRecInfoAreas areas_;
+    EnigmaEventFile enigma_;
     TRecInfoData data_{*this};
 };
 

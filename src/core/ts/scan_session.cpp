@@ -79,7 +79,18 @@ std::optional<TScanResult> TScanSession::Scan(const std::string& recordingFile, 
         std::error_code readError;  // a read error ends the scan like the end of the file
         return file.Read(into, readError);
     };
-    scanner_.ScanBlocks(read, kPacketsPerBlock, result.PacketLimit, result.PacketSize, block);
+    if (settings.Search) {
+        const auto scanFrom = [&](std::uint64_t offset, std::uint64_t limit) {
+            std::error_code seekError;
+            if (file.Seek(result.StreamStart + offset, seekError))
+                scanner_.ScanBlocks(read, kPacketsPerBlock, limit, result.PacketSize, block);
+        };
+        const std::uint64_t size = file.Size().value_or(0);
+        settings.Search({size > result.StreamStart ? size - result.StreamStart : 0, result.PacketSize, scanFrom,
+                         [this] { return aborted_; }});
+    } else {
+        scanner_.ScanBlocks(read, kPacketsPerBlock, result.PacketLimit, result.PacketSize, block);
+    }
 
     result.Statistics = scanner_.Statistics;
     result.Pids = scanner_.PidCounts();

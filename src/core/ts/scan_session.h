@@ -26,9 +26,22 @@ inline constexpr std::size_t kPacketsPerBlock = 1000;
 inline constexpr std::string_view kHeaderMagic = "KVrc";
 inline constexpr std::uint64_t kEmbeddedHeaderSize = 3760;
 
+// The opened recording as a probing search sees it: a search scans pieces
+// of the stream instead of all of it, each piece from a byte offset of the
+// stream, with the scanner's packet limit (0 = none).
+struct TScanStream {
+    std::uint64_t Length = 0;  // bytes from the stream start to the end of the file
+    std::size_t PacketSize = 0;
+    std::function<void(std::uint64_t offset, std::uint64_t packetLimit)> ScanFrom;
+    std::function<bool()> UserAborted;
+};
+
 struct TScanSettings {
     std::string PacketLimitText = "0";  // as typed; 0 or not a number = the whole file
     bool SectionProcessing = false;     // the EPG switch
+    // Runs in place of the one pass from the stream start (the programme
+    // guide's searches); the packet limit does not apply then.
+    std::function<void(const TScanStream& stream)> Search;
 };
 
 struct TScanResult {
