@@ -7,10 +7,16 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "support/temp_dir.h"
 
 namespace vudodu::channels::testing {
 
 inline std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+inline std::string FileText(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = vudodu::testing::ReadFile(path);
+    return {bytes.begin(), bytes.end()};
+}
 
 // Collects what a run reports.
 class Messages {

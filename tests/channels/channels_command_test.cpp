@@ -14,17 +14,13 @@ namespace vudodu::channels {
 namespace {
 
 using testing::Entry;
+using testing::FileText;
 using testing::Lamedb;
 using vudodu::testing::ReadFile;
 using vudodu::testing::RunCli;
 using vudodu::testing::TempDir;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::string FileText(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = ReadFile(path);
-    return {bytes.begin(), bytes.end()};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -19,15 +19,11 @@ namespace vudodu::channels {
 namespace {
 
 using testing::Entry;
+using testing::FileText;
 using testing::Lamedb;
 using testing::Messages;
 using vudodu::testing::ReadFile;
 using vudodu::testing::TempDir;
-
-std::string FileText(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = ReadFile(path);
-    return {bytes.begin(), bytes.end()};
-}
 
 // Das Erste (type 25), a radio service (type 2), a data service (type 12)
 // with a number of its own, and BBC One at 28.4° East.

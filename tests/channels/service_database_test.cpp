@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 
 #include "base/utf.h"
 #include "channel_fixtures.h"
 #include "channels/text_fields.h"
-#include "support/temp_dir.h"
 
 namespace vudodu::channels {
 namespace {
@@ -227,12 +226,10 @@ TEST(ServiceDatabase, ATextThatEndsInsideAnEntryEndsTheReadingQuietly) {
 TEST(ServiceDatabase, ReadsEveryServiceOfARealDatabase) {
     const std::string folder = vudodu::testing::SharedTestData();
     if (folder.empty()) GTEST_SKIP() << "the shared test data folder is absent";
-    std::ifstream file(folder + "/lamedb_v4", std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
+    const std::string content = testing::FileText(folder + "/lamedb_v4");
 
     // The entries of the file: the lines between "services" and its "end", three each.
-    std::istringstream lines(content.str());
+    std::istringstream lines(content);
     std::string line;
     std::size_t entryLines = 0;
     bool inServices = false;
@@ -243,7 +240,7 @@ TEST(ServiceDatabase, ReadsEveryServiceOfARealDatabase) {
     }
     ASSERT_EQ(entryLines % 3, 0u);
 
-    const Loaded loaded = Load(content.str());
+    const Loaded loaded = Load(content);
     EXPECT_FALSE(loaded.conversionError);
     EXPECT_TRUE(loaded.messages.empty());
     EXPECT_EQ(loaded.list.Version, 4);

@@ -12,7 +12,6 @@ namespace vudodu::channels {
 namespace {
 
 using testing::Messages;
-using vudodu::testing::ReadFile;
 using vudodu::testing::TempDir;
 
 // A list line: prefix (columns 1-6), name (7-32), then columns 33-50 and beyond.
@@ -91,10 +90,7 @@ TEST(TextList, ResultLinesHaveTheirEmphasisRepaired) {
 
 class TextListFiles : public ::testing::Test {
 protected:
-    std::string Text(const std::string& name) const {
-        const std::vector<std::uint8_t> bytes = ReadFile(dir.File(name));
-        return {bytes.begin(), bytes.end()};
-    }
+    std::string Text(const std::string& name) const { return testing::FileText(dir.File(name)); }
     TempDir dir;
     Messages messages;
 };
