@@ -30,5 +30,6 @@ void PrintError(const std::string& message);
 int RunInfo(std::span<const std::string> args);
 int RunChannels(std::span<const std::string> args);
 int RunDvbText(std::span<const std::string> args);
+int RunTeletext(std::span<const std::string> args);
 
 }  // namespace vudodu::cli

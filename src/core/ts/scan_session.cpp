@@ -73,6 +73,7 @@ std::optional<TScanResult> TScanSession::Scan(const std::string& recordingFile, 
     progressPosition_ = 0;
     progressMaximum_ = (file.Size().value_or(0) + blockSize - 1) / blockSize;
 
+    if (OnScanStart) OnScanStart();
     scanner_.SectionProcessing = settings.SectionProcessing;
     scanner_.ResetStatistics();
     const auto read = [&file](std::span<std::uint8_t> into) {

@@ -74,6 +74,9 @@ public:
     // After every block: the progress bar's position and its maximum (one
     // step per block). The user may abort from here.
     std::function<void(std::uint64_t position, std::uint64_t maximum)> OnProgress;
+    // Once the recording is open, before the scanner starts: whoever decodes
+    // along (teletext) starts afresh here.
+    std::function<void()> OnScanStart;
 
     // The Abort button and closing the window: the scan ends after the
     // current block and the report says so.

@@ -1,0 +1,122 @@
+// Teletext scan against plain reading: a teletext-heavy stream of about 1 GB
+// (a real capture repeated, or the sample service when the capture is
+// absent) is read plainly and then scanned with teletext decoding into the
+// page store on. Prints both throughputs, their ratio and what the store holds.
+//
+//   vudodu-bench-teletext-scan [SOURCE.ts] [MEGABYTES]
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_reader.h"
+#include "platform/files.h"
+#include "sample_teletext.h"
+#include "teletext/stored_pages.h"
+#include "teletext/teletext_pes.h"
+#include "teletext/teletext_scan.h"
+#include "ts/scan_session.h"
+
+namespace {
+
+using namespace vudodu;
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::uint8_t> SourceStream(const std::string& path) {
+    if (!path.empty() && platform::IsRegularFile(path)) {
+        std::error_code error;
+        auto bytes = platform::ReadWholeFile(path, 64 << 20, error);
+        if (bytes && bytes->size() >= 188) {
+            bytes->resize(bytes->size() / 188 * 188);
+            std::printf("source: %s (%zu bytes)\n", path.c_str(), bytes->size());
+            return std::move(*bytes);
+        }
+    }
+    std::printf("source: sample teletext service (no capture at '%s')\n", path.c_str());
+    return samplegen::MakeTeletextStream({.cycles = 200});
+}
+
+std::string WriteRepeated(const std::vector<std::uint8_t>& source, std::uint64_t megabytes) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("vudodu-teletext-bench-" + std::to_string(Clock::now().time_since_epoch().count()) + ".ts"))
+            .string();
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    const std::uint64_t target = megabytes << 20;
+    for (std::uint64_t written = 0; written < target; written += source.size())
+        std::fwrite(source.data(), 1, source.size(), out);
+    std::fclose(out);
+    return path;
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Reads the file block by block as the scan does, touching every packet.
+double PlainRead(const std::string& path, std::uint64_t& bytes) {
+    platform::FileReader file;
+    std::error_code error;
+    if (!file.Open(path, error)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), platform::ErrorText(error).c_str());
+        std::exit(1);
+    }
+    std::vector<std::uint8_t> block(ts::kPacketsPerBlock * 188);
+    unsigned sync = 0;
+    bytes = 0;
+    const auto start = Clock::now();
+    for (std::size_t n; (n = file.Read(block, error)) > 0;) {
+        for (std::size_t at = 0; at < n; at += 188) sync += block[at];
+        bytes += n;
+    }
+    const double seconds = Seconds(Clock::now() - start);
+    if (sync == 0) std::printf("(no packets)\n");
+    return seconds;
+}
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string source = argc > 1 ? argv[1] : VUDODU_SHARED_TESTDATA "/test-012.ts";
+    const std::uint64_t megabytes = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1024;
+    const std::string path = WriteRepeated(SourceStream(source), megabytes);
+
+    std::uint64_t bytes = 0;
+    PlainRead(path, bytes);  // once to settle the page cache
+    const double readSeconds = PlainRead(path, bytes);
+
+    const std::size_t heapBefore = HeapInUse();
+    teletext::PageStore store;
+    teletext::TeletextDecoder decoder(store);
+    decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+    ts::TScanSession session;
+    teletext::AttachToScan(session, decoder);
+    std::error_code error;
+    const auto start = Clock::now();
+    const auto result = session.Scan(path, ts::TScanSettings{}, error);
+    const double scanSeconds = Seconds(Clock::now() - start);
+    const std::size_t storeHeap = HeapInUse() - heapBefore;
+    std::filesystem::remove(path);
+    if (!result) {
+        std::fprintf(stderr, "scan failed: %s\n", error.message().c_str());
+        return 1;
+    }
+
+    const double mb = static_cast<double>(bytes) / (1 << 20);
+    std::printf("stream:         %.0f MB, %llu packets\n", mb,
+                static_cast<unsigned long long>(result->Statistics.PacketCount));
+    std::printf("plain reading:  %8.1f MB/s (%.2f s)\n", mb / readSeconds, readSeconds);
+    std::printf("teletext scan:  %8.1f MB/s (%.2f s)\n", mb / scanSeconds, scanSeconds);
+    std::printf("ratio:          1 : %.1f (teletext scan : plain reading)\n", scanSeconds / readSeconds);
+    std::printf("page store:     %zu entries, %zu page versions, %.1f MB of heap\n", store.EntryCount(),
+                teletext::ListStoredPages(store).size(), static_cast<double>(storeHeap) / (1 << 20));
+    std::printf("data errors:    %lld\n", static_cast<long long>(result->Statistics.DataErrors.Count));
+    return 0;
+}
