@@ -8,6 +8,7 @@ std::span<const Command> AllCommands() {
     static const std::array commands = {
         Command{"info", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] FILE...",
                 "show the header information of recordings", RunInfo},
+        Command{"scan", "[--limit N] [--json] FILE", "scan the transport stream of a recording", RunScan},
         Command{"channels", "[--list [--json]] FILE", "reconcile a channel list with the master list", RunChannels},
         Command{"dvbtext", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] [--flags HEX] [--ksx1001 FILE] "
                 "[--gb2312 FILE] [--big5 FILE] [--freesat-dir FOLDER] HEX",

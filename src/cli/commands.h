@@ -28,6 +28,7 @@ std::span<const Command> AllCommands();
 void PrintError(const std::string& message);
 
 int RunInfo(std::span<const std::string> args);
+int RunScan(std::span<const std::string> args);
 int RunChannels(std::span<const std::string> args);
 int RunDvbText(std::span<const std::string> args);
 int RunTeletext(std::span<const std::string> args);

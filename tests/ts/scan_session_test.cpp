@@ -37,6 +37,13 @@ std::vector<std::string> ReportAfterScanTime(const TScanResult& result) {
     return std::vector<std::string>(result.Lines.begin() + 1, result.Lines.end());
 }
 
+TScanSettings Settings(const char* packetLimitText, bool sectionProcessing) {
+    TScanSettings settings;
+    settings.PacketLimitText = packetLimitText;
+    settings.SectionProcessing = sectionProcessing;
+    return settings;
+}
+
 TScanResult ScanFile(const std::string& path, const TScanSettings& settings = {}) {
     TScanSession session;
     std::error_code error;
@@ -96,7 +103,7 @@ TEST(TScanSession, A192ByteFileSpanningNinetyMinutes) {
     spec.packetSize = 192;
     spec.ticksPerPacket = 90ull * 60 * 27'000'000 / 1000;  // below one wrap period per packet
     const std::string path = dir.Write("film.ts", MakeSampleStream(spec, &facts));
-    const TScanResult result = ScanFile(path, {"0", true});
+    const TScanResult result = ScanFile(path, Settings("0", true));
     EXPECT_EQ(result.PacketSize, 192u);
     EXPECT_EQ(ReportAfterScanTime(result),
               Concat({"TS-Pakete: 1001", "Dauer: 1:30:00,000", "              - 0..39,768 s pro Schnitt",
@@ -153,8 +160,8 @@ TEST(TScanSession, ThePacketLimitComesFromItsText) {
     SampleStreamSpec spec;
     spec.packets = 2500;
     const std::string path = dir.Write("film.ts", MakeSampleStream(spec));
-    EXPECT_EQ(ScanFile(path, {"1500", false}).Statistics.PacketCount, 2000u);
-    EXPECT_EQ(ScanFile(path, {"abc", false}).Statistics.PacketCount, 2500u);
+    EXPECT_EQ(ScanFile(path, Settings("1500", false)).Statistics.PacketCount, 2000u);
+    EXPECT_EQ(ScanFile(path, Settings("abc", false)).Statistics.PacketCount, 2500u);
 }
 
 TEST(TScanSession, InjectedFaultsAppearWithTheirFirstPackets) {
@@ -177,10 +184,10 @@ TEST(TScanSession, InjectedFaultsAppearWithTheirFirstPackets) {
         "Fehlend: 1" + ab(facts.continuityGap),
     };
     // The broken PAT and the stray pointer_field count only where sections are analysed.
-    EXPECT_EQ(ReportAfterScanTime(ScanFile(path, {"0", true})),
+    EXPECT_EQ(ReportAfterScanTime(ScanFile(path, Settings("0", true))),
               Concat(Concat(common, {"Daten-Fehler: 2" + ab(std::min(facts.badCrc, facts.pointerBeyondPayload))}),
                      PidLines(facts.pidPackets)));
-    EXPECT_EQ(ReportAfterScanTime(ScanFile(path, {"0", false})),
+    EXPECT_EQ(ReportAfterScanTime(ScanFile(path, Settings("0", false))),
               Concat(Concat(common, {"Daten-Fehler: 0"}), PidLines(facts.pidPackets)));
 }
 
@@ -271,7 +278,7 @@ TEST(TScanSession, RealCapturesGiveTheirCountsByTheScannersRules) {
         for (const TPidCount& count : plain)
             pidLines.push_back("PID " + std::to_string(count.pid) + ": " + std::to_string(count.packets));
         for (const bool sections : {true, false}) {
-            const TScanResult result = ScanFile(path, {"0", sections});
+            const TScanResult result = ScanFile(path, Settings("0", sections));
             EXPECT_EQ(result.PacketSize, 188u) << c.file;
             EXPECT_EQ(result.Pids, plain) << c.file;
             EXPECT_EQ(ReportAfterScanTime(result), Concat(c.counters, pidLines)) << c.file;

@@ -1,0 +1,143 @@
+// vudodu-cli scan: the scan report of a recording's transport stream.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "arguments.h"
+#include "commands.h"
+#include "json_writer.h"
+#include "platform/files.h"
+#include "platform/terminal.h"
+#include "recinfo/recinfo_object.h"
+#include "recinfo/recording_names.h"
+#include "ts/scan_report.h"
+#include "ts/scan_session.h"
+
+namespace vudodu::cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A stream file is scanned as named; a header file (film.add, film.rec.inf)
+// stands for the stream of its recording, as in the window.
+std::string StreamFileOf(const std::string& name) {
+    if (recinfo::IsRecordingExtension(recinfo::LastExtension(name))) return name;
+    recinfo::TRecInfoObject object(recinfo::RecordingName(name));
+    object.Load();  // the header's own problems do not matter for the scan
+    return object.RecordingFileName();
+}
+
+// Shows how far the scan is on stderr, once it takes longer than a moment.
+class ProgressLine {
+public:
+    ProgressLine() : enabled_(platform::StandardErrorIsTerminal()), start_(Clock::now()), last_(start_) {}
+    ~ProgressLine() { Clear(); }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    void Step(std::uint64_t position, std::uint64_t maximum) {
+        if (!enabled_ || maximum == 0) return;
+        const auto now = Clock::now();
+        if (now - start_ < std::chrono::milliseconds(500) || now - last_ < std::chrono::milliseconds(100)) return;
+        last_ = now;
+        shown_ = true;
+        std::fprintf(stderr, "\rScan: %3u %%", static_cast<unsigned>(std::min(position, maximum) * 100 / maximum));
+        std::fflush(stderr);
+    }
+
+    void Clear() {
+        if (shown_) std::fprintf(stderr, "\r            \r");
+        shown_ = false;
+    }
+
+private:
+    bool enabled_;
+    bool shown_ = false;
+    Clock::time_point start_;
+    Clock::time_point last_;
+};
+
+void Counter(JsonWriter& json, const char* key, const ts::TErrorCounter& counter) {
+    json.Key(key);
+    if (counter.Count < 0) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("count").Number(counter.Count);
+    json.Key("first").Number(static_cast<std::int64_t>(counter.First));
+    json.EndObject();
+}
+
+void PrintJson(const std::string& file, const ts::TScanResult& result) {
+    const ts::TScanStatistics& s = result.Statistics;
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("file").String(file);
+    json.Key("packet_size").Number(static_cast<std::int64_t>(result.PacketSize));
+    json.Key("stream_start").Number(static_cast<std::int64_t>(result.StreamStart));
+    json.Key("packets").Number(static_cast<std::int64_t>(s.PacketCount));
+    json.Key("duration_ms");
+    if (const auto duration = ts::DurationMilliseconds(s)) json.Number(static_cast<std::int64_t>(*duration));
+    else json.Null();
+    Counter(json, "sync_errors", s.SyncErrors);
+    Counter(json, "transport_errors", s.TransportErrors);
+    Counter(json, "scrambled", s.ScrambledPackets);
+    Counter(json, "duplicates", s.DuplicatePackets);
+    Counter(json, "missing", s.MissingPackets);
+    Counter(json, "data_errors", s.DataErrors);
+    json.Key("pids").BeginArray();
+    for (const ts::TPidCount& pid : result.Pids) {
+        json.BeginObject();
+        json.Key("pid").Number(pid.pid);
+        json.Key("packets").Number(static_cast<std::int64_t>(pid.packets));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("aborted").Bool(result.Aborted);
+    json.Key("report").BeginArray();
+    for (const std::string& line : result.Lines) json.String(line);
+    json.EndArray();
+    json.EndObject();
+    std::printf("%s\n", json.Text().c_str());
+}
+
+}  // namespace
+
+int RunScan(std::span<const std::string> args) {
+    const Arguments arguments(args, {{"--json"}, {"--limit"}});
+    if (arguments.Positional().size() != 1) throw UsageError("give one recording");
+    const std::string& name = arguments.Positional()[0];
+    if (platform::IsDirectory(name)) {
+        PrintError(name + ": is a folder");
+        return kExitFailure;
+    }
+
+    const std::string file = StreamFileOf(name);
+    ts::TScanSettings settings;
+    settings.PacketLimitText = arguments.Value("--limit").value_or("0");
+    ts::TScanSession session;
+    ProgressLine progress;
+    session.OnProgress = [&progress](std::uint64_t position, std::uint64_t maximum) {
+        progress.Step(position, maximum);
+    };
+    std::error_code error;
+    const auto result = session.Scan(file, settings, error);
+    progress.Clear();
+    if (error) {
+        PrintError(file + ": " + platform::ErrorText(error));
+        return kExitFailure;
+    }
+    if (!result) {
+        PrintError(file + ": too short for a transport stream, nothing scanned");
+        return kExitFailure;
+    }
+    if (arguments.Has("--json")) {
+        PrintJson(file, *result);
+    } else {
+        for (const std::string& line : result->Lines) std::printf("%s\n", line.c_str());
+    }
+    return kExitOk;
+}
+
+}  // namespace vudodu::cli
