@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
+  qt6-base-dev qt6-translations-l10n fonts-liberation
 )
 
 missing=()

@@ -1,0 +1,107 @@
+#include "mainwindow/group_builder.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <stdexcept>
+#include <string>
+
+#include "base/qt_text.h"
+
+namespace vudodu::gui {
+
+bool IsMemo(std::string_view name) {
+    return name == "EventName" || name == "EventDescription" || name == "ExtEventText" || name == "BookmarkPosition";
+}
+
+GroupBuilder::GroupBuilder(QGroupBox* group, const display::FieldGroup& layout)
+    : group_(group), layout_(layout), grid_(new QGridLayout(group)) {
+    group_->setObjectName(FromUtf8(layout.name));
+    group_->setTitle(FromUtf16(layout.title));
+    grid_->setContentsMargins(6, 4, 6, 6);
+    grid_->setHorizontalSpacing(4);
+    grid_->setVerticalSpacing(3);
+}
+
+const display::FieldValue& GroupBuilder::Field(std::string_view name) const {
+    for (const display::FieldValue& field : layout_.fields)
+        if (field.name == name) return field;
+    throw std::logic_error("the group " + layout_.name + " has no box " + std::string(name));
+}
+
+QWidget* GroupBuilder::MakeBox(const display::FieldValue& field, bool withCaption) {
+    QWidget* box;
+    if (field.isCheckBox) {
+        auto* check = new QCheckBox(withCaption ? FromUtf16(field.label) : QString(), group_);
+        check->setTristate(true);
+        check->setCheckState(Qt::PartiallyChecked);
+        if (!withCaption && !field.label.empty()) check->setToolTip(FromUtf16(field.label));
+        box = check;
+    } else if (IsMemo(field.name)) {
+        auto* memo = new QPlainTextEdit(group_);
+        memo->setTabChangesFocus(true);
+        memo->setMinimumHeight(38);
+        box = memo;
+    } else {
+        auto* edit = new QLineEdit(group_);
+        edit->setMinimumWidth(24);
+        box = edit;
+    }
+    box->setObjectName(FromUtf8(field.name));
+    return box;
+}
+
+QLabel* GroupBuilder::MakeLabel(const display::FieldValue& field) {
+    auto* label = new QLabel(FromUtf16(field.label), group_);
+    label->setObjectName(QStringLiteral("lb") + FromUtf8(field.name));
+    return label;
+}
+
+GroupBuilder& GroupBuilder::Label(int row, int column, std::string_view box, int span) {
+    grid_->addWidget(MakeLabel(Field(box)), row, column, 1, span);
+    return *this;
+}
+
+GroupBuilder& GroupBuilder::Box(int row, int column, std::string_view box, int span) {
+    QWidget* widget = MakeBox(Field(box), false);
+    if (auto* label = group_->findChild<QLabel*>(QStringLiteral("lb") + FromUtf8(box))) label->setBuddy(widget);
+    grid_->addWidget(widget, row, column, 1, span);
+    return *this;
+}
+
+GroupBuilder& GroupBuilder::Pair(int row, int column, std::initializer_list<std::string_view> boxes, int span,
+                                 int labelSpan) {
+    const display::FieldValue& first = Field(*boxes.begin());
+    QLabel* label = MakeLabel(first);
+    const bool memo = IsMemo(first.name);
+    grid_->addWidget(label, row, column, 1, labelSpan,
+                     memo ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+    column += labelSpan;
+
+    if (boxes.size() == 1) {
+        QWidget* box = MakeBox(first, false);
+        label->setBuddy(box);
+        grid_->addWidget(box, row, column, 1, span);
+        return *this;
+    }
+    auto* cell = new QHBoxLayout;
+    cell->setSpacing(3);
+    for (const std::string_view name : boxes) {
+        QWidget* box = MakeBox(Field(name), false);
+        if (name == first.name) label->setBuddy(box);
+        // Check boxes keep their size; text boxes share the rest.
+        cell->addWidget(box, qobject_cast<QCheckBox*>(box) ? 0 : 1);
+    }
+    grid_->addLayout(cell, row, column, 1, span);
+    return *this;
+}
+
+GroupBuilder& GroupBuilder::Check(int row, int column, std::string_view box, int span) {
+    grid_->addWidget(MakeBox(Field(box), true), row, column, 1, span);
+    return *this;
+}
+
+}  // namespace vudodu::gui

@@ -1,0 +1,280 @@
+#include "mainwindow/main_form.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+
+#include "base/qt_text.h"
+#include "dialogs/bw_open_dialog.h"
+#include "dialogs/recording_file_dialog.h"
+#include "display/describe_recording.h"
+#include "dvb/encoding_catalogue.h"
+#include "filelist/command_line.h"
+#include "filelist/file_masks.h"
+#include "filelist/list_controls.h"
+#include "mainwindow/field_boxes.h"
+#include "platform/files.h"
+#include "platform/locale_format.h"
+#include "settings/dialog_templates.h"
+
+namespace vudodu::gui {
+namespace {
+
+using filelist::NavigatorButton;
+
+constexpr int kClientWidth = 1097;
+constexpr int kClientHeight = 793;
+
+const char* const kDetailBoxes[] = {"lbExpirationTime", "ExpirationTime",        "lbCIPlusMagic",
+                                    "CIPlusMagic",      "lbCIPlusFlagsReserved", "CIPlusFlagsReserved"};
+
+const QString kHelpText = QStringLiteral(
+    "KV Info zeigt die Kopfdaten der Aufnahmen digitaler Receiver (Lumo, Tavi, Quen/Wend) "
+    "und die Ereignisdateien von Enigma-2-Receivern.\n\n"
+    "Öffnen: „Datei öffnen...“ (Strg+O) wählt Aufnahmen, „Ordner öffnen...“ (Strg+E) auch ganze "
+    "Ordner, auf Wunsch mit ihren Unterordnern. Dateien und Ordner lassen sich auch auf das Fenster "
+    "ziehen oder beim Aufruf angeben.\n\n"
+    "Blättern: Die Pfeile wechseln zwischen den Aufnahmen der Liste; „Daten aktualisieren“ liest "
+    "die angezeigte Aufnahme neu.\n\n"
+    "Zeichenkodierung: „Auto“ folgt der Kennung jedes Textes, „Vorgabe“ nimmt die gewählte Tabelle "
+    "für Texte ohne Kennung, „Immer“ für alle Texte.\n\n"
+    "Aufruf: vudodu [+1] DATEI|ORDNER ... – läuft das Programm bereits, übernimmt es die Dateien; "
+    "mit +1 öffnet sich zusätzlich ein eigenes Fenster.");
+
+QMessageBox::Icon IconOf(MessageLevel level) {
+    switch (level) {
+        case MessageLevel::Information: return QMessageBox::Information;
+        case MessageLevel::Warning: return QMessageBox::Warning;
+        case MessageLevel::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::Warning;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
+    : QMainWindow(parent),
+      setup_(std::move(setup)),
+      designCaption_(QStringLiteral("KV Info")),
+      counterTemplate_(FromUtf8(filelist::kCounterTemplate)),
+      dateFormat_(platform::UserDateTimeFormat()),
+      openDialog_(std::make_unique<TBWOpenDialog>()) {
+    textContext_.SetMessageSink([this](const Message& message) { Report(message); });
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(designCaption_);
+    CreateControls();
+    setAcceptDrops(true);
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    UpdateControls();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    FormShow();
+}
+
+void TMainForm::FormShow() {
+    LoadSettings();
+    if (settings_.userProhibitions == 0) HideDetailBoxes();
+    if (settings_.encodingMode >= 0 && settings_.encodingMode < textOwComboBox_->count())
+        textOwComboBox_->setCurrentIndex(settings_.encodingMode);
+    if (settings_.defaultEncoding >= 0 && settings_.defaultEncoding < textComboBox_->count())
+        textComboBox_->setCurrentIndex(settings_.defaultEncoding);
+    ProcessCommandLine(setup_.arguments);
+    if (fileList_.Empty()) ClearFileList();
+}
+
+void TMainForm::LoadSettings() {
+    const settings::LoadedSettings loaded = settings::LoadSettings(setup_.places);
+    settings_ = loaded.settings;
+    useIniFile_ = loaded.UseIniFile;
+    ApplyTextTables();
+}
+
+void TMainForm::ApplyTextTables() {
+    textContext_.SetFiles({settings_.ksx1001EncodingFileName, settings_.gb2312EncodingFileName,
+                           settings_.big5EncodingFileName,
+                           settings::FreesatTableFolder(settings_, setup_.programPath)});
+}
+
+void TMainForm::Report(const Message& message) {
+    QMessageBox(IconOf(message.level), designCaption_, FromUtf16(message.text), QMessageBox::Ok, this).exec();
+}
+
+void TMainForm::SaveSettings() {
+    const settings::SaveResult saved = settings::SaveSettings(setup_.places, settings_, useIniFile_);
+    if (!saved.ok) QMessageBox::critical(this, designCaption_, FromUtf8(saved.errorText));
+}
+
+void TMainForm::HideDetailBoxes() {
+    for (const char* name : kDetailBoxes) findChild<QWidget*>(QLatin1String(name))->hide();
+    // The CI+ check box moves into the column of "Gesperrt".
+    QWidget* ciPlus = findChild<QWidget*>(QStringLiteral("CIPlus"));
+    QWidget* locked = findChild<QWidget*>(QStringLiteral("FileLocked"));
+    int row, column, rowSpan, columnSpan, lockedRow, lockedColumn;
+    recordingGrid_->getItemPosition(recordingGrid_->indexOf(ciPlus), &row, &column, &rowSpan, &columnSpan);
+    recordingGrid_->getItemPosition(recordingGrid_->indexOf(locked), &lockedRow, &lockedColumn, &rowSpan, &columnSpan);
+    recordingGrid_->removeWidget(ciPlus);
+    recordingGrid_->addWidget(ciPlus, row, lockedColumn, 1, columnSpan);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    settings_.encodingMode = textOwComboBox_->currentIndex();
+    settings_.defaultEncoding = textComboBox_->currentIndex();
+    SaveSettings();
+    QMainWindow::closeEvent(event);
+}
+
+void TMainForm::ProcessCommandLine(std::span<const std::string> arguments) {
+    AfterAdding(filelist::AddCommandLine(fileList_, arguments));
+}
+
+bool TMainForm::ReceiveCommandLine(const std::u16string& commandLine) {
+    std::vector<std::string> arguments;
+    for (const std::u16string& token : filelist::TokenizeCommandLine(commandLine))
+        arguments.push_back(ToUtf8(FromUtf16(token)));
+    const filelist::FirstEntry first = filelist::AddCommandLine(fileList_, arguments);
+    AfterAdding(first);
+    if (first) {
+        if (isMinimized()) showNormal();
+        raise();
+        activateWindow();
+    }
+    return true;
+}
+
+void TMainForm::AfterAdding(filelist::FirstEntry first) {
+    if (!first) return;
+    fileList_.SetCurrent(*first);
+    ShowRecording(*first);
+    UpdateControls();
+}
+
+void TMainForm::ShowRecording(std::optional<std::size_t> index) {
+    if (!index) {
+        ShowDisplay(display::EmptyDisplay());
+        return;
+    }
+    display::DisplayOptions options;
+    options.textMode = static_cast<dvb::TextMode>(std::max(0, textOwComboBox_->currentIndex()));
+    const int encoding = textComboBox_->currentIndex();
+    if (encoding >= 0) options.encoding = &dvb::SelectableEncodings()[static_cast<std::size_t>(encoding)];
+    options.textContext = &textContext_;
+    options.dateFormat = dateFormat_;
+    options.sink = [this](const Message& message) { Report(message); };
+    std::error_code loadError;
+    const display::RecordingDisplay shown =
+        display::DescribeRecording(fileList_.GetRecording(*index), options, &loadError);
+    ShowDisplay(shown);
+    if (loadError)
+        QMessageBox::critical(this, designCaption_, FromUtf8(platform::ErrorText(loadError)));
+}
+
+void TMainForm::ShowDisplay(const display::RecordingDisplay& shown) {
+    setWindowTitle(shown.caption.empty() ? designCaption_
+                                         : FromUtf16(shown.caption) + QStringLiteral(" - ") + designCaption_);
+    for (QWidget* group : groups_) ClearGroup(group);
+    for (const display::FieldGroup& values : shown.groups)
+        if (QWidget* group = findChild<QGroupBox*>(FromUtf8(values.name))) FillGroup(group, values);
+    transponderNotebook_->setCurrentIndex(static_cast<int>(shown.visiblePage));
+    for (std::size_t n = 0; n < previewBoxes_.size(); ++n)
+        ShowPreview(previewBoxes_[n], n < shown.previews.size() ? &shown.previews[n] : nullptr);
+}
+
+void TMainForm::ClearFileList() {
+    fileList_.Clear();
+    ShowRecording(std::nullopt);
+    UpdateControls();
+}
+
+void TMainForm::UpdateControls() {
+    const filelist::ListControls controls = filelist::ControlsFor(fileList_, ToUtf8(counterTemplate_));
+    const std::pair<NavigatorButton, bool> enabling[] = {
+        {NavigatorButton::First, controls.first}, {NavigatorButton::Prior, controls.prior},
+        {NavigatorButton::Next, controls.next},   {NavigatorButton::Last, controls.last},
+        {NavigatorButton::Refresh, controls.refresh},
+    };
+    for (const auto& [button, enabled] : enabling) navigatorButtons_[static_cast<std::size_t>(button)]->setEnabled(enabled);
+    fileCount_->setText(FromUtf8(controls.counter));
+    clearListAction_->setEnabled(!fileList_.Empty());
+    // ZI-Dodo, export, file dates and the picture buttons follow
+    // controls.recordingCommands once their windows and dialogs exist.
+}
+
+void TMainForm::Navigate(NavigatorButton button) {
+    if (fileList_.Navigate(button)) ShowRecording(fileList_.Current());
+    UpdateControls();
+}
+
+void TMainForm::TextModeChange() {
+    if (!fileList_.Empty()) ShowRecording(fileList_.Current());
+}
+
+void TMainForm::OpenFileButtonClick() {
+    const QStringList files = ChooseRecordingFiles(this, setup_.places.storeFile);
+    filelist::FirstEntry first;
+    for (const QString& file : files) fileList_.AddRecording(ToUtf8(file), first);
+    AfterAdding(first);
+}
+
+void TMainForm::OpenDirectoryButtonClick() {
+    TBWOpenDialog& dialog = *openDialog_;
+    dialog.Filter = FromUtf8(filelist::kRecordingFilter);
+    settings::DialogPlace place{ToUtf8(dialog.InitialDir), dialog.FilterIndex};
+    settings::LoadDialogTemplate(setup_.places.storeFile, settings::kRecInfoTemplate, place);
+    dialog.InitialDir = FromUtf8(place.initialDir);
+    dialog.FilterIndex = place.filterIndex;
+    if (!dialog.Execute(this)) return;
+
+    const std::string masks = ToUtf8(dialog.Masks.join(u';'));
+    filelist::FirstEntry first;
+    for (const TFileItem& item : dialog.Files) {
+        if (item.isFolder) fileList_.AddFolder(ToUtf8(item.path), masks, first, dialog.SubFolders);
+        else fileList_.AddRecording(ToUtf8(item.path), first);
+    }
+    settings::StoreDialogTemplate(setup_.places.storeFile, settings::kRecInfoTemplate, ToUtf8(dialog.InitialDir),
+                                  dialog.FilterIndex);
+    AfterAdding(first);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.push_back(ToUtf8(url.toLocalFile()));
+    event->acceptProposedAction();
+    AfterAdding(filelist::AddDroppedPaths(fileList_, paths));
+}
+
+void TMainForm::ShowInfo() {
+    QMessageBox box(QMessageBox::Information, designCaption_, designCaption_, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("InfoBox"));
+    box.exec();
+}
+
+void TMainForm::ShowHelp() {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Hilfe"), kHelpText, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("HelpBox"));
+    box.exec();
+}
+
+}  // namespace vudodu::gui

@@ -1,0 +1,444 @@
+// The controls of the main window and where they sit.
+#include <QAction>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/qt_text.h"
+#include "display/group_layouts.h"
+#include "dvb/encoding_catalogue.h"
+#include "mainwindow/group_builder.h"
+#include "mainwindow/main_form.h"
+#include "mainwindow/navigator_glyphs.h"
+
+namespace vudodu::gui {
+namespace {
+
+using filelist::NavigatorButton;
+
+constexpr int kSpeedButtonSize = 23;
+
+QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, bool available = true) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setEnabled(available);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QToolButton* SpeedButton(QWidget* parent, const QString& name, const QIcon& icon, const QString& hint) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(icon);
+    button->setToolTip(hint);
+    button->setFixedSize(kSpeedButtonSize, kSpeedButtonSize);
+    button->setAutoRaise(false);
+    return button;
+}
+
+QVBoxLayout* Column(QWidget* parent) {
+    auto* column = new QVBoxLayout(parent);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    return column;
+}
+
+}  // namespace
+
+void TMainForm::CreateControls() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    setFont(font);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->setSpacing(3);
+    layout->addWidget(CreateCommandPanel());
+    layout->addWidget(CreateOptionsPanel());
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(4);
+    auto* fields = new QVBoxLayout;
+    fields->setSpacing(4);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(4);
+    columns->addWidget(CreateRecordingColumn(), 1);
+    columns->addWidget(CreateServiceColumn(), 1);
+    columns->addWidget(CreateEventColumn(), 1);
+    fields->addLayout(columns, 1);
+    fields->addWidget(CreatePreviewInfoGroup());
+    body->addLayout(fields, 1);
+    body->addWidget(CreatePreviewGroup());
+    layout->addLayout(body, 1);
+    setCentralWidget(client);
+
+    if (QFontDatabase::families().contains(QStringLiteral("Arial Unicode MS"))) {
+        QFont unicodeFont(QStringLiteral("Arial Unicode MS"));
+        unicodeFont.setPixelSize(12);
+        for (const char* name : {"ServiceName", "EventName", "EventDescription", "ExtEventText"})
+            findChild<QWidget*>(QLatin1String(name))->setFont(unicodeFont);
+    }
+    CreateMenus();
+}
+
+QWidget* TMainForm::CreateCommandPanel() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("CommandPanel"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Raised);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(4);
+
+    auto* openFile = CommandButton(panel, "OpenFileButton", QStringLiteral("Datei ö&ffnen"));
+    auto* openDirectory = CommandButton(panel, "OpenDirectoryButton", QStringLiteral("&Ordner öffnen"));
+    connect(openFile, &QPushButton::clicked, this, &TMainForm::OpenFileButtonClick);
+    connect(openDirectory, &QPushButton::clicked, this, &TMainForm::OpenDirectoryButtonClick);
+    row->addWidget(openFile);
+    row->addWidget(openDirectory);
+
+    auto* navigator = new QWidget(panel);
+    navigator->setObjectName(QStringLiteral("FileNavigator"));
+    auto* buttons = new QHBoxLayout(navigator);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    const struct {
+        NavigatorButton button;
+        const char* name;
+        QString hint;
+    } visible[] = {
+        {NavigatorButton::First, "NavigatorFirst", QStringLiteral("Erster Datensatz")},
+        {NavigatorButton::Prior, "NavigatorPrior", QStringLiteral("Vorheriger Datensatz")},
+        {NavigatorButton::Next, "NavigatorNext", QStringLiteral("Nächster Datensatz")},
+        {NavigatorButton::Last, "NavigatorLast", QStringLiteral("Letzter Datensatz")},
+        {NavigatorButton::Refresh, "NavigatorRefresh", QStringLiteral("Daten aktualisieren")},
+    };
+    navigatorButtons_.assign(static_cast<std::size_t>(NavigatorButton::Refresh) + 1, nullptr);
+    for (const auto& entry : visible) {
+        QToolButton* button =
+            SpeedButton(navigator, QLatin1String(entry.name), NavigatorGlyph(entry.button), entry.hint);
+        connect(button, &QToolButton::clicked, this, [this, which = entry.button] { Navigate(which); });
+        navigatorButtons_[static_cast<std::size_t>(entry.button)] = button;
+        buttons->addWidget(button);
+    }
+    row->addSpacing(4);
+    row->addWidget(navigator);
+
+    fileCount_ = new QLabel(counterTemplate_, panel);
+    fileCount_->setObjectName(QStringLiteral("FileCount"));
+    fileCount_->setMinimumWidth(110);
+    row->addSpacing(6);
+    row->addWidget(fileCount_);
+    row->addStretch(1);
+
+    // The functions behind these buttons come with their own windows; until
+    // then the buttons are there but cannot be used.
+    row->addWidget(CommandButton(panel, "TSInfoButton", QStringLiteral("&ZI-Dodo"), false));
+    row->addWidget(CommandButton(panel, "ExportButton", QStringLiteral("E&xport"), false));
+    auto* lineBreaks = new QComboBox(panel);
+    lineBreaks->setObjectName(QStringLiteral("LineBreakComboBox"));
+    lineBreaks->addItems({QStringLiteral("LF"), QStringLiteral("CR/LF"), QStringLiteral("Leerz.")});
+    row->addWidget(lineBreaks);
+    row->addWidget(CommandButton(panel, "SetFileTimeButton", QStringLiteral("D&atum setzen"), false));
+    row->addWidget(CommandButton(panel, "ChannelListButton", QStringLiteral("Kanallisten"), false));
+    auto* close = CommandButton(panel, "CloseButton", QStringLiteral("B&eenden"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    row->addWidget(close);
+    return panel;
+}
+
+QWidget* TMainForm::CreateOptionsPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("OptionsPanel"));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(4);
+
+    auto* label = new QLabel(QStringLiteral("Zeichenkodierung:"), panel);
+    textOwComboBox_ = new QComboBox(panel);
+    textOwComboBox_->setObjectName(QStringLiteral("TextOwComboBox"));
+    textOwComboBox_->addItems({QStringLiteral("Auto"), QStringLiteral("Vorgabe"), QStringLiteral("Immer")});
+    textOwComboBox_->setCurrentIndex(0);
+    label->setBuddy(textOwComboBox_);
+    textComboBox_ = new QComboBox(panel);
+    textComboBox_->setObjectName(QStringLiteral("TextComboBox"));
+    textComboBox_->setMinimumContentsLength(34);
+    FillEncodingList();
+    textComboBox_->setCurrentIndex(-1);
+    connect(textOwComboBox_, &QComboBox::currentIndexChanged, this, &TMainForm::TextModeChange);
+    connect(textComboBox_, &QComboBox::currentIndexChanged, this, &TMainForm::TextModeChange);
+
+    row->addWidget(label);
+    row->addWidget(textOwComboBox_);
+    row->addWidget(textComboBox_);
+    row->addStretch(1);
+    return panel;
+}
+
+void TMainForm::FillEncodingList() {
+    for (const dvb::TEncodingInformation& encoding : dvb::SelectableEncodings())
+        textComboBox_->addItem(FromUtf8(encoding.Name));
+}
+
+QWidget* TMainForm::CreateRecordingColumn() {
+    auto* column = new QWidget(this);
+    QVBoxLayout* layout = Column(column);
+
+    auto* recording = new QGroupBox(column);
+    const display::FieldGroup recordingLayout = display::ClearedGroup(display::kRecordingGroup);
+    GroupBuilder r(recording, recordingLayout);
+    r.Pair(0, 0, {"HeaderMagicNumber"}).Pair(0, 2, {"HeaderVersion"});
+    r.Pair(1, 0, {"FileServiceType"}, 3);
+    r.Pair(2, 0, {"FileServiceNr"}).Pair(2, 2, {"FileParts"});
+    r.Pair(3, 0, {"FileStartTime"}, 3);
+    r.Pair(4, 0, {"FileDuration"}, 3);
+    r.Pair(5, 0, {"CryptFlag", "FileRebuildNAV"}, 3);
+    r.Pair(6, 0, {"ExpirationTime"}, 3);
+    r.Pair(7, 0, {"CIPlusMagic"}).Check(7, 2, "CIPlus", 2);
+    r.Pair(8, 0, {"CIPlusFlagsReserved"});
+    r.Check(9, 0, "FileLocked", 2).Check(9, 2, "FilePermanent", 2);
+    r.Check(10, 0, "FileTimeShift", 2).Check(10, 2, "FileCopy", 2);
+    r.Pair(11, 0, {"HeaderReserved"}, 3);
+    r.Pair(12, 0, {"FileFlagsReserved"}, 3);
+    r.Pair(13, 0, {"CryptReserved"}, 3);
+    r.Grid()->setColumnStretch(1, 1);
+    r.Grid()->setColumnStretch(3, 1);
+    recordingGrid_ = r.Grid();
+
+    auto* bookmarks = new QGroupBox(column);
+    const display::FieldGroup bookmarkLayout = display::ClearedGroup(display::kBookmarkGroup);
+    GroupBuilder b(bookmarks, bookmarkLayout);
+    b.Pair(0, 0, {"NrBookmarks"}).Pair(0, 2, {"Resume"});
+    b.Pair(1, 0, {"BookmarkPosition"}, 3);
+    b.Grid()->setColumnStretch(1, 1);
+    b.Grid()->setColumnStretch(3, 1);
+    b.Grid()->setRowStretch(1, 1);
+
+    layout->addWidget(recording);
+    layout->addWidget(bookmarks, 1);
+    groups_.push_back(recording);
+    groups_.push_back(bookmarks);
+    return column;
+}
+
+QWidget* TMainForm::CreateServiceColumn() {
+    auto* column = new QWidget(this);
+    QVBoxLayout* layout = Column(column);
+
+    auto* service = new QGroupBox(column);
+    const display::FieldGroup serviceLayout = display::ClearedGroup(display::kServiceGroup);
+    GroupBuilder s(service, serviceLayout);
+    s.Pair(0, 0, {"ServiceType"}, 3);
+    s.Pair(1, 0, {"ServiceName"}, 3);
+    s.Pair(2, 0, {"ServiceSatIndex"}, 3);
+    s.Pair(3, 0, {"ServiceTPIndex"}).Pair(3, 2, {"ServiceID"});
+    s.Pair(4, 0, {"PMTPID"}).Pair(4, 2, {"PCRPID"});
+    s.Pair(5, 0, {"VideoPID"});
+    s.Pair(6, 0, {"AudioPID", "AudioType"}, 2, 2);
+    s.Pair(7, 0, {"VideoStreamType", "AudioStreamType"}, 2, 2);
+    s.Check(8, 0, "AudioAutoSelect", 2).Pair(8, 2, {"ServiceTuner1", "ServiceTuner2"});
+    s.Check(9, 0, "ServiceSkip", 2).Check(9, 2, "ServiceLock", 2);
+    s.Check(10, 0, "ServiceCAS", 2).Check(10, 2, "ServiceDel", 2);
+    s.Pair(11, 0, {"ServiceReserved"}, 3);
+    s.Grid()->setColumnStretch(1, 1);
+    s.Grid()->setColumnStretch(3, 1);
+    groups_.push_back(service);
+
+    transponderNotebook_ = new QStackedWidget(column);
+    transponderNotebook_->setObjectName(QStringLiteral("TransponderNotebook"));
+    const struct {
+        const char* page;
+        std::string_view group;
+    } pages[] = {{"Sat", display::kSatGroup}, {"Cable", display::kCableGroup}, {"Ter", display::kTerGroup}};
+    for (const auto& page : pages) {
+        auto* sheet = new QWidget(transponderNotebook_);
+        sheet->setObjectName(QLatin1String(page.page));
+        QVBoxLayout* sheetLayout = Column(sheet);
+        auto* group = new QGroupBox(sheet);
+        const display::FieldGroup groupLayout = display::ClearedGroup(page.group);
+        GroupBuilder t(group, groupLayout);
+        if (page.group == display::kSatGroup) {
+            t.Pair(0, 0, {"SatIndex"}, 3);
+            t.Pair(1, 0, {"SatMode"}, 3);
+            t.Pair(2, 0, {"SatFrequency"}, 3);
+            t.Pair(3, 0, {"SatPolarization"}, 3);
+            t.Pair(4, 0, {"SatSymbolRate"}, 3);
+            t.Pair(5, 0, {"SatModSystem", "SatModType"}, 3);
+            t.Pair(6, 0, {"SatFEC"}, 3);
+            t.Pair(7, 0, {"SatOriginalNetworkID", "SatTSID"}, 3);
+            t.Check(8, 0, "SatPilot", 2).Check(8, 2, "SatClockSync", 2);
+            t.Pair(9, 0, {"SatReserved1", "SatReserved2"}, 3);
+        } else if (page.group == display::kCableGroup) {
+            t.Pair(0, 0, {"CableFrequency"}, 3);
+            t.Pair(1, 0, {"CableSymbolRate"}, 3);
+            t.Pair(2, 0, {"CableModulation"}, 3);
+            t.Pair(3, 0, {"CableOriginalNetworkID", "CableTSID"}, 3);
+            t.Pair(4, 0, {"CableReserved1"}, 3);
+        } else {
+            t.Pair(0, 0, {"TerChannelNumber"}).Check(0, 2, "TerAustralian", 2);
+            t.Pair(1, 0, {"TerFrequency"}, 3);
+            t.Pair(2, 0, {"TerBandwidth"}, 3);
+            t.Pair(3, 0, {"TerLPHPStream"}, 3);
+            t.Pair(4, 0, {"TerOriginalNetworkID", "TerTSID"}, 3);
+            t.Pair(5, 0, {"TerReserved1"}).Pair(5, 2, {"TerReserved2"});
+            t.Pair(6, 0, {"TerReserved3"}, 3);
+        }
+        t.Grid()->setColumnStretch(1, 1);
+        t.Grid()->setColumnStretch(3, 1);
+        t.Grid()->setRowStretch(t.Grid()->rowCount(), 1);
+        sheetLayout->addWidget(group, 1);
+        transponderNotebook_->addWidget(sheet);
+        groups_.push_back(group);
+    }
+
+    layout->addWidget(service);
+    layout->addWidget(transponderNotebook_, 1);
+    return column;
+}
+
+QWidget* TMainForm::CreateEventColumn() {
+    auto* column = new QWidget(this);
+    QVBoxLayout* layout = Column(column);
+
+    auto* event = new QGroupBox(column);
+    const display::FieldGroup eventLayout = display::ClearedGroup(display::kEventGroup);
+    GroupBuilder e(event, eventLayout);
+    e.Label(0, 0, "EventName", 4);
+    e.Box(1, 0, "EventName", 4);
+    e.Box(2, 0, "EventDescription", 4);  // under the name, sharing its label
+    e.Pair(3, 0, {"EventNameLength"}).Pair(3, 2, {"EventID"});
+    e.Pair(4, 0, {"EventStartTime"}, 3);
+    e.Pair(5, 0, {"EventEndTime"}, 3);
+    e.Pair(6, 0, {"EventDuration"}, 3);
+    e.Pair(7, 0, {"ParentalRate"}, 3);
+    e.Pair(8, 0, {"RunningStatus"}, 3);
+    e.Pair(9, 0, {"EventReserved"}, 3);
+    for (const char* memo : {"EventName", "EventDescription"})
+        event->findChild<QPlainTextEdit*>(QLatin1String(memo))->setFixedHeight(3 * fontMetrics().lineSpacing() + 10);
+    e.Grid()->setColumnStretch(1, 1);
+    e.Grid()->setColumnStretch(3, 1);
+
+    auto* extended = new QGroupBox(column);
+    const display::FieldGroup extendedLayout = display::ClearedGroup(display::kExtEventGroup);
+    GroupBuilder x(extended, extendedLayout);
+    x.Pair(0, 0, {"ExtEventServiceID"}).Pair(0, 2, {"ExtEventID"});
+    x.Pair(1, 0, {"ExtEventTextLength"}).Pair(1, 2, {"ExtEventNrItemizedPairs"});
+    x.Pair(2, 0, {"ExtEventText"}, 3);
+    x.Pair(3, 0, {"ExtEventReserved"}, 3);
+    x.Grid()->setColumnStretch(1, 1);
+    x.Grid()->setColumnStretch(3, 1);
+    x.Grid()->setRowStretch(2, 1);
+
+    layout->addWidget(event);
+    layout->addWidget(extended, 1);
+    groups_.push_back(event);
+    groups_.push_back(extended);
+    return column;
+}
+
+QWidget* TMainForm::CreatePreviewGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Vorschaubilder"), this);
+    group->setObjectName(QStringLiteral("PreviewGroup"));
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setHorizontalSpacing(3);
+    grid->setVerticalSpacing(5);
+    const struct {
+        const char* kind;
+        QStyle::StandardPixmap icon;
+        const char* hint;
+    } buttons[] = {
+        {"Clear", QStyle::SP_DialogDiscardButton, "Bild entfernen"},
+        {"Load", QStyle::SP_DialogOpenButton, "Bild laden"},
+        {"Save", QStyle::SP_DialogSaveButton, "Bild speichern"},
+    };
+    for (int n = 1; n <= 4; ++n) {
+        auto* image = new QLabel(group);
+        image->setObjectName(QStringLiteral("PixelData%1").arg(n));
+        image->setProperty("imageBox", true);
+        image->setFrameShape(QFrame::Panel);
+        image->setFrameShadow(QFrame::Sunken);
+        image->setFixedSize(display::PreviewImage::kWidth + 2, display::PreviewImage::kHeight + 2);
+        image->setAlignment(Qt::AlignCenter);
+        grid->addWidget(image, n - 1, 0);
+        previewBoxes_.push_back(image);
+
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        for (const auto& button : buttons) {
+            // Loading, saving and clearing pictures come with their own dialogs.
+            QToolButton* speed = SpeedButton(group, QStringLiteral("PixelData%1%2Button").arg(n).arg(QLatin1String(button.kind)),
+                                             style()->standardIcon(button.icon), QString::fromUtf8(button.hint));
+            speed->setProperty("tag", n - 1);
+            speed->setEnabled(false);
+            column->addWidget(speed);
+        }
+        column->addStretch(1);
+        grid->addLayout(column, n - 1, 1);
+    }
+    grid->setRowStretch(4, 1);
+    return group;
+}
+
+QWidget* TMainForm::CreatePreviewInfoGroup() {
+    auto* group = new QGroupBox(this);
+    const display::FieldGroup infoLayout = display::ClearedGroup(display::kPreviewInfoGroup);
+    GroupBuilder p(group, infoLayout);
+    p.Pair(0, 0, {"NrOfImages"}).Pair(1, 0, {"PreviewMagic"});
+    const char* reserved[] = {"i_unknown2", "i_unknown4", "i_unknown6", "i_unknown8"};
+    const char* positions[] = {"i_unknown3", "i_unknown5", "i_unknown7", "i_unknown9"};
+    for (int n = 0; n < 4; ++n) {
+        p.Pair(0, 2 + 2 * n, {reserved[n]}).Pair(1, 2 + 2 * n, {positions[n]});
+        p.Grid()->setColumnStretch(3 + 2 * n, 1);
+    }
+    p.Grid()->setColumnStretch(1, 1);
+    groups_.push_back(group);
+    return group;
+}
+
+void TMainForm::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("Datei"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    QAction* openFile = file->addAction(QStringLiteral("Datei öffnen..."), this, &TMainForm::OpenFileButtonClick);
+    openFile->setObjectName(QStringLiteral("OpenFileItem"));
+    openFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* openDirectory =
+        file->addAction(QStringLiteral("Ordner öffnen..."), this, &TMainForm::OpenDirectoryButtonClick);
+    openDirectory->setObjectName(QStringLiteral("OpenDirectoryItem"));
+    openDirectory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    clearListAction_ = file->addAction(QStringLiteral("Liste leeren"), this, &TMainForm::ClearFileList);
+    clearListAction_->setObjectName(QStringLiteral("ClearListItem"));
+    connect(file, &QMenu::aboutToShow, this, [this] { clearListAction_->setEnabled(!fileList_.Empty()); });
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("Beenden"), this, &QWidget::close);
+    quit->setObjectName(QStringLiteral("CloseItem"));
+
+    QMenu* options = bar->addMenu(QStringLiteral("Optionen"));
+    options->setObjectName(QStringLiteral("OptionsMenu"));
+    QAction* settingsItem = options->addAction(QStringLiteral("Einstellungen"));
+    settingsItem->setObjectName(QStringLiteral("SettingsItem"));
+    settingsItem->setEnabled(false);  // the settings window comes with its own change
+
+    QMenu* help = bar->addMenu(QStringLiteral("?"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    help->addAction(QStringLiteral("Hilfe"), this, &TMainForm::ShowHelp)->setObjectName(QStringLiteral("HelpItem"));
+    help->addAction(QStringLiteral("Info"), this, &TMainForm::ShowInfo)->setObjectName(QStringLiteral("InfoItem"));
+    for (QMenu* menu : {file, options, help}) menu->setFont(font());
+}
+
+}  // namespace vudodu::gui

@@ -1,0 +1,35 @@
+// vudodu-screenshot OUT.png [FILE...]: renders the main window, showing the
+// first of the files, into a PNG without a display (QT_QPA_PLATFORM=offscreen).
+// Settings come from a fresh temporary place, so the picture is the same on
+// every machine. The README's screenshot is made with it.
+#include <QApplication>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "app/translations.h"
+#include "base/qt_text.h"
+#include "mainwindow/main_form.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    vudodu::gui::InstallGermanQtTexts(application);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: vudodu-screenshot OUT.png [FILE...]\n");
+        return 2;
+    }
+    QTemporaryDir settingsDir;
+    std::vector<std::string> commandLine = {"vudodu"};
+    for (qsizetype i = 2; i < arguments.size(); ++i) commandLine.push_back(vudodu::gui::ToUtf8(arguments[i]));
+    const std::string folder = vudodu::gui::ToUtf8(settingsDir.path());
+    vudodu::gui::TMainForm form({{folder + "/vudodu.ini", folder + "/VUDodu.conf"}, folder + "/vudodu", commandLine});
+    form.show();
+    QApplication::processEvents();
+    if (!form.grab().save(arguments[1])) {
+        std::fprintf(stderr, "vudodu-screenshot: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Helpers of the window tests: a main window over temporary settings, the
+// bundled kinds of sample recordings, and driving modal dialogs and message
+// boxes the way a user answers them.
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/main_form.h"
+#include "recinfo/kinds.h"
+#include "sample_recordings.h"
+
+namespace vudodu::gui::testing {
+
+// A folder for one test with settings places of its own.
+class TestFolder {
+public:
+    TestFolder();
+    QString Path() const { return dir_.path(); }
+    QString File(const QString& name) const { return dir_.filePath(name); }
+    std::string Utf8(const QString& name) const;
+    settings::SettingsPlaces Places() const;
+    void MakeFolder(const QString& name) const;
+    void WriteText(const QString& name, const QByteArray& bytes = QByteArrayLiteral("x")) const;
+    // A recording of the kind under folder/base; returns its list name.
+    QString WriteRecording(const QString& base, const samplegen::SampleHeader& header) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A main window over the folder's settings, shown (settings read, command
+// line processed) when show is set.
+std::unique_ptr<TMainForm> MakeMainForm(const TestFolder& folder, std::vector<std::string> arguments = {"vudodu"},
+                                        bool show = true);
+
+// Runs drive on the next modal window that opens (within five seconds) while
+// the caller opens it; a modal window that drive leaves open is rejected.
+void WhenModal(std::function<void(QWidget*)> drive);
+
+// Closes every message box that appears until it is destroyed and keeps
+// their texts.
+class MessageBoxCatcher {
+public:
+    MessageBoxCatcher();
+    ~MessageBoxCatcher();
+    const QStringList& Texts() const { return *texts_; }
+
+private:
+    std::shared_ptr<QStringList> texts_;
+    QObject* poller_;
+};
+
+QStringList Strings(std::initializer_list<const char*> texts);
+
+// The text of an edit box or memo, or "[x]", "[ ]", "[-]" for a check box.
+QString BoxText(const QWidget* window, const QString& name);
+
+}  // namespace vudodu::gui::testing
