@@ -1,5 +1,6 @@
 #include "recinfo/field_codes.h"
 
+#include <cstdio>
 #include <span>
 
 #include "base/utf.h"
@@ -59,13 +60,9 @@ std::u16string StreamPriorityText(std::uint32_t code) { return TableText(kStream
 
 std::u16string ChannelNumberText(std::uint32_t number, bool australian) {
     if (!australian) return Decimal(number);
-    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    std::u16string text;
-    do {
-        text.insert(text.begin(), kDigits[number & 0xF]);
-        number >>= 4;
-    } while (number != 0);
-    return text;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%X", number);
+    return Utf8ToUtf16(hex);
 }
 
 std::uint32_t ReservedValueWarning(std::uint32_t value, std::string_view fieldName, const MessageSink& sink) {
