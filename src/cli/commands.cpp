@@ -13,7 +13,8 @@ std::span<const Command> AllCommands() {
         Command{"dvbtext", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] [--flags HEX] [--ksx1001 FILE] "
                 "[--gb2312 FILE] [--big5 FILE] [--freesat-dir FOLDER] HEX",
                 "decode the bytes of a DVB string and name its character table", RunDvbText},
-        Command{"teletext", "--list [--pid N] [--json] FILE", "list the teletext pages of a recording", RunTeletext},
+        Command{"teletext", "--list [--pid N] [--json] FILE | --grid PAGE [--level L] [--pid N] FILE",
+                "list the teletext pages of a recording, or show one page composed", RunTeletext},
     };
     return commands;
 }

@@ -1,12 +1,15 @@
 // vudodu-cli teletext: the teletext of a recording, decoded by a scan.
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "arguments.h"
 #include "commands.h"
 #include "json_writer.h"
 #include "platform/files.h"
+#include "teletext/grid_text.h"
 #include "teletext/stored_pages.h"
 #include "teletext/teletext_pes.h"
 #include "teletext/teletext_scan.h"
@@ -24,6 +27,8 @@ struct TeletextRequest {
     int pid = teletext::TeletextPidSelection::kNone;  // none: the first teletext PID
     bool list = false;
     bool json = false;
+    std::optional<teletext::PageId> grid;  // --grid: the composed page
+    teletext::PresentationLevel level = teletext::PresentationLevel::Level35;
 };
 
 int ParsePid(const std::string& text) {
@@ -34,13 +39,37 @@ int ParsePid(const std::string& text) {
     return pid;
 }
 
+// A page as the viewer's page number takes it: three hexadecimal digits,
+// optionally followed by four of the subcode.
+teletext::PageId ParsePage(const std::string& text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (error != std::errc() || end != text.data() + text.size() || (text.size() != 3 && text.size() != 7))
+        throw UsageError("--grid needs a page of 3 hexadecimal digits, optionally followed by a subcode of 4");
+    if (text.size() == 3) value <<= 16;
+    if ((value >> 16) < 0x100 || (value >> 16) > 0x8FF) throw UsageError("--grid needs a page from 100 to 8FF");
+    return {static_cast<std::uint16_t>(value >> 16), static_cast<std::uint16_t>(value)};
+}
+
+teletext::PresentationLevel ParseLevel(const std::string& text) {
+    for (const auto& [name, level] : {std::pair{"1", teletext::PresentationLevel::Level1},
+                                      std::pair{"1.5", teletext::PresentationLevel::Level15},
+                                      std::pair{"2.5", teletext::PresentationLevel::Level25},
+                                      std::pair{"3.5", teletext::PresentationLevel::Level35}})
+        if (text == name) return level;
+    throw UsageError("--level needs 1, 1.5, 2.5 or 3.5");
+}
+
 TeletextRequest ParseRequest(std::span<const std::string> args) {
-    const Arguments arguments(args, {{"--list", "--json"}, {"--pid"}});
+    const Arguments arguments(args, {{"--list", "--json"}, {"--pid", "--grid", "--level"}});
     TeletextRequest request;
     request.list = arguments.Has("--list");
     request.json = arguments.Has("--json");
     if (const auto pid = arguments.Value("--pid")) request.pid = ParsePid(*pid);
-    if (!request.list) throw UsageError("nothing to do: give --list");
+    if (const auto page = arguments.Value("--grid")) request.grid = ParsePage(*page);
+    if (const auto level = arguments.Value("--level")) request.level = ParseLevel(*level);
+    if (request.list == request.grid.has_value()) throw UsageError("give either --list or --grid PAGE");
+    if (request.grid && request.json) throw UsageError("--json goes with --list");
     if (arguments.Positional().size() != 1) throw UsageError("give exactly one recording");
     request.file = arguments.Positional().front();
     return request;
@@ -116,6 +145,19 @@ int RunTeletext(std::span<const std::string> args) {
     }
     DecodedTeletext decoded;
     if (!ScanTeletext(request, decoded)) return kExitFailure;
+    if (request.grid) {
+        teletext::TeletextOptions options;
+        options.level = request.level;
+        options.layoutMode = teletext::LayoutMode::Contextual;
+        const auto page = teletext::ComposePage(decoded.store, *request.grid, options);
+        if (!page) {
+            PrintError("page " + PageNumberText(request.grid->page) + "/" + SubcodeText(request.grid->subcode) +
+                       " is not in the recording");
+            return kExitFailure;
+        }
+        std::fputs(teletext::GridText(*page).c_str(), stdout);
+        return kExitOk;
+    }
     const auto pages = teletext::ListStoredPages(decoded.store);
     if (request.json) WriteListJson(decoded.decoder, pages);
     else PrintList(decoded.decoder, pages);

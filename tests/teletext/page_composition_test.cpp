@@ -14,10 +14,7 @@ namespace {
 
 using samplegen::EnhancementTriplet;
 
-// Header control bits: national option with C12 (bit 8) as its high bit, and flags.
-constexpr std::uint16_t Option(unsigned option) {
-    return static_cast<std::uint16_t>((option >> 2 & 1) << 8 | (option >> 1 & 1) << 9 | (option & 1) << 10);
-}
+using samplegen::control::NationalOption;
 constexpr std::uint16_t kSubtitle = ControlWord::kSubtitle, kSuppressHeader = ControlWord::kSuppressHeader,
                         kInhibit = ControlWord::kInhibitDisplay;
 
@@ -82,7 +79,7 @@ protected:
 };
 
 TEST_F(PageCompositionTest, HeaderRowBlankRowsAndNavigationRow) {
-    Header({0x123, 0x0004}, Option(0), "Seitenkopf 12:00");
+    Header({0x123, 0x0004}, NationalOption(0), "Seitenkopf 12:00");
     Row({0x123, 0x0004}, 2, "\x03Zweite Zeile");
     const ComposedPage page = Compose({0x123, 0x0004});
     EXPECT_EQ(Trimmed(page, 0), u"1230004 Seitenkopf 12:00");
@@ -116,7 +113,7 @@ TEST_F(PageCompositionTest, SuppressedHeaderLeavesRowZeroBlank) {
 }
 
 TEST_F(PageCompositionTest, RowTwentyFourOfBlanksAndColoursCountsAsAbsent) {
-    Header(kPage, Option(0));
+    Header(kPage, NationalOption(0));
     Row(kPage, 24, "\x01   \x02  ");
     EXPECT_EQ(Trimmed(Compose(), 24), u"     -        +         <         >");
 
@@ -145,7 +142,7 @@ TEST_F(PageCompositionTest, SubtitleAndInhibitedPagesGetNoNavigationRow) {
 
 TEST_F(PageCompositionTest, LinksOfX270ShowOnTheNavigationRow) {
     const PageId page{0x2A0, 0};
-    Header(page, Option(0));
+    Header(page, NationalOption(0));
     Links(page, {{{0x101, 0x3F7F}, {0x2A1, 0x3F7F}, {0x8FF, 0x3F7F}, {0x3AB, 0x0002}, {0, 0}, {0x200, 0x3F7F}}});
     const ComposedPage composed = Compose(page);
     EXPECT_EQ(composed.links.links[0], (PageId{0x101, 0x3F7F}));
@@ -158,7 +155,7 @@ TEST_F(PageCompositionTest, LinksOfX270ShowOnTheNavigationRow) {
 }
 
 TEST_F(PageCompositionTest, DoubleHeightCoversTheRowBelow) {
-    Header(kPage, Option(0));
+    Header(kPage, NationalOption(0));
     Row(kPage, 3, "\x03\x1D\x0D\x04" "Gross");
     Row(kPage, 4, "unsichtbar");
     Row(kPage, 5, "sichtbar");
@@ -176,7 +173,7 @@ TEST_F(PageCompositionTest, DoubleHeightCoversTheRowBelow) {
 }
 
 TEST_F(PageCompositionTest, RowZeroAndCoveredRowsDoNotCover) {
-    Header(kPage, Option(0), "\x0DKopf");
+    Header(kPage, NationalOption(0), "\x0DKopf");
     Row(kPage, 1, "eins");
     Row(kPage, 2, "\x0Dzwei");
     Row(kPage, 3, "\x0D" "drei");
@@ -188,7 +185,7 @@ TEST_F(PageCompositionTest, RowZeroAndCoveredRowsDoNotCover) {
 }
 
 TEST_F(PageCompositionTest, X280ColoursAndRemappingFromLevel25On) {
-    Header(kPage, Option(0));
+    Header(kPage, NationalOption(0));
     std::array<unsigned, 16> colours{};
     colours[0] = 0x0F0;  // entry 16: green
     colours[5] = 0xABC;
@@ -216,7 +213,7 @@ TEST_F(PageCompositionTest, X280ColoursAndRemappingFromLevel25On) {
 }
 
 TEST_F(PageCompositionTest, X284RedefinesTheLowerColoursAtLevel35ExceptTransparent) {
-    Header(kPage, Option(0));
+    Header(kPage, NationalOption(0));
     std::array<unsigned, 16> colours;
     colours.fill(0x111);
     Packet(kPage, 28, 4, Format1(0x00, 0x7F, colours));
@@ -227,12 +224,12 @@ TEST_F(PageCompositionTest, X284RedefinesTheLowerColoursAtLevel35ExceptTranspare
 }
 
 TEST_F(PageCompositionTest, MagazinePacketsStandInForMissingPagePackets) {
-    Header(kPage, Option(4));
+    Header(kPage, NationalOption(4));
     Row(kPage, 1, "@");
     EXPECT_EQ(Compose().grid.At(1, 0).glyph, u'à');  // French: group 0, option 4
 
     const PageId other{0x150, 0};  // M/29 arrives while another page of the magazine is open
-    Header(other, Option(0));
+    Header(other, NationalOption(0));
     Packet(other, 29, 0, Format1(0x20, 0x7F));
     EXPECT_EQ(Compose().grid.At(1, 0).glyph, u'Ю');  // the Cyrillic group of M/29/0: Russian
 
@@ -241,13 +238,13 @@ TEST_F(PageCompositionTest, MagazinePacketsStandInForMissingPagePackets) {
 
     // M/29 of another magazine does not count.
     const PageId elsewhere{0x223, 0};
-    Header(elsewhere, Option(4));
+    Header(elsewhere, NationalOption(4));
     Row(elsewhere, 1, "@");
     EXPECT_EQ(Compose(elsewhere).grid.At(1, 0).glyph, u'à');
 }
 
 TEST_F(PageCompositionTest, X281OverrideSetsTheBlastThroughSetAtLevel1And15) {
-    Header(kPage, Option(1));  // German
+    Header(kPage, NationalOption(1));  // German
     // Default set German (0x01), blast-through French (0x04).
     Packet(kPage, 28, 1, {0x01u << 2 | 0x04u << 10});
     Row(kPage, 1, "[\x11[");
@@ -256,7 +253,7 @@ TEST_F(PageCompositionTest, X281OverrideSetsTheBlastThroughSetAtLevel1And15) {
 }
 
 TEST_F(PageCompositionTest, X26CharactersFromLevel15On) {
-    Header(kPage, Option(0));
+    Header(kPage, NationalOption(0));
     Row(kPage, 1, "cafe *x  ");
     Row(kPage, 2, "\x1A\x11     ");
     Packet(kPage, 26, 0,
@@ -294,7 +291,7 @@ TEST_F(PageCompositionTest, X26CharactersFromLevel15On) {
 }
 
 TEST_F(PageCompositionTest, MixSwapsTheKeyColoursOfRow24) {
-    Header(kPage, Option(0));
+    Header(kPage, NationalOption(0));
     const ComposedPage page = Compose(kPage, PresentationLevel::Level25, ViewOptions{true});
     EXPECT_EQ(page.grid.At(24, 5).foreground, 1);
     EXPECT_EQ(page.grid.At(24, 5).background, 0);
@@ -302,7 +299,7 @@ TEST_F(PageCompositionTest, MixSwapsTheKeyColoursOfRow24) {
 }
 
 TEST_F(PageCompositionTest, FlashRegions) {
-    Header(kPage, Option(0));
+    Header(kPage, NationalOption(0));
     Row(kPage, 13, "\x08" "blinkt");
     const ComposedPage page = Compose();
     EXPECT_FALSE(page.flash.upper);
@@ -311,8 +308,8 @@ TEST_F(PageCompositionTest, FlashRegions) {
 }
 
 TEST_F(PageCompositionTest, SubcodeZeroMeansTheFirstSubpage) {
-    Header({0x123, 0x0002}, Option(0), "zwei");
-    Header({0x123, 0x0003}, Option(0), "drei");
+    Header({0x123, 0x0002}, NationalOption(0), "zwei");
+    Header({0x123, 0x0003}, NationalOption(0), "drei");
     const ComposedPage page = Compose({0x123, 0});
     EXPECT_EQ(page.page, (PageId{0x123, 0x0002}));
     EXPECT_EQ(Trimmed(page, 0), u"1230002 zwei");

@@ -1,14 +1,11 @@
 #include "teletext/set_selection.h"
 
+#include "teletext/page_numbers.h"
+
 namespace vudodu::teletext {
 namespace {
 
 bool IsDesignation(int code) { return code >= 0 && code < 127; }
-
-// Bits 8, 9, 10 of a ControlWord are C12, C13, C14; C12 is the high bit of the option.
-int HeaderNationalOption(std::uint16_t controlWord) {
-    return ((controlWord >> 8) & 1) << 2 | ((controlWord >> 9) & 1) << 1 | ((controlWord >> 10) & 1);
-}
 
 const TTTEncodingInformation* PersianIfChosen(const TTTEncodingInformation* set, const TeletextOptions& options) {
     return options.Has(kOptionPersian) && set == &ArabicSet() ? &PersianSet() : set;
@@ -25,12 +22,12 @@ ResolvedSet ResolveG0Set(int designation, std::uint16_t flags, const TeletextOpt
 
     const TTTEncodingInformation* set = nullptr;
     if (!options.Has(kOptionForcedG0G2)) {
-        int option = HeaderNationalOption(flags);
+        auto option = ControlWord{flags}.NationalOption();
         if ((flags & kUseDesignatedOption) && designated)
-            option = designation & 7;
+            option = static_cast<unsigned>(designation & 7);
         else if (flags & kUseDefaultOption)
             option = group->DefaultOption;
-        set = group->Options[static_cast<std::size_t>(option)].Set();
+        set = group->Options[option].Set();
     }
     if (!set && (flags & kPreferSecondSet)) set = options.secondG0Set;
     if (!set) set = options.defaultG0G2Set;

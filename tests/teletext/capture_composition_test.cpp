@@ -1,0 +1,106 @@
+// The subtitles of a real capture, composed as the viewer follows them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "base/utf.h"
+#include "support/temp_dir.h"
+#include "teletext/page_composition.h"
+#include "teletext/teletext_scan.h"
+
+namespace vudodu::teletext {
+namespace {
+
+constexpr PageId kSubtitles{0x889, 0};
+
+std::u16string RowText(const ComposedPage& page, std::size_t row) {
+    std::u16string text;
+    for (std::size_t column = 0; column < kRowColumns; ++column) {
+        const TeletextCell& cell = page.grid.At(row, column);
+        text.push_back(static_cast<char16_t>(cell.glyph));
+        if (cell.diacritic) text.push_back(cell.diacritic);
+    }
+    const auto first = text.find_first_not_of(u' ');
+    return first == std::u16string::npos ? u"" : text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
+// Composes the subtitle page whenever a transmission of it is complete, and
+// keeps the boxed rows it shows.
+class SubtitleFollower : public PageListener {
+public:
+    explicit SubtitleFollower(const PageStore& store) : store_(store) {}
+
+    void PageCompleted(PageId page, ControlWord) override {
+        if (page.page != kSubtitles.page) return;
+        const auto composed = ComposePage(store_, page, TeletextOptions{});
+        if (!composed) return;
+        for (std::size_t row = 1; row < 24; ++row) {
+            if (!composed->grid.At(row, 5).boxed && !composed->grid.At(row, 20).boxed) continue;
+            const std::u16string text = RowText(*composed, row);
+            if (!text.empty()) shown.insert(Utf16ToUtf8(text));
+        }
+    }
+
+    std::set<std::string> shown;
+
+private:
+    const PageStore& store_;
+};
+
+class CaptureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = testing::SharedTestData();
+        if (folder_.empty()) GTEST_SKIP() << "shared test data absent: no real capture to compose";
+    }
+
+    void Scan(PageListener* listener) {
+        decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+        decoder.SetListener(listener);
+        ts::TScanSession session;
+        AttachToScan(session, decoder);
+        std::error_code error;
+        ASSERT_TRUE(session.Scan(folder_ + "/test-012.ts", ts::TScanSettings{}, error));
+        ASSERT_FALSE(error);
+    }
+
+    std::string folder_;
+    PageStore store;
+    TeletextDecoder decoder{store};
+};
+
+TEST_F(CaptureTest, LastSubtitleInBoxedCellsWithItsAccent) {
+    Scan(nullptr);
+    const auto page = ComposePage(store, kSubtitles, TeletextOptions{});
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->boxed);
+    EXPECT_EQ(page->context.sets.primary->Name, "Französisch");
+    EXPECT_EQ(RowText(*page, 22), u"- Il hurlait à pleins poumons.");
+    for (std::size_t column = 7; column < 36; ++column) EXPECT_TRUE(page->grid.At(22, column).boxed) << column;
+    EXPECT_EQ(page->grid.At(22, 10).size, CellSize::DoubleHeight);
+    EXPECT_TRUE(page->grid.At(21, 10).covered);  // under the double-height row 20
+}
+
+TEST_F(CaptureTest, EverySubtitleLineOfTheSrtFileIsShown) {
+    SubtitleFollower follower(store);
+    Scan(&follower);
+    std::ifstream srt(folder_ + "/test-012.srt");
+    ASSERT_TRUE(srt) << "test-012.srt missing";
+    std::string line;
+    int lines = 0;
+    while (std::getline(srt, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const bool text = !line.empty() && line.find("-->") == std::string::npos &&
+                          line.find_first_not_of("0123456789") != std::string::npos;
+        if (!text) continue;
+        ++lines;
+        EXPECT_TRUE(follower.shown.count(line)) << "not shown: " << line;
+    }
+    EXPECT_GT(lines, 10);
+}
+
+}  // namespace
+}  // namespace vudodu::teletext
