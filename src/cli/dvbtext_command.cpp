@@ -9,6 +9,7 @@
 #include "arguments.h"
 #include "base/utf.h"
 #include "commands.h"
+#include "dvb/ascii.h"
 #include "dvb/dvb_text.h"
 #include "json_writer.h"
 #include "text_options.h"
@@ -19,13 +20,6 @@ namespace {
 // Decoding as the field display does, with line breaks as LF.
 constexpr std::uint16_t kDefaultFlags = dvb::tfTrimTrailing | dvb::tfReselect;
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Pairs of hexadecimal digits, optionally after "0x" and separated by blanks.
 std::vector<std::uint8_t> ParseHexBytes(std::string_view text) {
     if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
@@ -33,7 +27,7 @@ std::vector<std::uint8_t> ParseHexBytes(std::string_view text) {
     int high = -1;
     for (const char c : text) {
         if ((c == ' ' || c == '\t') && high < 0) continue;
-        const int digit = HexDigit(c);
+        const int digit = dvb::HexDigitValue(static_cast<unsigned char>(c));
         if (digit < 0) throw UsageError("'" + std::string(text) + "' is no run of hexadecimal byte values");
         if (high < 0) {
             high = digit;

@@ -6,17 +6,11 @@
 #include <stdexcept>
 
 #include "base/utf.h"
+#include "dvb/ascii.h"
 #include "dvb/dvb_text.h"
 
 namespace vudodu::dvb::testing {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 class Converter {
 public:
@@ -59,7 +53,7 @@ std::vector<std::uint8_t> Hex(std::string_view hex) {
     std::vector<std::uint8_t> bytes;
     int high = -1;
     for (const char c : hex) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(static_cast<unsigned char>(c));
         if (digit < 0) continue;
         if (high < 0) {
             high = digit;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "dvb/ascii.h"
 #include "dvb/encoding_objects.h"
 
 namespace vudodu::dvb {
@@ -64,15 +65,6 @@ constexpr std::array<int, 32> kBySelectorByte = {
 constexpr std::array<int, 16> kByTableNumber = {
     kNone, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, kNone, 12, 13, 14,
 };
-
-constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    return true;
-}
 
 const TEncodingInformation* At(int index) { return index == kNone ? nullptr : &kCatalogue[static_cast<std::size_t>(index)]; }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "dvb/ascii.h"
 #include "dvb/table_text.h"
 
 namespace vudodu::dvb {
@@ -11,8 +12,6 @@ namespace {
 
 constexpr std::size_t kMaxCodeLength = 32;
 
-bool IsHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-int HexValue(char16_t c) { return c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10; }
 
 // A symbol field; its value may lie beyond 127, which the caller rejects.
 std::optional<std::uint32_t> ReadSymbol(TextCursor& line) {
@@ -24,9 +23,9 @@ std::optional<std::uint32_t> ReadSymbol(TextCursor& line) {
             return value;
         }
     }
-    if (line.Peek() == u'0' && (line.Peek(1) | 0x20) == u'x' && IsHexDigit(line.Peek(2)) && IsHexDigit(line.Peek(3)) &&
-        line.Peek(4) == u':') {
-        const std::uint32_t value = static_cast<std::uint32_t>(HexValue(line.Peek(2)) * 16 + HexValue(line.Peek(3)));
+    const int high = HexDigitValue(line.Peek(2)), low = HexDigitValue(line.Peek(3));
+    if (line.Peek() == u'0' && (line.Peek(1) | 0x20) == u'x' && high >= 0 && low >= 0 && line.Peek(4) == u':') {
+        const auto value = static_cast<std::uint32_t>(high * 16 + low);
         line.Skip(4);
         return value;
     }

@@ -4,6 +4,7 @@
 
 #include "base/bytes.h"
 #include "base/utf.h"
+#include "dvb/ascii.h"
 #include "dvb/table_text.h"
 #include "platform/files.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 constexpr std::size_t kCodeFieldLength = 6;
 
-int DigitValue(char16_t c, int base) {
-    int value = 99;
-    if (c >= u'0' && c <= u'9') value = c - u'0';
-    else if (c >= u'a' && c <= u'f') value = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F') value = c - u'A' + 10;
-    return value < base ? value : -1;
-}
-
 std::optional<std::uint32_t> ParseNumber(std::u16string_view field) {
     const std::size_t prefix = field.starts_with(u"0x") || field.starts_with(u"0X") ? 2 : field.starts_with(u"$") ? 1 : 0;
     const int base = prefix > 0 ? 16 : 10;
@@ -27,8 +20,8 @@ std::optional<std::uint32_t> ParseNumber(std::u16string_view field) {
     if (field.empty()) return std::nullopt;
     std::uint32_t value = 0;
     for (const char16_t c : field) {
-        const int digit = DigitValue(c, base);
-        if (digit < 0) return std::nullopt;
+        const int digit = HexDigitValue(c);
+        if (digit < 0 || digit >= base) return std::nullopt;
         value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
     }
     return value;

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "dvb/ascii.h"
+
 namespace vudodu::dvb {
 namespace {
 
@@ -11,15 +13,6 @@ constexpr std::array<std::pair<TextMode, std::string_view>, 3> kModeNames = {{
     {TextMode::Vorgabe, "Vorgabe"},
     {TextMode::Immer, "Immer"},
 }};
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    return true;
-}
 
 }  // namespace
 
