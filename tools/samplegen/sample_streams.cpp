@@ -1,6 +1,7 @@
 #include "sample_streams.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "base/bytes.h"
