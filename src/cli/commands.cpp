@@ -8,8 +8,11 @@ std::span<const Command> AllCommands() {
     static const std::array commands = {
         Command{"info", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] FILE...",
                 "show the header information of recordings", RunInfo},
-        Command{"scan", "[--limit N] [--json] FILE", "scan the transport stream of a recording", RunScan},
+        Command{"scan", "[--limit N] [--json] [--epg] [--fast-epg | --method2] [--service-id N] "
+                "[--text-mode auto|vorgabe|immer] [--encoding NAME] FILE",
+                "scan the transport stream of a recording (and list its programme guide)", RunScan},
         Command{"channels", "[--list [--json]] FILE", "reconcile a channel list with the master list", RunChannels},
+        Command{"rename", "FILE NEWNAME", "rename every file of a recording (keeping its kind of stream)", RunRename},
         Command{"dvbtext", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] [--flags HEX] [--ksx1001 FILE] "
                 "[--gb2312 FILE] [--big5 FILE] [--freesat-dir FOLDER] HEX",
                 "decode the bytes of a DVB string and name its character table", RunDvbText},

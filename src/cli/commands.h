@@ -30,6 +30,7 @@ void PrintError(const std::string& message);
 int RunInfo(std::span<const std::string> args);
 int RunScan(std::span<const std::string> args);
 int RunChannels(std::span<const std::string> args);
+int RunRename(std::span<const std::string> args);
 int RunDvbText(std::span<const std::string> args);
 int RunTeletext(std::span<const std::string> args);
 

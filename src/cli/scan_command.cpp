@@ -10,6 +10,7 @@
 #include "platform/terminal.h"
 #include "recinfo/recinfo_object.h"
 #include "recinfo/recording_names.h"
+#include "scan_epg.h"
 #include "ts/scan_report.h"
 #include "ts/scan_session.h"
 
@@ -69,7 +70,8 @@ void Counter(JsonWriter& json, const char* key, const ts::TErrorCounter& counter
     json.EndObject();
 }
 
-void PrintJson(const std::string& file, const ts::TScanResult& result) {
+void PrintJson(const std::string& file, const ts::TScanResult& result, const EpgOptions& epg,
+               const ts::TEpgScanResult& guide) {
     const ts::TScanStatistics& s = result.Statistics;
     JsonWriter json;
     json.BeginObject();
@@ -98,6 +100,7 @@ void PrintJson(const std::string& file, const ts::TScanResult& result) {
     json.Key("report").BeginArray();
     for (const std::string& line : result.Lines) json.String(line);
     json.EndArray();
+    if (epg.Wanted()) WriteEpgJson(json, guide);
     json.EndObject();
     std::printf("%s\n", json.Text().c_str());
 }
@@ -105,7 +108,9 @@ void PrintJson(const std::string& file, const ts::TScanResult& result) {
 }  // namespace
 
 int RunScan(std::span<const std::string> args) {
-    const Arguments arguments(args, {{"--json"}, {"--limit"}});
+    OptionSpec spec{{"--json"}, {"--limit"}};
+    AddEpgOptions(spec);
+    const Arguments arguments(args, spec);
     if (arguments.Positional().size() != 1) throw UsageError("give one recording");
     const std::string& name = arguments.Positional()[0];
     if (platform::IsDirectory(name)) {
@@ -113,6 +118,7 @@ int RunScan(std::span<const std::string> args) {
         return kExitFailure;
     }
 
+    const EpgOptions epgOptions(arguments);
     const std::string file = StreamFileOf(name);
     ts::TScanSettings settings;
     settings.PacketLimitText = arguments.Value("--limit").value_or("0");
@@ -121,8 +127,10 @@ int RunScan(std::span<const std::string> args) {
     session.OnProgress = [&progress](std::uint64_t position, std::uint64_t maximum) {
         progress.Step(position, maximum);
     };
+    ts::TEpgSession epg(session);
     std::error_code error;
-    const auto result = session.Scan(file, settings, error);
+    const auto guide = epg.Scan(file, settings, epgOptions.Settings(), error);
+    const ts::TScanResult* result = guide ? &guide->Scan : nullptr;
     progress.Clear();
     if (error) {
         PrintError(file + ": " + platform::ErrorText(error));
@@ -133,9 +141,10 @@ int RunScan(std::span<const std::string> args) {
         return kExitFailure;
     }
     if (arguments.Has("--json")) {
-        PrintJson(file, *result);
+        PrintJson(file, *result, epgOptions, *guide);
     } else {
         for (const std::string& line : result->Lines) std::printf("%s\n", line.c_str());
+        if (epgOptions.Wanted()) PrintEpg(*guide);
     }
     return kExitOk;
 }

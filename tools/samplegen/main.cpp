@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/files.h"
+#include "sample_epg.h"
 #include "sample_recordings.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     }
     try {
         for (const auto& recording : vudodu::samplegen::WriteDemoSet(argv[1]))
+            std::printf("%s\n", recording.recordingName.c_str());
+        for (const auto& recording : vudodu::samplegen::WriteGuideDemoSet(argv[1]))
             std::printf("%s\n", recording.recordingName.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vudodu-samplegen: %s\n", e.what());

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <stdexcept>
 
 #include "base/bytes.h"
+#include "platform/files.h"
 #include "sample_recordings.h"
 
 namespace vudodu::samplegen {
@@ -226,6 +228,37 @@ GuideRecordingSpec NewsEvening(std::uint64_t packets) {
     film.extendedText = DvbString("Ein Fall f\xC8" "ur zwei Kommissare.");
     spec.events = {weather, news, film};
     return spec;
+}
+
+std::vector<WrittenRecording> WriteGuideDemoSet(const std::string& folder) {
+    std::error_code error;
+    const auto write = [&](const std::string& name, std::span<const std::uint8_t> bytes) {
+        const std::string path = folder + "/" + name;
+        if (!platform::WriteWholeFile(path, bytes, error)) throw std::runtime_error(path + ": " + error.message());
+        return path;
+    };
+    std::vector<WrittenRecording> written;
+
+    Bytes evening;
+    WriteGuideRecording(NewsEvening(300'000), [&evening](std::span<const std::uint8_t> chunk) {
+        evening.insert(evening.end(), chunk.begin(), chunk.end());
+    });
+    const std::string eveningPath = write("abend.ts", evening);
+    written.push_back({eveningPath, {eveningPath}});
+
+    EitEvent episode;
+    episode.eventId = 56914;
+    episode.start = UnixTime(2011, 12, 28, 17, 37);
+    episode.duration = 28 * 60;
+    episode.runningStatus = 0;
+    episode.name = DvbString("\x05" "Die Simpsons");
+    episode.shortText = DvbString("\x05" "Homer der Heilige");
+    episode.extendedText = DvbString("\x05" "Ned Flanders m\xF6" "chte aus Homer einen fr\xF6" "mmeren Menschen machen "
+                                     "und l\xE4" "dt ihn auf eine Pilgerreise nach Jerusalem ein.");
+    const std::string eit = write("enigma-simpsons.eit", EnigmaEventFile(episode));
+    const std::string stream = write("enigma-simpsons.ts", MakeTransportStream(200));
+    written.push_back({stream, {stream, eit}});
+    return written;
 }
 
 }  // namespace vudodu::samplegen

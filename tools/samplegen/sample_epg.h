@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sample_recordings.h"
 #include "sample_streams.h"
 
 namespace vudodu::samplegen {
@@ -72,5 +73,10 @@ void WriteGuideRecording(const GuideRecordingSpec& spec,
 // Europe): "Wetter" until 20:00 local time, "Nachrichten" from 20:00 to 20:15,
 // then "Tatort" until 21:45; the recording runs from 19:50 to 21:00.
 GuideRecordingSpec NewsEvening(std::uint64_t packets);
+
+// The demo's programme-guide recordings: the news evening as abend.ts (about
+// 56 MB) and an Enigma 2 recording (a short stream and its ".eit" file with
+// German texts in ISO/IEC 8859-9, as the receivers write them).
+std::vector<WrittenRecording> WriteGuideDemoSet(const std::string& folder);
 
 }  // namespace vudodu::samplegen

@@ -1,0 +1,41 @@
+#pragma once
+// The programme-guide options of vudodu-cli scan: --epg collects the events
+// of the EIT present/following sections, --fast-epg finds them with the fast
+// search and proposes a new name for the recording, --method2 probes with
+// "Methode 2"; --service-id N takes only the running events of one service.
+// The texts are decoded with the text mode and table files of every command
+// that decodes DVB text.
+
+#include "arguments.h"
+#include "dvb/text_context.h"
+#include "json_writer.h"
+#include "ts/epg_session.h"
+
+namespace vudodu::cli {
+
+void AddEpgOptions(OptionSpec& spec);
+
+class EpgOptions {
+public:
+    // Throws UsageError for options that contradict each other or a bad value.
+    explicit EpgOptions(const Arguments& arguments);
+    EpgOptions(const EpgOptions&) = delete;
+    EpgOptions& operator=(const EpgOptions&) = delete;
+
+    const ts::TEpgSettings& Settings() const { return settings_; }
+    // Whether the listing is asked for at all.
+    bool Wanted() const { return settings_.Epg; }
+
+private:
+    dvb::TextContext context_;
+    ts::TEpgSettings settings_;
+};
+
+// The listing after the report, then the two names of the fast search as
+// "OldFileName: …" and "NewFileName: …".
+void PrintEpg(const ts::TEpgScanResult& result);
+// "events" (times as Unix seconds, UTC), "old_file_name", "new_file_name"
+// (null unless the fast search ran).
+void WriteEpgJson(JsonWriter& json, const ts::TEpgScanResult& result);
+
+}  // namespace vudodu::cli
