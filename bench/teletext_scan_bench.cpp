@@ -2,11 +2,17 @@
 // (a real capture repeated, or the sample service when the capture is
 // absent) is read plainly and then scanned with teletext decoding into the
 // page store on. Prints both throughputs, their ratio and what the store holds.
+// Each is measured in elapsed time and in processor time of this process (the
+// fairer figure on a busy machine); the best of a few rounds counts.
 //
-//   vudodu-bench-teletext-scan [SOURCE.ts] [MEGABYTES]
+//   vudodu-bench-teletext-scan [SOURCE.ts] [MEGABYTES] [ROUNDS]   (defaults: the capture, 1024, 3)
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <optional>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,8 +64,27 @@ std::string WriteRepeated(const std::vector<std::uint8_t>& source, std::uint64_t
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+struct Timing {
+    double elapsed = 1e300;
+    double processor = 1e300;
+    void Keep(double e, double p) {
+        elapsed = std::min(elapsed, e);
+        processor = std::min(processor, p);
+    }
+};
+
+// Runs work, returns its elapsed and processor seconds.
+template <typename Work>
+std::pair<double, double> Time(Work&& work) {
+    const auto start = Clock::now();
+    const std::clock_t cpuStart = std::clock();
+    work();
+    const double processor = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    return {Seconds(Clock::now() - start), processor};
+}
+
 // Reads the file block by block as the scan does, touching every packet.
-double PlainRead(const std::string& path, std::uint64_t& bytes) {
+unsigned PlainRead(const std::string& path, std::uint64_t& bytes) {
     platform::FileReader file;
     std::error_code error;
     if (!file.Open(path, error)) {
@@ -69,14 +94,11 @@ double PlainRead(const std::string& path, std::uint64_t& bytes) {
     std::vector<std::uint8_t> block(ts::kPacketsPerBlock * 188);
     unsigned sync = 0;
     bytes = 0;
-    const auto start = Clock::now();
     for (std::size_t n; (n = file.Read(block, error)) > 0;) {
         for (std::size_t at = 0; at < n; at += 188) sync += block[at];
         bytes += n;
     }
-    const double seconds = Seconds(Clock::now() - start);
-    if (sync == 0) std::printf("(no packets)\n");
-    return seconds;
+    return sync;
 }
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
@@ -86,37 +108,48 @@ std::size_t HeapInUse() { return mallinfo2().uordblks; }
 int main(int argc, char** argv) {
     const std::string source = argc > 1 ? argv[1] : VUDODU_SHARED_TESTDATA "/test-012.ts";
     const std::uint64_t megabytes = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1024;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
     const std::string path = WriteRepeated(SourceStream(source), megabytes);
 
     std::uint64_t bytes = 0;
     PlainRead(path, bytes);  // once to settle the page cache
-    const double readSeconds = PlainRead(path, bytes);
+    Timing read, scan;
+    std::optional<ts::TScanResult> result;
+    std::size_t storeHeap = 0, entries = 0, versions = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const auto [readElapsed, readProcessor] = Time([&] { PlainRead(path, bytes); });
+        read.Keep(readElapsed, readProcessor);
 
-    const std::size_t heapBefore = HeapInUse();
-    teletext::PageStore store;
-    teletext::TeletextDecoder decoder(store);
-    decoder.SetSwitches({.rowMonitor = false, .viewer = true});
-    ts::TScanSession session;
-    teletext::AttachToScan(session, decoder);
-    std::error_code error;
-    const auto start = Clock::now();
-    const auto result = session.Scan(path, ts::TScanSettings{}, error);
-    const double scanSeconds = Seconds(Clock::now() - start);
-    const std::size_t storeHeap = HeapInUse() - heapBefore;
-    std::filesystem::remove(path);
-    if (!result) {
-        std::fprintf(stderr, "scan failed: %s\n", error.message().c_str());
-        return 1;
+        const std::size_t heapBefore = HeapInUse();
+        teletext::PageStore store;
+        teletext::TeletextDecoder decoder(store);
+        decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+        ts::TScanSession session;
+        teletext::AttachToScan(session, decoder);
+        std::error_code error;
+        const auto [scanElapsed, scanProcessor] = Time([&] { result = session.Scan(path, ts::TScanSettings{}, error); });
+        scan.Keep(scanElapsed, scanProcessor);
+        if (!result) {
+            std::fprintf(stderr, "scan failed: %s\n", error.message().c_str());
+            std::filesystem::remove(path);
+            return 1;
+        }
+        storeHeap = HeapInUse() - heapBefore;
+        entries = store.EntryCount();
+        versions = teletext::ListStoredPages(store).size();
     }
+    std::filesystem::remove(path);
 
     const double mb = static_cast<double>(bytes) / (1 << 20);
-    std::printf("stream:         %.0f MB, %llu packets\n", mb,
-                static_cast<unsigned long long>(result->Statistics.PacketCount));
-    std::printf("plain reading:  %8.1f MB/s (%.2f s)\n", mb / readSeconds, readSeconds);
-    std::printf("teletext scan:  %8.1f MB/s (%.2f s)\n", mb / scanSeconds, scanSeconds);
-    std::printf("ratio:          1 : %.1f (teletext scan : plain reading)\n", scanSeconds / readSeconds);
-    std::printf("page store:     %zu entries, %zu page versions, %.1f MB of heap\n", store.EntryCount(),
-                teletext::ListStoredPages(store).size(), static_cast<double>(storeHeap) / (1 << 20));
+    std::printf("stream:         %.0f MB, %llu packets, best of %d rounds\n", mb,
+                static_cast<unsigned long long>(result->Statistics.PacketCount), rounds);
+    std::printf("                   elapsed time      processor time\n");
+    std::printf("plain reading:  %8.1f MB/s        %8.1f MB/s\n", mb / read.elapsed, mb / read.processor);
+    std::printf("teletext scan:  %8.1f MB/s        %8.1f MB/s\n", mb / scan.elapsed, mb / scan.processor);
+    std::printf("ratio:          1 : %-6.1f           1 : %.1f   (teletext scan : plain reading)\n",
+                scan.elapsed / read.elapsed, scan.processor / read.processor);
+    std::printf("page store:     %zu entries, %zu page versions, %.2f MB of heap\n", entries, versions,
+                static_cast<double>(storeHeap) / (1 << 20));
     std::printf("data errors:    %lld\n", static_cast<long long>(result->Statistics.DataErrors.Count));
     return 0;
 }

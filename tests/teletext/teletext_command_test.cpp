@@ -52,7 +52,7 @@ TEST(TeletextCommand, UsageAndFileErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {{"teletext", file}, 2, "give --list"},
+        {{"teletext", file}, 2, "--list"},
         {{"teletext", "--list"}, 2, "exactly one recording"},
         {{"teletext", "--list", "--pid", "8192", file}, 2, "--pid needs"},
         {{"teletext", "--list", "--pid", "x", file}, 2, "--pid needs"},

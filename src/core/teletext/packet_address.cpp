@@ -31,12 +31,6 @@ PageId LinkTarget(const LinkNibbles& n, unsigned magazineBits) {
 
 }  // namespace
 
-PacketAddress DecodePacketAddress(std::uint8_t byte1, std::uint8_t byte2) {
-    const unsigned a = HammingNibble(byte1);
-    const unsigned b = HammingNibble(byte2);
-    return {MagazineNumber(a & 7), b << 1 | a >> 3};
-}
-
 PageHeader DecodePageHeader(unsigned magazine, std::span<const std::uint8_t, 8> header) {
     unsigned n[8];
     for (std::size_t i = 0; i < 8; ++i) n[i] = HammingNibble(header[i]);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "teletext/hamming.h"
 #include "teletext/page_numbers.h"
 
 namespace vudodu::teletext {
@@ -33,7 +34,11 @@ struct PacketAddress {
 };
 
 // The two address bytes (bytes 2..3 of a field).
-PacketAddress DecodePacketAddress(std::uint8_t byte1, std::uint8_t byte2);
+inline PacketAddress DecodePacketAddress(std::uint8_t byte1, std::uint8_t byte2) {
+    const unsigned a = HammingNibble(byte1);
+    const unsigned b = HammingNibble(byte2);
+    return {(a & 7) == 0 ? 8 : a & 7, b << 1 | a >> 3};
+}
 
 struct PageHeader {
     PageId id;

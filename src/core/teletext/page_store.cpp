@@ -43,21 +43,44 @@ std::unique_lock<std::recursive_mutex> PageStore::Lock() const { return std::uni
 
 void PageStore::ClearStore() {
     const auto lock = Lock();
+    recent_.fill({});
     versions_.clear();
     pool_.Clear();
     entryCount_ = 0;
 }
 
-PacketRecord& PageStore::Slot(const PacketKey& key) {
-    const auto [it, created] = versions_.try_emplace(VersionKey(key.pageField, key.subcode));
-    std::vector<StoredPacket>& packets = it->second.packets;
-    const std::uint16_t order = Order(key.packet, key.designation);
+std::size_t PageStore::PageVersion::Position(std::uint16_t order) const {
+    const std::size_t next = last + 1;
+    if (next < packets.size() && packets[next].order == order) return next;
+    if (!packets.empty() && packets.front().order == order) return 0;
     const auto at = std::lower_bound(packets.begin(), packets.end(), order,
                                      [](const StoredPacket& p, std::uint16_t o) { return p.order < o; });
-    if (at != packets.end() && at->order == order) return *at->record;
+    return static_cast<std::size_t>(at - packets.begin());
+}
+
+inline PageStore::PageVersion& PageStore::VersionFor(std::uint32_t versionKey, bool& created) {
+    RecentVersion& recent = recent_[versionKey >> 24 & 0x0F];
+    created = false;
+    if (recent.key == versionKey) [[likely]]
+        return *recent.version;
+    const auto [it, inserted] = versions_.try_emplace(versionKey);
+    created = inserted;
+    recent = {versionKey, &it->second};
+    return it->second;
+}
+
+PacketRecord& PageStore::Slot(const PacketKey& key, PageVersion** versionOut) {
+    const std::uint32_t versionKey = VersionKey(key.pageField, key.subcode);
+    bool created = false;
+    PageVersion& version = VersionFor(versionKey, created);
+    if (versionOut) *versionOut = &version;
+    std::vector<StoredPacket>& packets = version.packets;
+    const std::uint16_t order = Order(key.packet, key.designation);
+    const std::size_t index = version.Position(order);
+    version.last = index;
+    if (index < packets.size() && packets[index].order == order) return *packets[index].record;
 
     // Out of memory leaves the store as it was.
-    const std::size_t index = static_cast<std::size_t>(at - packets.begin());
     try {
         packets.reserve(packets.size() + 1);
         PacketRecord* record = pool_.Allocate();
@@ -65,22 +88,25 @@ PacketRecord& PageStore::Slot(const PacketKey& key) {
         ++entryCount_;
         return *record;
     } catch (...) {
-        if (created) versions_.erase(it);
+        if (created) {
+            recent_[versionKey >> 24 & 0x0F] = {};
+            versions_.erase(versionKey);
+        }
         throw;
     }
 }
 
 void PageStore::StoreHeader(PageId page, ControlWord control, TeletextField field) {
     const auto lock = Lock();
-    PacketRecord& record = Slot(PacketKey::Header(page));
+    PageVersion* version = nullptr;
+    PacketRecord& record = Slot(PacketKey::Header(page), &version);
     std::ranges::copy(DataBlock(field), record.bytes.begin());
     PutWord(record.bytes, 0, page.page);
     PutWord(record.bytes, 2, page.subcode);
     PutWord(record.bytes, 4, control.bits);
     if (!control.ErasePage()) return;
 
-    std::vector<StoredPacket>& packets = versions_.find(VersionKey(PacketKey::Header(page).pageField, page.subcode))
-                                             ->second.packets;
+    std::vector<StoredPacket>& packets = version->packets;
     for (std::size_t i = 1; i < packets.size(); ++i) pool_.Release(packets[i].record);
     entryCount_ -= packets.size() - 1;
     packets.resize(1);
@@ -104,9 +130,8 @@ const PacketRecord* PageStore::Find(const PacketKey& key) const {
     if (version == versions_.end()) return nullptr;
     const auto& packets = version->second.packets;
     const std::uint16_t order = Order(key.packet, key.designation);
-    const auto at = std::lower_bound(packets.begin(), packets.end(), order,
-                                     [](const StoredPacket& p, std::uint16_t o) { return p.order < o; });
-    return at != packets.end() && at->order == order ? at->record : nullptr;
+    const std::size_t index = version->second.Position(order);
+    return index < packets.size() && packets[index].order == order ? packets[index].record : nullptr;
 }
 
 void PageStore::ForEachPacket(const PacketKey& from, const PacketKey& to, const Visitor& visit) const {

@@ -13,6 +13,7 @@
 // a reader that needs several calls to see one state holds Lock() around
 // them. The store is filled by the page assembly (page_assembly.h).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -108,12 +109,25 @@ private:
     // The packets of one page version (or of one magazine-packet group), sorted.
     struct PageVersion {
         std::vector<StoredPacket> packets;
+        // Where the last store went: the rows of a transmission come in
+        // order, so the next one is usually just behind it.
+        std::size_t last = 0;
         bool HasHeader() const { return !packets.empty() && packets.front().order == 0; }
+        // The index of order, or where it belongs.
+        std::size_t Position(std::uint16_t order) const;
     };
     // (page field << 16 | subcode) -> its packets.
     using Versions = std::map<std::uint32_t, PageVersion>;
+    // The version last stored to under each high digit of the page field
+    // (one per magazine, and per magazine group of M/29): rows of a page
+    // arrive one after the other, so most stores skip the map lookup.
+    struct RecentVersion {
+        std::uint32_t key = 0xFFFFFFFF;
+        PageVersion* version = nullptr;
+    };
 
-    PacketRecord& Slot(const PacketKey& key);
+    PageVersion& VersionFor(std::uint32_t versionKey, bool& created);
+    PacketRecord& Slot(const PacketKey& key, PageVersion** version = nullptr);
     Versions::const_iterator LowerBound(PageId page) const;
     Versions::const_iterator UpperBound(PageId page) const;
     std::optional<PageId> Forward(Versions::const_iterator it) const;
@@ -122,6 +136,7 @@ private:
 
     mutable std::recursive_mutex mutex_;
     Versions versions_;
+    std::array<RecentVersion, 16> recent_{};
     RecordPool pool_;
     std::size_t entryCount_ = 0;
 };
