@@ -4,12 +4,12 @@
 #include <bit>
 #include <string>
 
-#include "base/bytes.h"
+#include "sample_streams.h"
 
 namespace vudodu::samplegen {
 namespace {
 
-constexpr std::size_t kTsPayload = 184;
+constexpr std::size_t kTsPayload = 184;  // the payload of a transport packet
 constexpr std::uint8_t kStuffingUnit = 0xFF;
 constexpr std::uint8_t kPesHeaderDataLength = 0x24;  // a PTS and stuffing, as broadcasters send it
 
@@ -204,28 +204,6 @@ Bytes TeletextPes(std::span<const TeletextFieldBytes> fields) {
     return TeletextPes(units);
 }
 
-Bytes TransportPackets(unsigned pid, std::span<const std::uint8_t> pes, unsigned& continuity) {
-    Bytes stream;
-    for (std::size_t at = 0; at < pes.size(); at += kTsPayload) {
-        const std::size_t chunk = std::min(kTsPayload, pes.size() - at);
-        Bytes packet(188, 0xFF);
-        ByteWriter w(packet);
-        w.U8(0x47);
-        w.U16(static_cast<std::uint16_t>((at == 0 ? 0x4000 : 0) | (pid & 0x1FFF)));
-        const bool stuffed = chunk < kTsPayload;
-        w.U8(static_cast<std::uint8_t>((stuffed ? 0x30 : 0x10) | (continuity++ & 0x0F)));
-        if (stuffed) {
-            const std::size_t adaptation = kTsPayload - chunk - 1;
-            w.U8(static_cast<std::uint8_t>(adaptation));
-            if (adaptation > 0) w.U8(0x00);  // no flags, then stuffing bytes
-            w.Seek(188 - chunk);
-        }
-        w.Bytes(pes.subspan(at, chunk));
-        stream.insert(stream.end(), packet.begin(), packet.end());
-    }
-    return stream;
-}
-
 namespace {
 
 using Fields = std::vector<TeletextFieldBytes>;
@@ -341,16 +319,12 @@ Fields Interleave(const std::vector<Fields>& magazines) {
 
 void Append(Fields& to, const Fields& from) { to.insert(to.end(), from.begin(), from.end()); }
 
-Bytes PackFields(const Fields& fields, unsigned pid, unsigned& continuity) {
+std::vector<Bytes> PesPackets(const Fields& fields) {
     constexpr std::size_t kUnitsPerPes = 7;
-    Bytes stream;
-    for (std::size_t at = 0; at < fields.size(); at += kUnitsPerPes) {
-        const std::size_t n = std::min(kUnitsPerPes, fields.size() - at);
-        const Bytes pes = TeletextPes(std::span(fields).subspan(at, n));
-        const Bytes packets = TransportPackets(pid, pes, continuity);
-        stream.insert(stream.end(), packets.begin(), packets.end());
-    }
-    return stream;
+    std::vector<Bytes> packets;
+    for (std::size_t at = 0; at < fields.size(); at += kUnitsPerPes)
+        packets.push_back(TeletextPes(std::span(fields).subspan(at, std::min(kUnitsPerPes, fields.size() - at))));
+    return packets;
 }
 
 }  // namespace
@@ -383,26 +357,23 @@ std::vector<TeletextFieldBytes> SampleSerialTeletextFields(int cycles) {
 }
 
 Bytes MakeTeletextStream(const TeletextSampleOptions& options) {
-    Bytes stream = MakeTransportStream(1);
-    unsigned continuity = 0;
-    unsigned secondContinuity = 0;
-    const Bytes first = PackFields(SampleTeletextFields(options.cycles), options.pid, continuity);
-    if (!options.secondPid) {
-        stream.insert(stream.end(), first.begin(), first.end());
-        return stream;
-    }
+    const std::vector<Bytes> first = PesPackets(SampleTeletextFields(options.cycles));
+    const std::vector<Bytes> second =
+        options.secondPid ? PesPackets(SampleSerialTeletextFields(options.cycles)) : std::vector<Bytes>{};
+    const auto pid = static_cast<std::uint16_t>(options.pid);
+    const auto secondPid = static_cast<std::uint16_t>(options.secondPidNumber);
+    TsMux mux;
     // The second service starts in the middle of the first, so that the
     // first PID is seen first and both run interleaved afterwards.
-    const Bytes second = PackFields(SampleSerialTeletextFields(options.cycles), options.secondPidNumber,
-                                    secondContinuity);
-    const std::size_t half = first.size() / 188 / 2 * 188;
-    stream.insert(stream.end(), first.begin(), first.begin() + static_cast<std::ptrdiff_t>(half));
-    for (std::size_t a = half, b = 0; a < first.size() || b < second.size(); a += 188, b += 188) {
-        if (b < second.size()) stream.insert(stream.end(), second.begin() + static_cast<std::ptrdiff_t>(b),
-                                             second.begin() + static_cast<std::ptrdiff_t>(b + 188));
-        if (a < first.size()) stream.insert(stream.end(), first.begin() + static_cast<std::ptrdiff_t>(a),
-                                            first.begin() + static_cast<std::ptrdiff_t>(a + 188));
+    const std::size_t half = second.empty() ? first.size() : first.size() / 2;
+    for (std::size_t i = 0; i < half; ++i) mux.Pes(pid, first[i]);
+    for (std::size_t a = half, b = 0; a < first.size() || b < second.size(); ++a, ++b) {
+        if (b < second.size()) mux.Pes(secondPid, second[b]);
+        if (a < first.size()) mux.Pes(pid, first[a]);
     }
+    Bytes stream = MakeTransportStream(1);
+    const Bytes teletext = mux.Take();
+    stream.insert(stream.end(), teletext.begin(), teletext.end());
     return stream;
 }
 

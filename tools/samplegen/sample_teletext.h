@@ -84,10 +84,6 @@ Bytes TeletextPes(std::span<const SampleDataUnit> units, std::uint8_t dataIdenti
                   bool padToPackets = true);
 Bytes TeletextPes(std::span<const TeletextFieldBytes> fields);
 
-// Splits a PES packet into 188-byte transport packets of pid; the last one is
-// filled with an adaptation field. continuity counts on from its value.
-Bytes TransportPackets(unsigned pid, std::span<const std::uint8_t> pes, unsigned& continuity);
-
 // The teletext sample service: magazines 1, 2, 3 and 8 in parallel
 // transmission with an index page (links, enhancements, national characters,
 // mosaics, double height, flashing), a page with three subpages, a
