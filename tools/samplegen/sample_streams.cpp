@@ -15,7 +15,6 @@ constexpr std::size_t kPayloadSpace = kTsPacketSize - 4;
 constexpr std::uint32_t kTimestampMask = 0x3FFFFFFF;
 constexpr std::uint16_t kEitPid = 0x12;
 constexpr std::uint16_t kTotPid = 0x14;
-constexpr std::size_t kTeletextUnitSize = 46;  // unit id, length, 44-byte field
 constexpr std::size_t kTeletextFieldSize = 44;
 
 std::uint8_t Bcd(unsigned value) { return static_cast<std::uint8_t>((value / 10 % 10) << 4 | value % 10); }
