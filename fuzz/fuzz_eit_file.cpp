@@ -37,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> file(data + 1, size - 1);
 
     recinfo::EnigmaEventFile eventFile;
-    const std::uint16_t mode = options & 0x03;
-    eventFile.OverrideFlags = mode == 0 ? 0 : mode == 1 ? dvb::tfUsePreset : dvb::tfUsePreset | dvb::tfForcePreset;
     eventFile.OverrideEncoding = &dvb::Encodings()[(options >> 2) % dvb::kEncodingCount];
+    eventFile.OverrideFlags = dvb::PresetFlags(dvb::TextMode((options & 0x03) % 3), eventFile.OverrideEncoding);
     const bool mapped = eventFile.Map(file);
 
     ts::TEventInformationTable reference;

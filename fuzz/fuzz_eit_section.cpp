@@ -59,9 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TEventInformationTableTimes table;
     table.ServiceFilter = options & 0x01 ? 28106 : 0;
     table.RunningStatusFilter = options & 0x02 ? 4 : 0;
-    const std::uint16_t mode = options >> 2 & 0x03;
-    table.Text.TextFlags = mode == 0 ? 0 : mode == 1 ? dvb::tfUsePreset : dvb::tfUsePreset | dvb::tfForcePreset;
     table.Text.PresetEncoding = &dvb::Encodings()[options >> 4 & 0x0F];
+    table.Text.TextFlags = dvb::PresetFlags(dvb::TextMode((options >> 2 & 0x03) % 3), table.Text.PresetEncoding);
 
     const int result = table.EventSectionHandler(section);
     fuzz::Check(result >= 0 && result <= 4, "a result code out of range");

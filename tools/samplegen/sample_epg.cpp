@@ -140,6 +140,18 @@ private:
 
 }  // namespace
 
+EitEvent GuideEvent(std::uint16_t id, std::uint32_t start, std::uint32_t minutes, std::string_view name,
+                    std::string_view shortText, std::string_view extendedText) {
+    EitEvent event;
+    event.eventId = id;
+    event.start = start;
+    event.duration = minutes * 60;
+    event.name = DvbString(name);
+    event.shortText = DvbString(shortText);
+    event.extendedText = DvbString(extendedText);
+    return event;
+}
+
 Bytes EventEntry(const EventEntrySpec& spec) {
     Bytes entry(12, 0);
     ByteWriter w(entry);
@@ -206,27 +218,13 @@ GuideRecordingSpec NewsEvening(std::uint64_t packets) {
     spec.packets = packets;
     spec.firstPacketTime = UnixTime(2015, 3, 29, 17, 50);  // 19:50 CEST
     spec.lastPacketTime = UnixTime(2015, 3, 29, 19, 0);
-    EitEvent weather;
-    weather.eventId = 1001;
-    weather.start = UnixTime(2015, 3, 29, 17, 15);
-    weather.duration = 45 * 60;
-    weather.name = DvbString("Wetter");
-    weather.shortText = DvbString("Aussichten f\xC8" "ur Sonntag");
-    EitEvent news;
-    news.eventId = 1002;
-    news.start = UnixTime(2015, 3, 29, 18, 0);
-    news.duration = 15 * 60;
-    news.name = DvbString("Nachrichten");
-    news.shortText = DvbString("Tagesschau");
-    news.extendedText = DvbString("Themen des Tages.\x8A" "Mit dem Wetter.");
-    EitEvent film;
-    film.eventId = 1003;
-    film.start = UnixTime(2015, 3, 29, 18, 15);
-    film.duration = 90 * 60;
-    film.name = DvbString("Tatort");
-    film.shortText = DvbString("Kriminalfilm");
-    film.extendedText = DvbString("Ein Fall f\xC8" "ur zwei Kommissare.");
-    spec.events = {weather, news, film};
+    spec.events = {
+        GuideEvent(1001, UnixTime(2015, 3, 29, 17, 15), 45, "Wetter", "Aussichten f\xC8" "ur Sonntag", ""),
+        GuideEvent(1002, UnixTime(2015, 3, 29, 18, 0), 15, "Nachrichten", "Tagesschau",
+                   "Themen des Tages.\x8A" "Mit dem Wetter."),
+        GuideEvent(1003, UnixTime(2015, 3, 29, 18, 15), 90, "Tatort", "Kriminalfilm",
+                   "Ein Fall f\xC8" "ur zwei Kommissare."),
+    };
     return spec;
 }
 

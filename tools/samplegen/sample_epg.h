@@ -49,6 +49,10 @@ Bytes EventSection(std::uint16_t serviceId, std::uint8_t number, const std::vect
 // loop entry of one event.
 Bytes EnigmaEventFile(const EitEvent& event);
 
+// An event of a guide: its texts are DVB strings.
+EitEvent GuideEvent(std::uint16_t id, std::uint32_t start, std::uint32_t minutes, std::string_view name,
+                    std::string_view shortText, std::string_view extendedText);
+
 // A recording whose clock runs evenly from firstPacketTime to lastPacketTime
 // over its packets, and whose EIT present/following sections announce the
 // event running at that moment (status 4) and the one after it (status 1).
