@@ -85,7 +85,7 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
 }  // namespace
 
 IniFile IniFile::Parse(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // byte-order marks
     IniFile file;
     std::string section;
     while (!text.empty()) {

@@ -114,7 +114,7 @@ std::optional<StoredValue> ParseValueLine(std::string_view line) {
 }  // namespace
 
 TypedStore TypedStore::Parse(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // byte-order marks
     TypedStore store;
     std::optional<std::string> key;  // values before the first key belong nowhere
     while (!text.empty()) {
