@@ -86,3 +86,26 @@ TEST(FileContents, WritesInPlaceWithoutChangingTheLength) {
 
 }  // namespace
 }  // namespace vudodu::platform
+
+namespace vudodu::platform {
+namespace {
+
+TEST(WriteWholeFile, ReplacesAFileInOneStepAndKeepsItsPermissions) {
+    vudodu::testing::TempDir dir;
+    const std::string path = dir.Write("liste.txt", std::string("alt"));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const std::vector<std::uint8_t> contents = {'n', 'e', 'u'};
+    std::error_code error;
+    ASSERT_TRUE(WriteWholeFile(path, contents, error)) << error.message();
+    EXPECT_EQ(vudodu::testing::ReadFile(path), contents);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(vudodu::testing::FolderNames(dir.Path()), std::vector<std::string>{"liste.txt"});  // no temporary left
+
+    EXPECT_FALSE(WriteWholeFile(dir.File("fehlt/liste.txt"), contents, error));
+    EXPECT_TRUE(error);
+}
+
+}  // namespace
+}  // namespace vudodu::platform

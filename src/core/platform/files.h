@@ -64,7 +64,9 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
 bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
                  std::error_code& error);
 
-// Creates or replaces a file with the given contents.
+// Creates or replaces a file with the given contents. The contents go to a
+// temporary file in the same folder first, which then takes the name in one
+// step: a failure (a full disk) leaves the old file, never a half-written one.
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error);
 
 // The system's explanation of an error, for messages to the user.

@@ -229,9 +229,25 @@ bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const 
 
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
     error.clear();
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!fd || !WriteFully(fd.get(), bytes.data(), bytes.size(), 0)) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temporary = folder + "." + name + ".XXXXXX";
+    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!fd) {
         error = LastError();
+        return false;
+    }
+    // A replaced file keeps its permission bits; a new one gets the usual
+    // ones for a user's file.
+    struct stat old {};
+    const mode_t umaskValue = ::umask(0);
+    ::umask(umaskValue);
+    ::fchmod(fd.get(), ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~umaskValue));
+    if (!WriteFully(fd.get(), bytes.data(), bytes.size(), 0) || ::fsync(fd.get()) != 0 ||
+        ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = LastError();
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;
