@@ -6,7 +6,8 @@ namespace vudodu::cli {
 
 std::span<const Command> AllCommands() {
     static const std::array commands = {
-        Command{"info", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] FILE...",
+        Command{"info", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] [--ksx1001 FILE] [--gb2312 FILE] "
+                "[--big5 FILE] [--freesat-dir FOLDER] FILE...",
                 "show the header information of recordings", RunInfo},
         Command{"scan", "[--limit N] [--json] [--epg] [--fast-epg | --method2] [--service-id N] "
                 "[--text-mode auto|vorgabe|immer] [--encoding NAME] FILE",

@@ -12,6 +12,7 @@
 #include "platform/locale_format.h"
 #include "recinfo/recinfo_object.h"
 #include "recinfo/recording_names.h"
+#include "text_options.h"
 
 namespace vudodu::cli {
 namespace {
@@ -94,21 +95,13 @@ void WriteGroups(JsonWriter& json, const RecordingDisplay& display) {
     json.EndArray();
 }
 
-display::DisplayOptions DisplayOptionsFrom(const Arguments& arguments) {
+display::DisplayOptions DisplayOptionsFrom(const Arguments& arguments, dvb::TextContext& context) {
     display::DisplayOptions options;
     options.dateFormat = platform::UserDateTimeFormat();
-    if (const auto mode = arguments.Value("--text-mode")) {
-        const auto parsed = dvb::TextModeFromName(*mode);
-        if (!parsed) throw UsageError("unknown text mode '" + *mode + "' (auto, vorgabe, immer)");
-        options.textMode = *parsed;
-    }
-    if (const auto name = arguments.Value("--encoding")) {
-        options.encoding = dvb::FindEncoding(*name);
-        if (!options.encoding) throw UsageError("unknown encoding '" + *name + "'");
-    }
-    options.sink = [](const Message& message) {
-        std::fprintf(stderr, "vudodu-cli: %s\n", Utf16ToUtf8(message.text).c_str());
-    };
+    options.textMode = TextModeFrom(arguments);
+    options.encoding = EncodingFrom(arguments);
+    options.textContext = &context;
+    options.sink = StderrSink();
     return options;
 }
 
@@ -181,10 +174,14 @@ void WriteJson(JsonWriter& json, const TRecInfoObject& object, const RecordingDi
 }  // namespace
 
 int RunInfo(std::span<const std::string> args) {
-    const Arguments arguments(args, {{"--json"}, {"--text-mode", "--encoding"}});
+    OptionSpec spec{{"--json"}, {}};
+    AddTextModeOptions(spec);
+    AddTextTableOptions(spec);
+    const Arguments arguments(args, spec);
     if (arguments.Positional().empty()) throw UsageError("no file given");
     const bool asJson = arguments.Has("--json");
-    const display::DisplayOptions options = DisplayOptionsFrom(arguments);
+    dvb::TextContext context(TextTableFilesFrom(arguments), StderrSink());
+    const display::DisplayOptions options = DisplayOptionsFrom(arguments, context);
 
     int exitCode = kExitOk;
     JsonWriter json;

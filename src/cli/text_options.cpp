@@ -1,5 +1,8 @@
 #include "text_options.h"
 
+#include "platform/settings_files.h"
+#include "settings/settings_model.h"
+
 #include <cstdio>
 
 #include "base/utf.h"
@@ -8,12 +11,27 @@ namespace vudodu::cli {
 
 void AddTextTableOptions(OptionSpec& spec) { spec.withValue.insert({"--ksx1001", "--gb2312", "--big5", "--freesat-dir"}); }
 
+namespace {
+
+// The settings the main window keeps: its INI file beside the programs, or
+// the user's store.
+settings::Settings UserSettings() {
+    const std::string program = platform::ProgramPath();
+    const std::size_t slash = program.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
+    return settings::LoadSettings({folder + "vudodu.ini", settings::UserStoreFile()}).settings;
+}
+
+}  // namespace
+
 dvb::TextTableFiles TextTableFilesFrom(const Arguments& arguments) {
+    const settings::Settings user = UserSettings();
     dvb::TextTableFiles files;
-    files.ksx1001 = arguments.Value("--ksx1001").value_or("");
-    files.gb2312 = arguments.Value("--gb2312").value_or("");
-    files.big5 = arguments.Value("--big5").value_or("");
-    files.freesatFolder = arguments.Value("--freesat-dir").value_or("");
+    files.ksx1001 = arguments.Value("--ksx1001").value_or(user.ksx1001EncodingFileName);
+    files.gb2312 = arguments.Value("--gb2312").value_or(user.gb2312EncodingFileName);
+    files.big5 = arguments.Value("--big5").value_or(user.big5EncodingFileName);
+    files.freesatFolder =
+        arguments.Value("--freesat-dir").value_or(settings::FreesatTableFolder(user, platform::ProgramPath()));
     return files;
 }
 

@@ -17,6 +17,8 @@ namespace vudodu::cli {
 inline constexpr const char* kTextTableUsage = "[--ksx1001 FILE] [--gb2312 FILE] [--big5 FILE] [--freesat-dir FOLDER]";
 
 void AddTextTableOptions(OptionSpec& spec);
+// The files of the options; a file not named there comes from the settings
+// of the main window (its INI file beside the programs, or the user's store).
 dvb::TextTableFiles TextTableFilesFrom(const Arguments& arguments);
 
 void AddTextModeOptions(OptionSpec& spec);
