@@ -55,6 +55,13 @@ void ClickItem(QWidget* form, const QString& caption, Qt::KeyboardModifiers modi
     QFAIL(qPrintable(QStringLiteral("no item ") + caption));
 }
 
+// The recording types, the type at filterIndex chosen, the folder shown.
+void Prepare(TBWOpenDialog& dialog, const DialogFolder& folder, int filterIndex) {
+    dialog.Filter = FromUtf8(filelist::kRecordingFilter);
+    dialog.FilterIndex = filterIndex;
+    dialog.InitialDir = folder.Path();
+}
+
 // Executes the dialog; drive acts on its window while it is open.
 bool Run(TBWOpenDialog& dialog, std::function<void(QWidget*)> drive) {
     WhenModal(std::move(drive));
@@ -72,9 +79,7 @@ private Q_SLOTS:
     void theFourthTypeListsFoldersAndItsThreeMasks() {
         DialogFolder folder;
         TBWOpenDialog dialog;
-        dialog.Filter = FromUtf8(filelist::kRecordingFilter);
-        dialog.FilterIndex = 4;
-        dialog.InitialDir = folder.Path();
+        Prepare(dialog, folder, 4);
         QStringList names;
         QString type, address, title;
         const bool ok = Run(dialog, [&](QWidget* form) {
@@ -99,9 +104,7 @@ private Q_SLOTS:
     void aTypeBeyondTheListChoosesNoType() {
         DialogFolder folder;
         TBWOpenDialog dialog;
-        dialog.Filter = FromUtf8(filelist::kRecordingFilter);
-        dialog.FilterIndex = 9;
-        dialog.InitialDir = folder.Path();
+        Prepare(dialog, folder, 9);
         QStringList names;
         int typeIndex = 0;
         QVERIFY(Run(dialog, [&](QWidget* form) {
@@ -118,9 +121,7 @@ private Q_SLOTS:
     void twoFilesAndAFolderComeBackInListOrder() {
         DialogFolder folder;
         TBWOpenDialog dialog;
-        dialog.Filter = FromUtf8(filelist::kRecordingFilter);
-        dialog.FilterIndex = 7;  // "Alle Dateien (*.*)"
-        dialog.InitialDir = folder.Path();
+        Prepare(dialog, folder, 7);  // "Alle Dateien (*.*)"
         QString name;
         QVERIFY(Run(dialog, [&](QWidget* form) {
             ListNames(form, 6);
@@ -145,9 +146,7 @@ private Q_SLOTS:
     void typingANameSelectsItsItem() {
         DialogFolder folder;
         TBWOpenDialog dialog;
-        dialog.Filter = FromUtf8(filelist::kRecordingFilter);
-        dialog.FilterIndex = 4;
-        dialog.InitialDir = folder.Path();
+        Prepare(dialog, folder, 4);
         QStringList selected;
         bool okEnabled = false;
         QVERIFY(Run(dialog, [&](QWidget* form) {
@@ -169,9 +168,7 @@ private Q_SLOTS:
     void sortingDescendingByNamePutsFilesFirst() {
         DialogFolder folder;
         TBWOpenDialog dialog;
-        dialog.Filter = FromUtf8(filelist::kRecordingFilter);
-        dialog.FilterIndex = 4;
-        dialog.InitialDir = folder.Path();
+        Prepare(dialog, folder, 4);
         QStringList names;
         Run(dialog, [&](QWidget* form) {
             ListNames(form, 4);
@@ -190,9 +187,7 @@ private Q_SLOTS:
     void cancellingChangesNothing() {
         DialogFolder folder;
         TBWOpenDialog dialog;
-        dialog.Filter = FromUtf8(filelist::kRecordingFilter);
-        dialog.FilterIndex = 2;
-        dialog.InitialDir = folder.Path();
+        Prepare(dialog, folder, 2);
         dialog.Files = {{QStringLiteral("/vorher"), false}};
         dialog.Masks = {QStringLiteral("*.vorher")};
         QVERIFY(!Run(dialog, [&](QWidget* form) {

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/files.h"
-#include "platform/settings_files.h"
+#include "settings/settings_text.h"
 
 namespace vudodu::settings {
 namespace {
-
-constexpr std::uint64_t kMaxFileSize = 1 << 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -172,15 +169,13 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, std::
 }
 
 std::optional<IniFile> ReadIniFile(const std::string& path, std::error_code& error) {
-    const auto bytes = platform::ReadWholeFile(path, kMaxFileSize, error);
-    if (!bytes) return std::nullopt;
-    return IniFile::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    const auto text = ReadSettingsText(path, error);
+    if (!text) return std::nullopt;
+    return IniFile::Parse(*text);
 }
 
 bool WriteIniFile(const std::string& path, const IniFile& file, std::error_code& error) {
-    const std::string text = file.Serialize();
-    return platform::ReplaceFileContents(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+    return WriteSettingsText(path, file.Serialize(), error);
 }
 
 }  // namespace vudodu::settings

@@ -4,12 +4,10 @@
 #include <cstdio>
 
 #include "platform/files.h"
-#include "platform/settings_files.h"
+#include "settings/settings_text.h"
 
 namespace vudodu::settings {
 namespace {
-
-constexpr std::uint64_t kMaxFileSize = 1 << 20;
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -218,15 +216,13 @@ void TypedStore::WriteExpandString(std::string_view key, std::string_view name, 
 std::optional<TypedStore> ReadTypedStore(const std::string& path, std::error_code& error) {
     error.clear();
     if (!platform::IsRegularFile(path) && !platform::IsDirectory(path)) return TypedStore{};
-    const auto bytes = platform::ReadWholeFile(path, kMaxFileSize, error);
-    if (!bytes) return std::nullopt;
-    return TypedStore::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    const auto text = ReadSettingsText(path, error);
+    if (!text) return std::nullopt;
+    return TypedStore::Parse(*text);
 }
 
 bool WriteTypedStore(const std::string& path, const TypedStore& store, std::error_code& error) {
-    const std::string text = store.Serialize();
-    return platform::ReplaceFileContents(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+    return WriteSettingsText(path, store.Serialize(), error);
 }
 
 }  // namespace vudodu::settings

@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 
 #include <stdexcept>
+
+#include "display/group_layouts.h"
 #include <string>
 
 #include "base/qt_text.h"
@@ -17,13 +19,16 @@ bool IsMemo(std::string_view name) {
     return name == "EventName" || name == "EventDescription" || name == "ExtEventText" || name == "BookmarkPosition";
 }
 
-GroupBuilder::GroupBuilder(QGroupBox* group, const display::FieldGroup& layout)
-    : group_(group), layout_(layout), grid_(new QGridLayout(group)) {
-    group_->setObjectName(FromUtf8(layout.name));
-    group_->setTitle(FromUtf16(layout.title));
+GroupBuilder::GroupBuilder(QWidget* parent, std::string_view groupName)
+    : layout_(display::ClearedGroup(groupName)),
+      group_(new QGroupBox(FromUtf16(layout_.title), parent)),
+      grid_(new QGridLayout(group_)) {
+    group_->setObjectName(FromUtf8(layout_.name));
     grid_->setContentsMargins(6, 4, 6, 6);
     grid_->setHorizontalSpacing(4);
     grid_->setVerticalSpacing(3);
+    grid_->setColumnStretch(1, 1);
+    grid_->setColumnStretch(3, 1);
 }
 
 const display::FieldValue& GroupBuilder::Field(std::string_view name) const {

@@ -17,8 +17,11 @@ namespace vudodu::gui {
 
 class GroupBuilder {
 public:
-    // Names the group box after the group and gives it the group's title.
-    GroupBuilder(QGroupBox* group, const display::FieldGroup& layout);
+    // A group box named after the group, with the group's title; the field
+    // columns (1 and 3) share the width.
+    GroupBuilder(QWidget* parent, std::string_view groupName);
+
+    QGroupBox* Group() const { return group_; }
 
     // The label of the first box at column (spanning labelSpan columns), the
     // boxes side by side behind it, spanning span columns. A check box among
@@ -38,8 +41,8 @@ private:
     QLabel* MakeLabel(const display::FieldValue& field);
     const display::FieldValue& Field(std::string_view name) const;
 
+    display::FieldGroup layout_;
     QGroupBox* group_;
-    const display::FieldGroup& layout_;
     QGridLayout* grid_;
 };
 

@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include "base/qt_text.h"
-#include "display/group_layouts.h"
 #include "dvb/encoding_catalogue.h"
 #include "mainwindow/group_builder.h"
 #include "mainwindow/main_form.h"
@@ -198,9 +197,8 @@ QWidget* TMainForm::CreateRecordingColumn() {
     auto* column = new QWidget(this);
     QVBoxLayout* layout = Column(column);
 
-    auto* recording = new QGroupBox(column);
-    const display::FieldGroup recordingLayout = display::ClearedGroup(display::kRecordingGroup);
-    GroupBuilder r(recording, recordingLayout);
+    GroupBuilder r(column, display::kRecordingGroup);
+    QGroupBox* recording = r.Group();
     r.Pair(0, 0, {"HeaderMagicNumber"}).Pair(0, 2, {"HeaderVersion"});
     r.Pair(1, 0, {"FileServiceType"}, 3);
     r.Pair(2, 0, {"FileServiceNr"}).Pair(2, 2, {"FileParts"});
@@ -215,17 +213,12 @@ QWidget* TMainForm::CreateRecordingColumn() {
     r.Pair(11, 0, {"HeaderReserved"}, 3);
     r.Pair(12, 0, {"FileFlagsReserved"}, 3);
     r.Pair(13, 0, {"CryptReserved"}, 3);
-    r.Grid()->setColumnStretch(1, 1);
-    r.Grid()->setColumnStretch(3, 1);
     recordingGrid_ = r.Grid();
 
-    auto* bookmarks = new QGroupBox(column);
-    const display::FieldGroup bookmarkLayout = display::ClearedGroup(display::kBookmarkGroup);
-    GroupBuilder b(bookmarks, bookmarkLayout);
+    GroupBuilder b(column, display::kBookmarkGroup);
+    QGroupBox* bookmarks = b.Group();
     b.Pair(0, 0, {"NrBookmarks"}).Pair(0, 2, {"Resume"});
     b.Pair(1, 0, {"BookmarkPosition"}, 3);
-    b.Grid()->setColumnStretch(1, 1);
-    b.Grid()->setColumnStretch(3, 1);
     b.Grid()->setRowStretch(1, 1);
 
     layout->addWidget(recording);
@@ -239,9 +232,8 @@ QWidget* TMainForm::CreateServiceColumn() {
     auto* column = new QWidget(this);
     QVBoxLayout* layout = Column(column);
 
-    auto* service = new QGroupBox(column);
-    const display::FieldGroup serviceLayout = display::ClearedGroup(display::kServiceGroup);
-    GroupBuilder s(service, serviceLayout);
+    GroupBuilder s(column, display::kServiceGroup);
+    QGroupBox* service = s.Group();
     s.Pair(0, 0, {"ServiceType"}, 3);
     s.Pair(1, 0, {"ServiceName"}, 3);
     s.Pair(2, 0, {"ServiceSatIndex"}, 3);
@@ -254,8 +246,6 @@ QWidget* TMainForm::CreateServiceColumn() {
     s.Check(9, 0, "ServiceSkip", 2).Check(9, 2, "ServiceLock", 2);
     s.Check(10, 0, "ServiceCAS", 2).Check(10, 2, "ServiceDel", 2);
     s.Pair(11, 0, {"ServiceReserved"}, 3);
-    s.Grid()->setColumnStretch(1, 1);
-    s.Grid()->setColumnStretch(3, 1);
     groups_.push_back(service);
 
     transponderNotebook_ = new QStackedWidget(column);
@@ -268,9 +258,8 @@ QWidget* TMainForm::CreateServiceColumn() {
         auto* sheet = new QWidget(transponderNotebook_);
         sheet->setObjectName(QLatin1String(page.page));
         QVBoxLayout* sheetLayout = Column(sheet);
-        auto* group = new QGroupBox(sheet);
-        const display::FieldGroup groupLayout = display::ClearedGroup(page.group);
-        GroupBuilder t(group, groupLayout);
+        GroupBuilder t(sheet, page.group);
+        QGroupBox* group = t.Group();
         if (page.group == display::kSatGroup) {
             t.Pair(0, 0, {"SatIndex"}, 3);
             t.Pair(1, 0, {"SatMode"}, 3);
@@ -297,8 +286,6 @@ QWidget* TMainForm::CreateServiceColumn() {
             t.Pair(5, 0, {"TerReserved1"}).Pair(5, 2, {"TerReserved2"});
             t.Pair(6, 0, {"TerReserved3"}, 3);
         }
-        t.Grid()->setColumnStretch(1, 1);
-        t.Grid()->setColumnStretch(3, 1);
         t.Grid()->setRowStretch(t.Grid()->rowCount(), 1);
         sheetLayout->addWidget(group, 1);
         transponderNotebook_->addWidget(sheet);
@@ -314,9 +301,8 @@ QWidget* TMainForm::CreateEventColumn() {
     auto* column = new QWidget(this);
     QVBoxLayout* layout = Column(column);
 
-    auto* event = new QGroupBox(column);
-    const display::FieldGroup eventLayout = display::ClearedGroup(display::kEventGroup);
-    GroupBuilder e(event, eventLayout);
+    GroupBuilder e(column, display::kEventGroup);
+    QGroupBox* event = e.Group();
     e.Label(0, 0, "EventName", 4);
     e.Box(1, 0, "EventName", 4);
     e.Box(2, 0, "EventDescription", 4);  // under the name, sharing its label
@@ -329,18 +315,13 @@ QWidget* TMainForm::CreateEventColumn() {
     e.Pair(9, 0, {"EventReserved"}, 3);
     for (const char* memo : {"EventName", "EventDescription"})
         event->findChild<QPlainTextEdit*>(QLatin1String(memo))->setFixedHeight(3 * fontMetrics().lineSpacing() + 10);
-    e.Grid()->setColumnStretch(1, 1);
-    e.Grid()->setColumnStretch(3, 1);
 
-    auto* extended = new QGroupBox(column);
-    const display::FieldGroup extendedLayout = display::ClearedGroup(display::kExtEventGroup);
-    GroupBuilder x(extended, extendedLayout);
+    GroupBuilder x(column, display::kExtEventGroup);
+    QGroupBox* extended = x.Group();
     x.Pair(0, 0, {"ExtEventServiceID"}).Pair(0, 2, {"ExtEventID"});
     x.Pair(1, 0, {"ExtEventTextLength"}).Pair(1, 2, {"ExtEventNrItemizedPairs"});
     x.Pair(2, 0, {"ExtEventText"}, 3);
     x.Pair(3, 0, {"ExtEventReserved"}, 3);
-    x.Grid()->setColumnStretch(1, 1);
-    x.Grid()->setColumnStretch(3, 1);
     x.Grid()->setRowStretch(2, 1);
 
     layout->addWidget(event);
@@ -395,9 +376,8 @@ QWidget* TMainForm::CreatePreviewGroup() {
 }
 
 QWidget* TMainForm::CreatePreviewInfoGroup() {
-    auto* group = new QGroupBox(this);
-    const display::FieldGroup infoLayout = display::ClearedGroup(display::kPreviewInfoGroup);
-    GroupBuilder p(group, infoLayout);
+    GroupBuilder p(this, display::kPreviewInfoGroup);
+    QGroupBox* group = p.Group();
     p.Pair(0, 0, {"NrOfImages"}).Pair(1, 0, {"PreviewMagic"});
     const char* reserved[] = {"i_unknown2", "i_unknown4", "i_unknown6", "i_unknown8"};
     const char* positions[] = {"i_unknown3", "i_unknown5", "i_unknown7", "i_unknown9"};
@@ -405,7 +385,6 @@ QWidget* TMainForm::CreatePreviewInfoGroup() {
         p.Pair(0, 2 + 2 * n, {reserved[n]}).Pair(1, 2 + 2 * n, {positions[n]});
         p.Grid()->setColumnStretch(3 + 2 * n, 1);
     }
-    p.Grid()->setColumnStretch(1, 1);
     groups_.push_back(group);
     return group;
 }
