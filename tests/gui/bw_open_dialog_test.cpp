@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "base/qt_text.h"
@@ -182,6 +183,36 @@ private Q_SLOTS:
         // The order is shared: the next dialog lists the same way.
         Run(dialog, [&](QWidget* form) { names = ListNames(form, 4); });
         QCOMPARE(names, (Strings({"c.rec.inf", "b.rec", "a.add", "Staffel"})));
+    }
+
+    void keysAndTheFolderButtonsMoveAsAUserExpects() {
+        DialogFolder folder;
+        folder.WriteText(QStringLiteral("Staffel/folge.rec"));
+        TBWOpenDialog dialog;
+        Prepare(dialog, folder, 4);
+        int selectedByCtrlA = 0;
+        QString opened, parent;
+        QStringList inside;
+        const bool ok = Run(dialog, [&](QWidget* form) {
+            ListNames(form, 4);
+            QTest::keyClick(List(form), Qt::Key_A, Qt::ControlModifier);
+            selectedByCtrlA = static_cast<int>(List(form)->selectionModel()->selectedRows().size());
+            const QModelIndex staffel = List(form)->model()->index(0, 0, List(form)->rootIndex());
+            // A double click is a click and the second press.
+            const QPoint at = List(form)->visualRect(staffel).center();
+            QTest::mouseClick(List(form)->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(List(form)->viewport(), Qt::LeftButton, {}, at);
+            opened = Control<QLineEdit>(form, "Address")->text();
+            inside = ListNames(form, 1);
+            QTest::mouseClick(Control<QToolButton>(form, "ParentButton"), Qt::LeftButton);
+            parent = Control<QLineEdit>(form, "Address")->text();
+            QTest::keyClick(List(form), Qt::Key_Escape);
+        });
+        QVERIFY(!ok);
+        QCOMPARE(selectedByCtrlA, 4);
+        QCOMPARE(opened, folder.File(QStringLiteral("Staffel")));
+        QCOMPARE(inside, Strings({"folge.rec"}));
+        QCOMPARE(parent, folder.Path());
     }
 
     void cancellingChangesNothing() {
