@@ -4,8 +4,8 @@
 
 #include "display/describe_recording.h"
 #include "display/group_layouts.h"
+#include "display/header_groups.h"
 #include "display/text_fields.h"
-#include "platform/files.h"
 #include "recinfo/field_codes.h"
 #include "recinfo/field_formats.h"
 #include "ts/event_object.h"
@@ -14,19 +14,6 @@ namespace vudodu::display {
 namespace {
 
 using namespace recinfo;
-
-std::u16string Decimal(std::uint64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-// The event file's last write, in UTC.
-std::u16string FileDateText(const std::string& path, const DisplayOptions& options) {
-    std::error_code error;
-    const auto times = platform::GetFileTimes(path, error);
-    if (!times || !times->write) return {};
-    return FileTimeFieldText(*times->write, options.dateFormat);
-}
 
 FieldGroup& GroupOf(RecordingDisplay& display, std::string_view name) {
     for (FieldGroup& group : display.groups)
@@ -43,23 +30,23 @@ void ShowEnigmaEvent(const TRecInfoObject& object, const DisplayOptions& options
     const ts::TEventObject* event = object.CurrentEvent();
     if (!event) return;
 
-    SetText(GroupOf(display, kRecordingGroup), "FileStartTime", FileDateText(object.HeaderFileName(), options));
+    SetText(GroupOf(display, kRecordingGroup), "FileStartTime", LastWriteTimeText(object.HeaderFileName(), options));
     SetCheck(GroupOf(display, kServiceGroup), "ServiceCAS", event->FreeCA != 0);
 
     FieldGroup& main = GroupOf(display, kEventGroup);
     SetText(main, "EventName", event->EventName, EncodingHint(event->NameEncoding));
     SetText(main, "EventDescription", event->ShortText, EncodingHint(event->ShortTextEncoding));
-    SetText(main, "EventNameLength", Decimal(event->EventName.size()));
+    SetText(main, "EventNameLength", DecimalText(event->EventName.size()));
     SetText(main, "EventStartTime", TimeFieldText(event->StartTime, options.dateFormat));
     SetText(main, "EventEndTime", TimeFieldText(event->EndTime(), options.dateFormat));
     SetText(main, "EventDuration", DurationText(event->Duration));
-    SetText(main, "EventID", Decimal(event->EventId));
+    SetText(main, "EventID", DecimalText(event->EventId));
     SetText(main, "RunningStatus", RunningStatusText(event->RunningStatus));
 
     FieldGroup& extended = GroupOf(display, kExtEventGroup);
     SetText(extended, "ExtEventText", event->ExtendedText, EncodingHint(event->ExtendedTextEncoding));
-    SetText(extended, "ExtEventTextLength", Decimal(event->ExtendedText.size()));
-    SetText(extended, "ExtEventID", Decimal(event->EventId));
+    SetText(extended, "ExtEventTextLength", DecimalText(event->ExtendedText.size()));
+    SetText(extended, "ExtEventID", DecimalText(event->EventId));
 }
 
 }  // namespace vudodu::display

@@ -15,11 +15,6 @@ namespace {
 
 using namespace recinfo;
 
-std::u16string Decimal(std::uint64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 constexpr std::size_t kServiceNameLength = 24;
 constexpr std::size_t kExtendedTextLength = 1024;
 
@@ -50,12 +45,12 @@ FieldGroup FillEventGroup(const TRecInfoObject& object, const DisplayOptions& op
     const DecodedField description = DecodeField(bytes.subspan(19 + nameLength), textOptions);
     SetText(group, "EventName", name.text, EncodingHint(name.encoding));
     SetText(group, "EventDescription", description.text, EncodingHint(description.encoding));
-    SetText(group, "EventNameLength", Decimal(nameLength));
+    SetText(group, "EventNameLength", DecimalText(nameLength));
     SetText(group, "EventStartTime", TimeFieldText(PackedTimeToSeconds(event.U32At(8)), options.dateFormat));
     SetText(group, "EventEndTime", TimeFieldText(PackedTimeToSeconds(event.U32At(12)), options.dateFormat));
     SetText(group, "EventDuration", DurationText(EventDurationSeconds(event.U16At(2))));
     SetText(group, "ParentalRate", ParentalRatingText(event.U8At(18)));
-    SetText(group, "EventID", Decimal(event.U32At(4)));
+    SetText(group, "EventID", DecimalText(event.U32At(4)));
     SetText(group, "RunningStatus", RunningStatusText(event.U8At(16)));
     SetText(group, "EventReserved", ReservedBytesText(bytes.first(2)));
     return group;
@@ -73,11 +68,11 @@ FieldGroup FillExtEventGroup(const TRecInfoObject& object, const DisplayOptions&
     const ItemizedText text = FormatItemizedText(bytes.subspan(8, kExtendedTextLength),
                                                  std::min<std::size_t>(length, kExtendedTextLength), pairs,
                                                  FieldTextOptions(options));
-    SetText(group, "ExtEventServiceID", Decimal(ext.U16At(0)));
-    SetText(group, "ExtEventTextLength", Decimal(length));
-    SetText(group, "ExtEventID", Decimal(ext.U32At(4)));
+    SetText(group, "ExtEventServiceID", DecimalText(ext.U16At(0)));
+    SetText(group, "ExtEventTextLength", DecimalText(length));
+    SetText(group, "ExtEventID", DecimalText(ext.U32At(4)));
     SetText(group, "ExtEventText", text.text, EncodingHint(text.encoding));
-    SetText(group, "ExtEventNrItemizedPairs", Decimal(pairs));
+    SetText(group, "ExtEventNrItemizedPairs", DecimalText(pairs));
     SetText(group, "ExtEventReserved", ReservedBytesText(bytes.subspan(1033, 3)));
     return group;
 }

@@ -21,11 +21,6 @@ ByteReader Reader(const TRecInfoObject& object, const AreaRef& area) {
     return ByteReader(object.Area(area), Endian::Little);
 }
 
-std::u16string Decimal(std::uint64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 bool Bit(std::uint32_t value, int bit) { return (value >> bit & 1) != 0; }
 
 bool IsQuenWend(const TRecInfoObject& object) { return object.MappedKind() == rkQuenWend; }
@@ -41,13 +36,17 @@ std::u16string StartTimeText(const TRecInfoObject& object, const ByteReader& rec
     }
     if (!areas.ClassicLayout) return HeaderTimeFieldText(PackedTimeToSeconds(recording.U32At(0)), options.dateFormat);
     // Lumo headers keep no start time: the recording file's date stands in.
-    std::error_code error;
-    const auto times = platform::GetFileTimes(object.HeaderFileName(), error);
-    if (!times || !times->write) return {};
-    return FileTimeFieldText(*times->write, options.dateFormat);
+    return LastWriteTimeText(object.HeaderFileName(), options);
 }
 
 }  // namespace
+
+std::u16string LastWriteTimeText(const std::string& path, const DisplayOptions& options) {
+    std::error_code error;
+    const auto times = platform::GetFileTimes(path, error);
+    if (!times || !times->write) return {};
+    return FileTimeFieldText(*times->write, options.dateFormat);
+}
 
 FieldGroup FillRecordingGroup(const TRecInfoObject& object, const DisplayOptions& options) {
     FieldGroup group = ClearedGroup(kRecordingGroup);
@@ -61,7 +60,7 @@ FieldGroup FillRecordingGroup(const TRecInfoObject& object, const DisplayOptions
     SetText(group, "HeaderVersion", HexText(header.U16At(4), 4));
     if (!quenWend) {
         SetText(group, "FileServiceType", ServiceTypeText(recording.U16At(4)));
-        SetText(group, "FileServiceNr", Decimal(recording.U16At(2)));
+        SetText(group, "FileServiceNr", DecimalText(recording.U16At(2)));
     }
     SetText(group, "FileStartTime", StartTimeText(object, recording, options));
     SetText(group, "FileDuration",
@@ -79,7 +78,7 @@ FieldGroup FillRecordingGroup(const TRecInfoObject& object, const DisplayOptions
     SetCheck(group, "FileTimeShift", Bit(flags1, 6));
     SetCheck(group, "FileCopy", Bit(flags1, 7));
     SetCheck(group, "FileRebuildNAV", Bit(header.U8At(7), 0));
-    if (areas.TaviLayout) SetText(group, "FileParts", Decimal(Reader(object, areas.TaviPreamble).U16At(7)));
+    if (areas.TaviLayout) SetText(group, "FileParts", DecimalText(Reader(object, areas.TaviPreamble).U16At(7)));
     SetText(group, "HeaderReserved", ReservedBytesText(object.Area(areas.HeaderArea).subspan(6, 2)));
     SetText(group, "FileFlagsReserved", FileFlagsReservedText(flags0, flags1));
     SetText(group, "CryptReserved", ReservedBytesText(object.Area(areas.FileFlagsArea).subspan(2, 2)));
@@ -96,13 +95,13 @@ FieldGroup FillServiceNumbers(const TRecInfoObject& object) {
 
     SetText(group, "ServiceType", ServiceTypeText(service.U8At(1)));
     SetText(group, "ServiceSatIndex",
-            areas.TransponderKind == tkSat ? SatelliteText(service.U8At(0)) : Decimal(service.U8At(0)));
-    SetText(group, "ServiceTPIndex", Decimal(transponder & 0x03FF));
-    SetText(group, "ServiceID", Decimal(service.U16At(4)));
-    SetText(group, "PMTPID", Decimal(service.U16At(6)));
-    SetText(group, "PCRPID", Decimal(service.U16At(8)));
-    SetText(group, "VideoPID", Decimal(service.U16At(10)));
-    SetText(group, "AudioPID", Decimal(audio & 0x1FFF));
+            areas.TransponderKind == tkSat ? SatelliteText(service.U8At(0)) : DecimalText(service.U8At(0)));
+    SetText(group, "ServiceTPIndex", DecimalText(transponder & 0x03FF));
+    SetText(group, "ServiceID", DecimalText(service.U16At(4)));
+    SetText(group, "PMTPID", DecimalText(service.U16At(6)));
+    SetText(group, "PCRPID", DecimalText(service.U16At(8)));
+    SetText(group, "VideoPID", DecimalText(service.U16At(10)));
+    SetText(group, "AudioPID", DecimalText(audio & 0x1FFF));
     SetText(group, "AudioType", AudioTypeText(audio >> 13 & 0x03));
     if (IsQuenWend(object)) {
         const ByteReader name = Reader(object, areas.ServiceNameArea);
@@ -136,8 +135,8 @@ FieldGroup FillSatGroup(const TRecInfoObject& object) {
     SetText(group, "SatModType", ModTypeText(type, system));
     SetText(group, "SatFEC", FecText(word >> 15 & 0x0F, system, type));
     SetCheck(group, "SatPilot", Bit(word, 19));
-    SetText(group, "SatOriginalNetworkID", Decimal(sat.U16At(14)));
-    SetText(group, "SatTSID", Decimal(sat.U16At(10)));
+    SetText(group, "SatOriginalNetworkID", DecimalText(sat.U16At(14)));
+    SetText(group, "SatTSID", DecimalText(sat.U16At(10)));
     SetCheck(group, "SatClockSync", Bit(sat.U16At(12), 0));
     SetText(group, "SatReserved1", HexText(word & 0xFFF00000, 8));
     SetText(group, "SatReserved2", HexText(sat.U16At(12) & 0xFFFE, 4));
@@ -156,8 +155,8 @@ FieldGroup FillCableGroup(const TRecInfoObject& object, const DisplayOptions& op
     SetText(group, "CableFrequency", KilohertzText(kHz));
     SetText(group, "CableSymbolRate", SymbolRateText(cable.U16At(4)));
     SetText(group, "CableModulation", CableModulationText(cable.U8At(10)));
-    SetText(group, "CableOriginalNetworkID", Decimal(cable.U16At(8)));
-    SetText(group, "CableTSID", Decimal(cable.U16At(6)));
+    SetText(group, "CableOriginalNetworkID", DecimalText(cable.U16At(8)));
+    SetText(group, "CableTSID", DecimalText(cable.U16At(6)));
     SetText(group, "CableReserved1", HexText(cable.U8At(11), 2));
     return group;
 }
@@ -175,8 +174,8 @@ FieldGroup FillTerGroup(const TRecInfoObject& object) {
     SetText(group, "TerFrequency", KilohertzText(ter.U32At(4)));
     SetText(group, "TerBandwidth", MegahertzText(ter.U8At(2)));
     SetText(group, "TerLPHPStream", StreamPriorityText(ter.U8At(10)));
-    SetText(group, "TerOriginalNetworkID", Decimal(ter.U16At(12)));
-    SetText(group, "TerTSID", Decimal(ter.U16At(8)));
+    SetText(group, "TerOriginalNetworkID", DecimalText(ter.U16At(12)));
+    SetText(group, "TerTSID", DecimalText(ter.U16At(8)));
     SetText(group, "TerReserved1", HexText(ter.U8At(3), 2));
     SetText(group, "TerReserved2", HexText(ter.U8At(11), 2));
     // The extended record's reserved bytes run on behind the 16-byte record
@@ -197,18 +196,18 @@ FieldGroup FillBookmarkGroup(const TRecInfoObject& object) {
     if (areas.ClassicLayout) {
         const bool b = areas.TaviLayout || Reader(object, areas.HeaderArea).U16At(4) == kLumoVersionB;
         slots = b ? 48 : 64;
-        if (areas.TailArea) SetText(group, "Resume", Decimal(Reader(object, areas.TailArea).U32At(0)));
+        if (areas.TailArea) SetText(group, "Resume", DecimalText(Reader(object, areas.TailArea).U32At(0)));
     } else {
         first = 1;
         slots = 177;
-        SetText(group, "NrBookmarks", Decimal(bookmarks.U32At(0)));
-        SetText(group, "Resume", Decimal(bookmarks.U32At(712)));
+        SetText(group, "NrBookmarks", DecimalText(bookmarks.U32At(0)));
+        SetText(group, "Resume", DecimalText(bookmarks.U32At(712)));
     }
     std::size_t used = 0;
     for (std::size_t i = 0; i < slots; ++i)
         if (bookmarks.U32At(4 * (first + i)) != 0) used = i + 1;
     std::u16string positions;
-    for (std::size_t i = 0; i < used; ++i) positions += Decimal(bookmarks.U32At(4 * (first + i))) + u"\r\n";
+    for (std::size_t i = 0; i < used; ++i) positions += DecimalText(bookmarks.U32At(4 * (first + i))) + u"\r\n";
     SetText(group, "BookmarkPosition", positions);
     return group;
 }
@@ -224,7 +223,7 @@ FieldGroup FillPreviewInfoGroup(const TRecInfoObject& object) {
     const AreaRef& area = object.Areas().PreviewArea;
     if (area.IsNull()) return group;
     const ByteReader previews = Reader(object, area);
-    SetText(group, "NrOfImages", Decimal(previews.U16At(0)));
+    SetText(group, "NrOfImages", DecimalText(previews.U16At(0)));
     SetText(group, "PreviewMagic", HexText(previews.U16At(2), 4));
     static constexpr std::string_view reserved[] = {"i_unknown2", "i_unknown4", "i_unknown6", "i_unknown8"};
     static constexpr std::string_view position[] = {"i_unknown3", "i_unknown5", "i_unknown7", "i_unknown9"};

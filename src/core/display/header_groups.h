@@ -9,6 +9,9 @@
 
 namespace vudodu::display {
 
+// The last-write time of a file (UTC, as stored), empty when it cannot be read.
+std::u16string LastWriteTimeText(const std::string& path, const DisplayOptions& options);
+
 FieldGroup FillRecordingGroup(const recinfo::TRecInfoObject& object, const DisplayOptions& options);
 // Everything of "Sender" but the service name, which is decoded text.
 FieldGroup FillServiceNumbers(const recinfo::TRecInfoObject& object);

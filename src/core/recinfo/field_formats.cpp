@@ -32,6 +32,11 @@ std::u16string FileFlagsReservedText(std::uint8_t byte0, std::uint8_t byte1) {
     return Utf8ToUtf16("$" + HexDigits(byte0 & 0xF0u, 2) + " " + HexDigits(byte1 & 0x1Fu, 2));
 }
 
+std::u16string DecimalText(std::uint64_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
 std::u16string MegahertzText(std::uint32_t value) { return WithUnit(value, u" MHz"); }
 std::u16string KilohertzText(std::uint32_t value) { return WithUnit(value, u" kHz"); }
 std::u16string SymbolRateText(std::uint32_t value) { return WithUnit(value, u" kS/s"); }

@@ -22,6 +22,9 @@ std::u16string ReservedBytesText(std::span<const std::uint8_t> bytes);
 // masked with 0x1F, as "$F0 1F".
 std::u16string FileFlagsReservedText(std::uint8_t byte0, std::uint8_t byte1);
 
+// Unsigned decimal: identifiers, PIDs, counts, positions.
+std::u16string DecimalText(std::uint64_t value);
+
 std::u16string MegahertzText(std::uint32_t value);   // "11494 MHz"
 std::u16string KilohertzText(std::uint32_t value);   // "450000 kHz"
 std::u16string SymbolRateText(std::uint32_t value);  // "22000 kS/s"
