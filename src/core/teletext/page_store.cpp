@@ -39,7 +39,7 @@ PacketKey PacketKey::For(PageId page, unsigned packet, unsigned designation) {
 
 PageId PacketKey::Group() const { return GroupOf(VersionKey(pageField, subcode)); }
 
-std::unique_lock<std::recursive_mutex> PageStore::Lock() const { return std::unique_lock(mutex_); }
+std::unique_lock<ReentrantLock> PageStore::Lock() const { return std::unique_lock(mutex_); }
 
 void PageStore::ClearStore() {
     const auto lock = Lock();

@@ -25,6 +25,7 @@
 #include "teletext/packet_address.h"
 #include "teletext/page_numbers.h"
 #include "teletext/record_pool.h"
+#include "teletext/reentrant_lock.h"
 
 namespace vudodu::teletext {
 
@@ -53,7 +54,7 @@ public:
     PageStore& operator=(const PageStore&) = delete;
 
     // Holds the lock while the returned object lives (re-entrant).
-    [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() const;
+    [[nodiscard]] std::unique_lock<ReentrantLock> Lock() const;
 
     // Removes every entry and returns all memory.
     void ClearStore();
@@ -134,7 +135,7 @@ private:
     std::optional<PageId> Before(Versions::const_iterator it) const;
     std::optional<PageId> OnPage(std::optional<PageId> found, std::uint16_t page) const;
 
-    mutable std::recursive_mutex mutex_;
+    mutable ReentrantLock mutex_;
     Versions versions_;
     std::array<RecentVersion, 16> recent_{};
     RecordPool pool_;
