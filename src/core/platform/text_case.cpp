@@ -18,6 +18,13 @@ std::u32string FoldCase(std::u32string_view text) {
     return folded;
 }
 
+std::u16string LowerCase(std::u16string_view text) {
+    std::u16string lower;
+    lower.reserve(text.size());
+    for (const char32_t c : Utf16ToUtf32(text)) AppendUtf16(lower, static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))));
+    return lower;
+}
+
 int CompareIgnoringCase(std::string_view a, std::string_view b) {
     const std::u32string fa = FoldCase(Utf8ToUtf32(a));
     const std::u32string fb = FoldCase(Utf8ToUtf32(b));

@@ -14,6 +14,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);        // UTF-8
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b);  // UTF-16
 // <0, 0, >0 like strcmp, over the folded code points.
 int CompareIgnoringCase(std::string_view a, std::string_view b);
+// The simple lower-case mapping of every character (the length stays).
+std::u16string LowerCase(std::u16string_view text);
 // Whether text begins with prefix, ignoring case.
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 

@@ -135,16 +135,35 @@ const PacketRecord* PageStore::Find(const PacketKey& key) const {
 }
 
 void PageStore::ForEachPacket(const PacketKey& from, const PacketKey& to, const Visitor& visit) const {
+    VisitPackets(from, to, Direction::Forward, [&visit](const PacketKey& key, const PacketRecord& record) {
+        visit(key, record);
+        return true;
+    });
+}
+
+bool PageStore::VisitPackets(const PacketKey& from, const PacketKey& to, Direction direction,
+                             const StoppableVisitor& visit) const {
     const auto lock = Lock();
-    const std::uint32_t last = VersionKey(to.pageField, to.subcode);
-    for (auto it = versions_.lower_bound(VersionKey(from.pageField, from.subcode));
-         it != versions_.end() && it->first <= last; ++it) {
-        for (const StoredPacket& p : it->second.packets) {
+    const auto visitVersion = [&](Versions::const_iterator it) {
+        const auto& packets = it->second.packets;
+        for (std::size_t i = 0; i < packets.size(); ++i) {
+            const StoredPacket& p = packets[direction == Direction::Forward ? i : packets.size() - 1 - i];
             const PacketKey key{static_cast<std::uint16_t>(it->first >> 16), static_cast<std::uint16_t>(it->first),
                                 static_cast<std::uint8_t>(p.order >> 4), static_cast<std::uint8_t>(p.order & 0x0F)};
-            if (key >= from && key < to) visit(key, *p.record);
+            if (key >= from && key < to && !visit(key, *p.record)) return false;
         }
+        return true;
+    };
+    const auto first = versions_.lower_bound(VersionKey(from.pageField, from.subcode));
+    const auto last = versions_.upper_bound(VersionKey(to.pageField, to.subcode));
+    if (direction == Direction::Forward) {
+        for (auto it = first; it != last; ++it)
+            if (!visitVersion(it)) return false;
+    } else {
+        for (auto it = last; it != first;)
+            if (!visitVersion(--it)) return false;
     }
+    return true;
 }
 
 void PageStore::ForEachPacketOf(PageId page, const Visitor& visit) const {

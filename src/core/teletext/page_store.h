@@ -76,6 +76,11 @@ public:
     using Visitor = std::function<void(const PacketKey&, const PacketRecord&)>;
     // Every stored packet with from <= key < to, in key order.
     void ForEachPacket(const PacketKey& from, const PacketKey& to, const Visitor& visit) const;
+    // The same in key order or in reverse, until visit returns false.
+    // Returns whether every packet of the range was visited.
+    enum class Direction { Forward, Backward };
+    using StoppableVisitor = std::function<bool(const PacketKey&, const PacketRecord&)>;
+    bool VisitPackets(const PacketKey& from, const PacketKey& to, Direction direction, const StoppableVisitor& visit) const;
     // The packets of one page version, header first.
     void ForEachPacketOf(PageId page, const Visitor& visit) const;
     // Every page header, in key order (the subtitle and newsflash lists).

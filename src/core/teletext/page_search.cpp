@@ -1,0 +1,88 @@
+#include "teletext/page_search.h"
+
+#include <array>
+
+#include "platform/text_case.h"
+#include "teletext/page_rows.h"
+#include "teletext/page_setup.h"
+#include "teletext/row_composition.h"
+#include "teletext/row_text.h"
+
+namespace vudodu::teletext {
+namespace {
+
+constexpr PacketKey kStoreStart{0, 0, 0, 0};
+constexpr PacketKey kStoreEnd{0xFFFF, 0xFFFF, 0xFF, 0xFF};
+constexpr std::uint16_t kFirstPage = 0x100;
+
+// The first key of a page version and the key after its last; a page below
+// 0x100 lies before every stored one.
+PacketKey VersionStart(PageId page) { return page.page < kFirstPage ? kStoreStart : PacketKey::Header(page); }
+PacketKey VersionEnd(PageId page) {
+    if (page.page < kFirstPage) return kStoreStart;
+    const PacketKey header = PacketKey::Header(page);
+    return {header.pageField, header.subcode, 0xFF, 0xFF};
+}
+
+// Composes single rows, setting the page context up once per page version.
+class RowSearch {
+public:
+    RowSearch(const PageStore& store, std::u16string_view text, const TeletextOptions& options)
+        : store_(store), needle_(platform::LowerCase(text)), options_(options) {}
+
+    bool Matches(const PacketKey& key, const PacketRecord& record) {
+        const PageId version = key.Group();
+        if (!context_ || version != contextVersion_) {
+            context_ = ComposePageContext(store_, version, options_);
+            contextVersion_ = version;
+        }
+        std::array<TeletextCell, kRowColumns> cells{};
+        std::span<TeletextCell> row = cells;
+        if (key.packet == 0) {
+            row = row.subspan(kHeaderNumberCells);
+            ComposeRow(*context_, std::span(record.bytes).subspan(kHeaderNumberCells), row);
+        } else {
+            ComposeRow(*context_, record.bytes, row);
+        }
+        return platform::LowerCase(RowText(row, options_.word)).find(needle_) != std::u16string::npos;
+    }
+
+private:
+    const PageStore& store_;
+    std::u16string needle_;
+    const TeletextOptions& options_;
+    std::optional<PageContext> context_;
+    PageId contextVersion_;
+};
+
+std::optional<PageId> Search(const PageStore& store, PacketKey from, PacketKey to, PageStore::Direction direction,
+                             std::u16string_view text, const TeletextOptions& options) {
+    if (text.empty()) return std::nullopt;
+    const auto lock = store.Lock();
+    RowSearch search(store, text, options);
+    std::optional<PageId> found;
+    store.VisitPackets(from, to, direction, [&](const PacketKey& key, const PacketRecord& record) {
+        if (key.packet > kLastTextRow || !search.Matches(key, record)) return true;
+        found = key.Group();
+        return false;
+    });
+    return found;
+}
+
+}  // namespace
+
+std::optional<PageId> SearchForward(const PageStore& store, PageId onShow, std::u16string_view text, SearchPass pass,
+                                    const TeletextOptions& options) {
+    if (pass == SearchPass::First)
+        return Search(store, VersionEnd(onShow), kStoreEnd, PageStore::Direction::Forward, text, options);
+    return Search(store, kStoreStart, VersionStart(onShow), PageStore::Direction::Forward, text, options);
+}
+
+std::optional<PageId> SearchBackward(const PageStore& store, PageId onShow, std::u16string_view text, SearchPass pass,
+                                     const TeletextOptions& options) {
+    if (pass == SearchPass::First)
+        return Search(store, kStoreStart, VersionStart(onShow), PageStore::Direction::Backward, text, options);
+    return Search(store, VersionEnd(onShow), kStoreEnd, PageStore::Direction::Backward, text, options);
+}
+
+}  // namespace vudodu::teletext

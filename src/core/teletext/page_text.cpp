@@ -1,0 +1,50 @@
+#include "teletext/page_text.h"
+
+#include <array>
+#include <functional>
+
+#include "teletext/page_rows.h"
+#include "teletext/row_text.h"
+
+namespace vudodu::teletext {
+namespace {
+
+constexpr std::size_t kColourEntries[] = {8, 16, 32, 32};  // by presentation level
+// The viewer draws this colour as transparent.
+constexpr ColourEntry kTransparencyKey{1, 1, 1, 0};
+
+std::string ColourEntryText(const ColourEntry& entry) {
+    return "\\red" + std::to_string(entry.red) + "\\green" + std::to_string(entry.green) + "\\blue" +
+           std::to_string(entry.blue) + ';';
+}
+
+}  // namespace
+
+std::string RtfHeader(const PageContext& context) {
+    std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031"
+        "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}}{\\colortbl";
+    const std::size_t entries = kColourEntries[static_cast<std::size_t>(context.level)];
+    for (std::size_t i = 0; i < entries; ++i)
+        rtf += ColourEntryText(i == kTransparentColour ? kTransparencyKey : context.colours[i]);
+    return rtf + "}\\viewkind4\\uc1\\pard\\f0\\fs20\\highlight0\\cf7 ";
+}
+
+std::string RtfFooter() { return "}"; }
+
+std::u16string PageText(const PageStore& store, PageId page, const TeletextOptions& options) {
+    std::u16string text;
+    ForEachPageRow(store, page, options, [&](std::span<TeletextCell> cells) {
+        text += RowText(cells, options.word);
+        text += u"\r\n";
+    });
+    return text;
+}
+
+std::string PageRtf(const PageStore& store, PageId page, const TeletextOptions& options) {
+    std::string rtf;
+    ForEachPageRow(store, page, options, [&](std::span<TeletextCell> cells) { rtf += RowRtf(cells, options.word); });
+    return rtf;
+}
+
+}  // namespace vudodu::teletext

@@ -1,0 +1,26 @@
+#pragma once
+// Stored page versions as text and as RTF, for the export and the viewer's
+// document. A page is composed simply here: its header with the page number,
+// then the stored rows 1..25 in order, a missing row written blank; there is
+// no header suppression, no display inhibition, no covering under double
+// height, no enhancement packets and no navigation row.
+
+#include <string>
+
+#include "teletext/page_context.h"
+#include "teletext/page_store.h"
+
+namespace vudodu::teletext {
+
+// The RTF document around the rows: font, colour table of the context's
+// level (8 colours at Level 1, 16 at 1.5, 32 at 2.5 and 3.5; the
+// transparent colour as 1/1/1) and the initial white on black.
+std::string RtfHeader(const PageContext& context);
+std::string RtfFooter();
+
+// Every row followed by CR LF; empty when the store holds no header for page.
+std::u16string PageText(const PageStore& store, PageId page, const TeletextOptions& options);
+// The RowRtf of every row; empty when the store holds no header for page.
+std::string PageRtf(const PageStore& store, PageId page, const TeletextOptions& options);
+
+}  // namespace vudodu::teletext

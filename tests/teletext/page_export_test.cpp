@@ -1,0 +1,139 @@
+#include "teletext/page_export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/utf.h"
+#include "page_text_fixture.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
+#include "teletext/page_list.h"
+#include "teletext/page_text.h"
+
+namespace vudodu::teletext {
+namespace {
+
+using testing::TempDir;
+
+const std::string kBlankLine(40, ' ');
+
+std::string Line(std::string_view text) {
+    std::string line(text);
+    line.resize(40, ' ');
+    return line + "\r\n";
+}
+
+TEST(PageList, ItemsRangesAndWhatIsNoNumber) {
+    struct Case {
+        std::string_view text;
+        std::vector<PageRange> ranges;
+    };
+    const Case cases[] = {
+        {"100", {{{0x100, 0}, {0x100, 0xFFFF}}}},
+        {"1990001", {{{0x199, 1}, {0x199, 1}}}},
+        {"301-304", {{{0x301, 0}, {0x304, 0xFFFF}}}},
+        {"1000003-1010002", {{{0x100, 3}, {0x101, 2}}}},
+        {"301,303", {{{0x301, 0}, {0x301, 0xFFFF}}, {{0x303, 0}, {0x303, 0xFFFF}}}},
+        {" 1a5 ;; 8ff\t2000000 ", {{{0x1A5, 0}, {0x1A5, 0xFFFF}}, {{0x8FF, 0}, {0x8FF, 0xFFFF}},
+                                  {{0x200, 0}, {0x200, 0xFFFF}}}},
+        {"xyz", {{{0, 0}, {0, 0xFFFF}}}},
+        {"100xyzw", {{{0x100, 0}, {0x100, 0xFFFF}}}},
+        {"1-2-3", {{{0x1, 0}, {0, 0xFFFF}}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParsePageList(c.text), c.ranges) << c.text;
+
+    EXPECT_EQ(PageListOf({0x100, 0}), "100");
+    EXPECT_EQ(PageListOf({0x1A5, 0x3F7F}), "1A53F7F");
+    EXPECT_EQ(ParsePageList(PageListOf({0x1A5, 0x0003})), (std::vector<PageRange>{{{0x1A5, 3}, {0x1A5, 3}}}));
+}
+
+TEST_F(PageTextTest, PageTextWritesEveryRowUpToTheLastStoredOne) {
+    Header({0x123, 0}, "Kopfzeile");
+    Row({0x123, 0}, 1, "Erste");
+    Row({0x123, 0}, 3, "Dritte");
+    store.StorePacket({0x123, 0}, 26, samplegen::TripletField(1, 26, 0, std::vector<std::uint32_t>(13, 0)));
+
+    EXPECT_EQ(Utf16ToUtf8(PageText(store, {0x123, 0}, options)),
+              Line("1230000 Kopfzeile") + Line("Erste") + Line("") + Line("Dritte"));
+    EXPECT_EQ(PageRtf(store, {0x123, 0}, options),
+              "{1230000 Kopfzeile" + std::string(23, ' ') + "}\\par{Erste" + std::string(35, ' ') + "}\\par{" +
+                  kBlankLine + "}\\par{Dritte" + std::string(34, ' ') + "}\\par");
+    EXPECT_TRUE(PageText(store, {0x123, 1}, options).empty());
+    EXPECT_TRUE(PageRtf(store, {0x124, 0}, options).empty());
+}
+
+class PageExportTest : public PageTextTest {
+protected:
+    void SetUp() override {
+        Page({0x100, 0}, "Hundert");
+        Page({0x200, 1}, "Zweihundert eins");
+        Page({0x200, 2}, "Zweihundert zwei");
+        Page({0x301, 0}, "Dreihunderteins");
+        Page({0x302, 0}, "Dreihundertzwei");
+        Page({0x303, 0}, "Dreihundertdrei");
+        Page({0x305, 0}, "Dreihundertfuenf");
+    }
+    // The text rows of the exported pages: headers and separators left out.
+    std::vector<std::string> ExportedRows(std::string_view list) {
+        const auto bytes = ExportContent(store, list, ExportFormat::Text, options);
+        const std::string text(bytes.begin(), bytes.end());
+        std::vector<std::string> rows;
+        for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+            const std::string line = text.substr(at, end - at);
+            if (line.find("Kopf") == std::string::npos && !line.starts_with("-------"))
+                rows.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+        }
+        return rows;
+    }
+};
+
+TEST_F(PageExportTest, PageListsChooseTheStoredVersions) {
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(ExportedRows("200"), (Rows{"Zweihundert eins", "Zweihundert zwei"}));
+    EXPECT_EQ(ExportedRows("2000002"), (Rows{"Zweihundert zwei"}));
+    EXPECT_EQ(ExportedRows("301-304"), (Rows{"Dreihunderteins", "Dreihundertzwei", "Dreihundertdrei"}));
+    EXPECT_EQ(ExportedRows("301,303"), (Rows{"Dreihunderteins", "Dreihundertdrei"}));
+    EXPECT_EQ(ExportedRows("2000002-302"), (Rows{"Zweihundert zwei", "Dreihunderteins", "Dreihundertzwei"}));
+    EXPECT_TRUE(ExportedRows("xyz;999;1000001").empty());
+}
+
+TEST_F(PageExportTest, TextFileSeparatesPagesWithHyphens) {
+    const auto bytes = ExportContent(store, "100;200", ExportFormat::Text, options);
+    const std::string page100 = Line("1000000 Kopf") + Line("Hundert");
+    const std::string page201 = Line("2000001 Kopf") + Line("Zweihundert eins");
+    const std::string page202 = Line("2000002 Kopf") + Line("Zweihundert zwei");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              "\xEF\xBB\xBF" + page100 + "-------\r\n" + page201 + "-------\r\n" + page202);
+}
+
+TEST_F(PageExportTest, RtfFileHasHeaderPagesAndFooter) {
+    options.level = PresentationLevel::Level1;
+    const auto bytes = ExportContent(store, "100;200", ExportFormat::Rtf, options);
+    PageContext level1;
+    level1.level = PresentationLevel::Level1;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              RtfHeader(level1) + "\r\n" + PageRtf(store, {0x100, 0}, options) + "\r\n\\par\r\n" +
+                  PageRtf(store, {0x200, 1}, options) + "\r\n\\par\r\n" + PageRtf(store, {0x200, 2}, options) +
+                  "\r\n}\r\n");
+    for (const std::uint8_t byte : bytes) ASSERT_LT(byte, 0x80);
+}
+
+TEST_F(PageExportTest, FilesAreWrittenOnlyWhenPagesWereCollected) {
+    TempDir dir;
+    const std::string file = dir.Write("seiten.txt", "alt");
+    std::error_code error;
+    EXPECT_EQ(ExportPages(file, store, "999", ExportFormat::Text, options, error), ExportResult::NothingCollected);
+    EXPECT_EQ(platform::ReadWholeFile(file, 1024, error).value(), (std::vector<std::uint8_t>{'a', 'l', 't'}));
+
+    EXPECT_EQ(ExportPages(file, store, "100", ExportFormat::Text, options, error), ExportResult::Written);
+    EXPECT_EQ(platform::ReadWholeFile(file, 4096, error)->size(), 3 + 2 * 42u);
+
+    const std::string missingFolder = dir.File("fehlt/seiten.rtf");
+    EXPECT_EQ(ExportPages(missingFolder, store, "100", ExportFormat::Rtf, options, error), ExportResult::Failed);
+    EXPECT_TRUE(error);
+}
+
+}  // namespace
+}  // namespace vudodu::teletext

@@ -1,0 +1,75 @@
+#include "teletext/page_search.h"
+
+#include <gtest/gtest.h>
+
+#include "page_text_fixture.h"
+
+namespace vudodu::teletext {
+namespace {
+
+class PageSearchTest : public PageTextTest {
+protected:
+    void SetUp() override {
+        Page({0x100, 0}, "Inhalt");
+        Page({0x101, 1}, "Das Wetter am Morgen");
+        Page({0x101, 2}, "Sport");
+        Header({0x200, 0}, "WETTERDIENST");
+        Page({0x300, 0}, "Nur hier: Kreuzwortraetsel");
+        // A magazine packet of magazine 3 sorts after every page.
+        store.StorePacket({0x300, 0}, 29, samplegen::TripletField(3, 29, 0, std::vector<std::uint32_t>(13, 0)));
+    }
+    std::optional<PageId> Forward(PageId from, std::u16string_view text, SearchPass pass = SearchPass::First) {
+        return SearchForward(store, from, text, pass, options);
+    }
+    std::optional<PageId> Backward(PageId from, std::u16string_view text, SearchPass pass = SearchPass::First) {
+        return SearchBackward(store, from, text, pass, options);
+    }
+};
+
+TEST_F(PageSearchTest, FirstPassRunsFromThePageOnShowToOneEnd) {
+    EXPECT_EQ(Forward({0x100, 0}, u"wetter"), (PageId{0x101, 1}));
+    EXPECT_EQ(Forward({0x101, 1}, u"Wetter"), (PageId{0x200, 0}));  // found in the header's text
+    EXPECT_EQ(Forward({0x200, 0}, u"wetter"), std::nullopt);
+    EXPECT_EQ(Backward({0x300, 0}, u"WETTER"), (PageId{0x200, 0}));
+    EXPECT_EQ(Backward({0x200, 0}, u"wetter"), (PageId{0x101, 1}));
+    EXPECT_EQ(Backward({0x101, 1}, u"wetter"), std::nullopt);
+    // A page on show that is not stored starts where it would stand.
+    EXPECT_EQ(Forward({0x150, 0}, u"wetter"), (PageId{0x200, 0}));
+    EXPECT_EQ(Backward({0x150, 0}, u"wetter"), (PageId{0x101, 1}));
+}
+
+TEST_F(PageSearchTest, SecondPassComesBackFromTheOtherEnd) {
+    EXPECT_EQ(Forward({0x200, 0}, u"wetter", SearchPass::Second), (PageId{0x101, 1}));
+    EXPECT_EQ(Forward({0x101, 1}, u"Inhalt", SearchPass::Second), (PageId{0x100, 0}));
+    EXPECT_EQ(Forward({0x100, 0}, u"Inhalt", SearchPass::Second), std::nullopt);
+    EXPECT_EQ(Backward({0x101, 1}, u"wetter", SearchPass::Second), (PageId{0x200, 0}));
+    EXPECT_EQ(Backward({0x101, 2}, u"sport", SearchPass::Second), std::nullopt);
+}
+
+TEST_F(PageSearchTest, ThePageOnShowIsNeverSearched) {
+    for (const SearchPass pass : {SearchPass::First, SearchPass::Second}) {
+        EXPECT_EQ(Forward({0x300, 0}, u"kreuzwort", pass), std::nullopt);
+        EXPECT_EQ(Backward({0x300, 0}, u"kreuzwort", pass), std::nullopt);
+    }
+    EXPECT_EQ(Forward({0x100, 0}, u"kreuzwort"), (PageId{0x300, 0}));
+}
+
+TEST_F(PageSearchTest, NoBreakSpacesKeepATextWithABlankFromMatching) {
+    EXPECT_EQ(Forward({0x100, 0}, u"das wetter"), (PageId{0x101, 1}));
+    options.word |= kOptionNoBreakSpace;
+    EXPECT_EQ(Forward({0x100, 0}, u"das wetter"), std::nullopt);
+    EXPECT_EQ(Forward({0x100, 0}, u"das\u00A0wetter"), (PageId{0x101, 1}));
+}
+
+TEST_F(PageSearchTest, NationalCharactersAndEmptyText) {
+    // German national option: code 0x7B is ä, 0x5B is Ä.
+    const std::uint16_t german = samplegen::control::NationalOption(1);
+    store.StoreHeader({0x400, 0}, ControlWord{german}, samplegen::HeaderField(0x400, 0, german, "Kopf"));
+    Row({0x400, 0}, 1, "Gr{n und \x5Brger");
+    EXPECT_EQ(Forward({0x100, 0}, u"GRÄN"), (PageId{0x400, 0}));
+    EXPECT_EQ(Forward({0x100, 0}, u"ärger"), (PageId{0x400, 0}));
+    EXPECT_EQ(Forward({0x100, 0}, u""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vudodu::teletext
