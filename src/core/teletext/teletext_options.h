@@ -51,6 +51,9 @@ struct TeletextSettings {
     bool joinArabicTailFragment = false;
     bool noBreakSpace = false;
     bool teletextLayout = false;   // "Referenzlayout"
+    bool allowBoxing = false;      // "UT ausstan&zen": a view of the viewer, not part of the options
+
+    bool operator==(const TeletextSettings&) const = default;
 };
 
 // Applies the stored choices to options: the lists select by Code (-1 the

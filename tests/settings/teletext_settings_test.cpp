@@ -1,0 +1,187 @@
+#include "settings/teletext_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "platform/files.h"
+#include "platform/settings_files.h"
+#include "settings/ini_file.h"
+#include "settings/typed_store.h"
+#include "support/temp_dir.h"
+
+namespace vudodu::settings {
+namespace {
+
+using teletext::TeletextSettings;
+using vudodu::testing::ReadFile;
+using vudodu::testing::TempDir;
+
+class TeletextSettingsTest : public ::testing::Test {
+protected:
+    std::string ReadText(const std::string& path) {
+        const auto bytes = ReadFile(path);
+        return {bytes.begin(), bytes.end()};
+    }
+    void MakeFolders() {
+        ASSERT_EQ(::mkdir(dir.File("bin").c_str(), 0700), 0);
+        ASSERT_EQ(::mkdir(dir.File("config").c_str(), 0700), 0);
+    }
+
+    TempDir dir;
+    SettingsPlaces places{dir.File("bin/vudodu.ini"), dir.File("config/VUDodu.conf")};
+};
+
+// The store file of the fixture's places with the given teletext values.
+std::string StoreWith(const std::string& values) {
+    return "[Software\\Brightwell\\VUDodu\\CurrentVersion\\Teletext Settings]\n" + values;
+}
+
+TEST_F(TeletextSettingsTest, ValuesComeFromTheIniFileWhenItExistsElseFromTheStore) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> ini;
+        std::optional<std::string> store;
+        TeletextSettings expected;
+    };
+    const std::string everyValue = StoreWith(
+        "\"PresentationLevel\"=dword:00000001\n"
+        "\"EncodingMode\"=dword:00000001\n"
+        "\"DefaultEncodingGroup\"=dword:000000c0\n"
+        "\"DefaultG0G2Encoding\"=dword:00000024\n"
+        "\"SecondG0Encoding\"=dword:ffffffff\n"
+        "\"PersianEncoding\"=dword:00000001\n"
+        "\"JoinArabicTailFragment\"=dword:00000001\n"
+        "\"NoBreakSpace\"=dword:00000001\n"
+        "\"AllowBoxing\"=dword:00000001\n"
+        "\"TeletextLayout\"=dword:00000001\n");
+    const TeletextSettings everyChoice{.presentationLevel = 1,
+                                       .encodingMode = 1,
+                                       .defaultEncodingGroup = 0xC0,
+                                       .defaultG0G2Encoding = 0x24,
+                                       .secondG0Encoding = -1,
+                                       .persianEncoding = true,
+                                       .joinArabicTailFragment = true,
+                                       .noBreakSpace = true,
+                                       .teletextLayout = true,
+                                       .allowBoxing = true};
+    const Case cases[] = {
+        {"nothing stored", std::nullopt, std::nullopt, {}},
+        {"every value in the store", std::nullopt, everyValue, everyChoice},
+        {"a store without the key", std::nullopt,
+         "[Software\\Brightwell\\VUDodu\\CurrentVersion\\Settings]\n\"EncodingMode\"=dword:00000002\n", {}},
+        {"values of another type count as missing", std::nullopt,
+         StoreWith("\"PresentationLevel\"=\"1\"\n"
+                   "\"NoBreakSpace\"=expand:\"1\"\n"
+                   "\"DefaultEncodingGroup\"=dword:00000008\n"),
+         {.defaultEncodingGroup = 8}},
+        {"an INI file without the section: Level 1", "[Settings]\r\nEncodingMode=2\r\n", everyValue,
+         {.presentationLevel = 0}},
+        {"every value in the INI file",
+         "[Teletext Settings]\r\nPresentationLevel=1\r\nEncodingMode=1\r\nDefaultEncodingGroup=192\r\n"
+         "DefaultG0G2Encoding=$24\r\nSecondG0Encoding=-1\r\nPersianEncoding=1\r\nJoinArabicTailFragment=1\r\n"
+         "NoBreakSpace=1\r\nAllowBoxing=1\r\nTeletextLayout=1\r\n",
+         std::nullopt, everyChoice},
+        {"INI values that are no numbers count as missing",
+         "[Teletext Settings]\r\nPresentationLevel=drei\r\nNoBreakSpace=ja\r\nDefaultEncodingGroup=16\r\n",
+         std::nullopt, {.presentationLevel = 0, .defaultEncodingGroup = 16}},
+        {"levels beyond 0..3 become the nearest level, modes other than Immer Vorgabe",
+         "[Teletext Settings]\r\nPresentationLevel=7\r\nEncodingMode=2\r\nPersianEncoding=5\r\n", std::nullopt,
+         {.presentationLevel = 3, .persianEncoding = true}},
+        {"a negative level", std::nullopt,
+         StoreWith("\"PresentationLevel\"=dword:fffffffe\n\"EncodingMode\"=dword:ffffffff\n"),
+         {.presentationLevel = 0}},
+        {"codes outside every list are kept for the lists to ignore", std::nullopt,
+         StoreWith("\"DefaultEncodingGroup\"=dword:00000028\n\"SecondG0Encoding\"=dword:00000040\n"),
+         {.defaultEncodingGroup = 0x28, .secondG0Encoding = 0x40}},
+    };
+    MakeFolders();
+    for (const Case& c : cases) {
+        std::error_code error;
+        ASSERT_TRUE(platform::RemoveFile(places.iniFile, error));
+        ASSERT_TRUE(platform::RemoveFile(places.storeFile, error));
+        if (c.ini) dir.Write("bin/vudodu.ini", *c.ini);
+        if (c.store) dir.Write("config/VUDodu.conf", *c.store);
+        EXPECT_EQ(LoadTeletextSettings(places), c.expected) << c.what;
+    }
+}
+
+TEST_F(TeletextSettingsTest, PlacesThatCannotBeReadGiveTheDefaultsOfTheirKind) {
+    MakeFolders();
+    ASSERT_EQ(::mkdir(places.storeFile.c_str(), 0700), 0);  // a folder where the store belongs
+    EXPECT_EQ(LoadTeletextSettings(places), TeletextSettings{});
+
+    dir.Write("bin/vudodu.ini", std::string(2 * 1024 * 1024, 'x'));  // beyond any settings file
+    EXPECT_EQ(LoadTeletextSettings(places), TeletextSettings{.presentationLevel = 0});
+}
+
+TEST_F(TeletextSettingsTest, SavingWritesTheStoreAndAnExistingIniFile) {
+    const TeletextSettings choices{.presentationLevel = 2,
+                                   .encodingMode = 1,
+                                   .defaultEncodingGroup = 0x40,
+                                   .defaultG0G2Encoding = -1,
+                                   .secondG0Encoding = 0x47,
+                                   .noBreakSpace = true,
+                                   .allowBoxing = true};
+    MakeFolders();
+    // Without an INI file only the store is written, and no INI file appears.
+    SaveResult saved = SaveTeletextSettings(places, choices);
+    ASSERT_TRUE(saved.ok) << saved.errorText;
+    EXPECT_FALSE(platform::IsRegularFile(places.iniFile));
+    EXPECT_EQ(LoadTeletextSettings(places), choices);
+    EXPECT_EQ(ReadText(places.storeFile),
+              StoreWith("\"PresentationLevel\"=dword:00000002\n"
+                        "\"EncodingMode\"=dword:00000001\n"
+                        "\"DefaultEncodingGroup\"=dword:00000040\n"
+                        "\"DefaultG0G2Encoding\"=dword:ffffffff\n"
+                        "\"SecondG0Encoding\"=dword:00000047\n"
+                        "\"PersianEncoding\"=dword:00000000\n"
+                        "\"JoinArabicTailFragment\"=dword:00000000\n"
+                        "\"NoBreakSpace\"=dword:00000001\n"
+                        "\"AllowBoxing\"=dword:00000001\n"
+                        "\"TeletextLayout\"=dword:00000000\n"));
+
+    // An INI file chosen meanwhile (it exists now) gets the section beside
+    // its other lines; the store is written as well.
+    dir.Write("bin/vudodu.ini", "; eigene Notiz\r\n[Settings]\r\nEncodingMode=2\r\n");
+    TeletextSettings changed = choices;
+    changed.presentationLevel = 0;
+    changed.persianEncoding = true;
+    saved = SaveTeletextSettings(places, changed);
+    ASSERT_TRUE(saved.ok) << saved.errorText;
+    EXPECT_EQ(ReadText(places.iniFile),
+              "; eigene Notiz\r\n[Settings]\r\nEncodingMode=2\r\n\r\n"
+              "[Teletext Settings]\r\nPresentationLevel=0\r\nEncodingMode=1\r\nDefaultEncodingGroup=64\r\n"
+              "DefaultG0G2Encoding=-1\r\nSecondG0Encoding=71\r\nPersianEncoding=1\r\nJoinArabicTailFragment=0\r\n"
+              "NoBreakSpace=1\r\nAllowBoxing=1\r\nTeletextLayout=0\r\n");
+    EXPECT_EQ(LoadTeletextSettings(places), changed);
+    std::error_code error;
+    ASSERT_TRUE(platform::RemoveFile(places.iniFile, error));
+    EXPECT_EQ(LoadTeletextSettings(places), changed);  // from the store
+}
+
+TEST_F(TeletextSettingsTest, SavingKeepsTheOtherKeysAndNeverOverwritesAnUnreadableStore) {
+    TypedStore store;
+    store.WriteString(kSettingsKey, "BBCEncodingFileDir", "/freesat");
+    store.WriteInteger(kTeletextSettingsKey, "Zoom", 2);
+    std::error_code error;
+    ASSERT_TRUE(WriteTypedStore(places.storeFile, store, error));
+    ASSERT_TRUE(SaveTeletextSettings(places, TeletextSettings{}).ok);
+    const TypedStore written = ReadTypedStore(places.storeFile, error).value();
+    EXPECT_EQ(written.ReadString(kSettingsKey, "BBCEncodingFileDir"), "/freesat");
+    EXPECT_EQ(written.ReadInteger(kTeletextSettingsKey, "Zoom"), 2u);
+    EXPECT_EQ(written.ReadInteger(kTeletextSettingsKey, "PresentationLevel"), 3u);
+
+    TempDir other;
+    const SettingsPlaces broken{other.File("vudodu.ini"), other.File("store")};
+    ASSERT_EQ(::mkdir(broken.storeFile.c_str(), 0700), 0);
+    const SaveResult saved = SaveTeletextSettings(broken, TeletextSettings{});
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.errorText.find(broken.storeFile), std::string::npos) << saved.errorText;
+    EXPECT_TRUE(platform::IsDirectory(broken.storeFile));
+}
+
+}  // namespace
+}  // namespace vudodu::settings
