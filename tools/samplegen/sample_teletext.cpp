@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <string>
 
 #include "sample_streams.h"
@@ -371,6 +372,155 @@ Bytes MakeTeletextStream(const TeletextSampleOptions& options) {
         if (b < second.size()) mux.Pes(secondPid, second[b]);
         if (a < first.size()) mux.Pes(pid, first[a]);
     }
+    Bytes stream = MakeTransportStream(1);
+    const Bytes teletext = mux.Take();
+    stream.insert(stream.end(), teletext.begin(), teletext.end());
+    return stream;
+}
+
+namespace {
+
+// Spacing attributes the sample service above does not use.
+constexpr std::uint8_t kAlphaMagenta = 0x05, kMosaicBlue = 0x14, kConceal = 0x18, kBlackBackground = 0x1C;
+
+// The positions of the Latin G0 sets that each national option fills with
+// letters of its own.
+constexpr std::uint8_t kNationalPositions[] = {0x23, 0x24, 0x40, 0x5B, 0x5C, 0x5D, 0x5E,
+                                               0x5F, 0x60, 0x7B, 0x7C, 0x7D, 0x7E};
+// By magazine: English, German, Swedish, Italian, French, Spanish, Czech, German.
+constexpr unsigned kMagazineOptions[] = {0, 0, 1, 2, 3, 4, 5, 6, 1};
+// Pages with hexadecimal digits, sent in every magazine.
+constexpr std::uint8_t kHexPages[] = {0x0A, 0x3C, 0x5F, 0xA5, 0xEE};
+
+constexpr std::string_view kWords[] = {
+    "Nachrichten", "Wetter", "Sport",  "Regional", "Politik", "Kultur", "Verkehr", "Lotto",
+    "Programm",    "Boerse", "heute",  "morgen",   "Abend",   "Serie",  "Film",    "Wahl",
+    "Europa",      "Bahn",   "Flug",   "Tabelle",  "Ergebnis", "Spiel", "Hotel",   "Reise",
+    "Markt",       "Kurse",  "Zinsen", "Gold",     "Sonne",   "Regen",  "Schnee",  "Wind"};
+
+// A fixed sequence of numbers for one row (a linear congruential generator).
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
+    unsigned Roll(unsigned sides) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 16) % sides;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+using Codes40 = std::vector<std::uint8_t>;
+
+// Words separated by blanks, as many as fit room characters.
+Codes40 Words(Dice& dice, std::size_t room) {
+    Codes40 codes;
+    for (;;) {
+        const std::string_view word = kWords[dice.Roll(std::size(kWords))];
+        const std::size_t blank = codes.empty() ? 0 : 1;
+        if (codes.size() + blank + word.size() > room) return codes;
+        if (blank) codes.push_back(' ');
+        codes.insert(codes.end(), word.begin(), word.end());
+    }
+}
+
+// Words with one letter in three replaced by a national character.
+Codes40 NationalWords(Dice& dice, std::size_t room) {
+    Codes40 codes = Words(dice, room);
+    for (std::uint8_t& code : codes)
+        if (code != ' ' && dice.Roll(3) == 0) code = kNationalPositions[dice.Roll(std::size(kNationalPositions))];
+    return codes;
+}
+
+// Block mosaics: codes 0x20..0x3F and 0x60..0x7F.
+Codes40 Mosaics(Dice& dice, std::size_t count) {
+    Codes40 codes;
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned sixels = dice.Roll(64);
+        codes.push_back(static_cast<std::uint8_t>(sixels < 32 ? 0x20 + sixels : 0x40 + sixels));
+    }
+    return codes;
+}
+
+Codes40 Join(std::initializer_list<Codes40> pieces) {
+    Codes40 codes;
+    for (const Codes40& piece : pieces) codes.insert(codes.end(), piece.begin(), piece.end());
+    return codes;
+}
+
+Codes40 FullServiceRow(std::uint16_t page, std::uint16_t subcode, unsigned row) {
+    Dice dice(static_cast<std::uint32_t>(page) << 16 ^ static_cast<std::uint32_t>(subcode) << 8 ^ row);
+    if (row == kFullServiceRows) {  // the coloured key row
+        const unsigned magazine = page >> 8;
+        const auto key = [&](std::uint8_t colour, unsigned step) {
+            return Row({colour}, std::to_string((magazine + step) % 8 + 1) + "00    ");
+        };
+        return Join({key(code::kAlphaRed, 0), key(code::kAlphaGreen, 1), key(code::kAlphaYellow, 2),
+                     key(code::kAlphaCyan, 3), Row({code::kAlphaWhite}, "Index")});
+    }
+    switch ((row + page + subcode) % 8) {
+    case 0:
+        return Words(dice, 40);
+    case 1:
+        return Join({Row({code::kAlphaYellow}), Words(dice, 12), Row({code::kAlphaCyan}), Words(dice, 12),
+                     Row({code::kAlphaGreen}), Words(dice, 13)});
+    case 2:
+        return Join({Row({code::kAlphaWhite}), NationalWords(dice, 39)});
+    case 3:
+        return Join({Row({code::kMosaicRed}), Mosaics(dice, 10), Row({code::kSeparatedMosaics, kMosaicBlue}),
+                     Mosaics(dice, 10), Row({code::kAlphaWhite}), Words(dice, 16)});
+    case 4:
+        return Join({Row({code::kAlphaCyan}, "Antwort:"), Row({kConceal}), Words(dice, 30)});
+    case 5:
+        return Join({Row({code::kDoubleHeight, code::kAlphaYellow}), Words(dice, 20), Row({code::kNormalSize}),
+                     NationalWords(dice, 17)});
+    case 6:
+        return Join({Row({code::kAlphaBlue, code::kNewBackground, code::kAlphaWhite}), Words(dice, 18),
+                     Row({kBlackBackground, kAlphaMagenta}), Words(dice, 17)});
+    default:
+        return Join({Row({code::kAlphaRed, code::kFlash}), Words(dice, 14),
+                     Row({code::kSteady, code::kStartBox, code::kStartBox}), Words(dice, 21)});
+    }
+}
+
+Fields FullServicePage(std::uint16_t page, std::uint16_t subcode) {
+    const unsigned magazine = page >> 8;
+    char header[40];
+    std::snprintf(header, sizeof header, "VUDodu %03X Mo 01.01. 12:%02u:%02u", page, (page & 0xFF) % 60,
+                  subcode % 60);
+    Fields f;
+    f.push_back(HeaderField(page, subcode, control::NationalOption(kMagazineOptions[magazine]), header));
+    for (unsigned row = 1; row <= kFullServiceRows; ++row)
+        f.push_back(RowField(magazine, row, FullServiceRow(page, subcode, row)));
+    return f;
+}
+
+Fields FullServiceMagazine(unsigned magazine) {
+    const auto number = [&](unsigned low) { return static_cast<std::uint16_t>(magazine << 8 | low); };
+    Fields f;
+    for (unsigned decimal = 0; decimal < 100; ++decimal) {
+        const std::uint16_t page = number(decimal / 10 << 4 | decimal % 10);
+        if (decimal % 10 == 5)
+            for (std::uint16_t subcode = 1; subcode <= 3; ++subcode) Append(f, FullServicePage(page, subcode));
+        else
+            Append(f, FullServicePage(page, 0));
+    }
+    for (const std::uint8_t low : kHexPages) Append(f, FullServicePage(number(low), 0));
+    return f;
+}
+
+}  // namespace
+
+std::vector<TeletextFieldBytes> FullTeletextFields() {
+    std::vector<Fields> magazines;
+    for (unsigned magazine = 1; magazine <= 8; ++magazine) magazines.push_back(FullServiceMagazine(magazine));
+    return Interleave(magazines);
+}
+
+Bytes MakeFullTeletextStream(unsigned pid) {
+    TsMux mux;
+    for (const Bytes& pes : PesPackets(FullTeletextFields())) mux.Pes(static_cast<std::uint16_t>(pid), pes);
     Bytes stream = MakeTransportStream(1);
     const Bytes teletext = mux.Take();
     stream.insert(stream.end(), teletext.begin(), teletext.end());

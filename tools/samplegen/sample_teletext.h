@@ -102,4 +102,17 @@ std::vector<TeletextFieldBytes> SampleSerialTeletextFields(int cycles);
 // A transport stream of 188-byte packets: a PAT, then the teletext PES packets.
 Bytes MakeTeletextStream(const TeletextSampleOptions& options = {});
 
+// A full teletext service for benchmarks and fuzz seeds: magazines 1..8 in
+// parallel transmission, each with the pages X00..X99 (X05, X15, .., X95 as
+// subpages 1..3) and five pages with hexadecimal digits, every page with
+// rows 1..23 of varied content: words with the national characters of the
+// magazine's national option, colour changes, new background, mosaics,
+// concealed text, double height, flashing, boxes. Each page version is sent
+// once; the content is a fixed function of page, subcode and row.
+inline constexpr std::size_t kFullServicePageVersions = 1000;
+inline constexpr unsigned kFullServiceRows = 23;
+std::vector<TeletextFieldBytes> FullTeletextFields();
+// The full service as a transport stream on one PID: a PAT, then its PES packets.
+Bytes MakeFullTeletextStream(unsigned pid = 0x200);
+
 }  // namespace vudodu::samplegen
