@@ -1,10 +1,16 @@
 #include "commands.h"
 
 #include <array>
+#include <string>
+
+#include "teletext_options.h"
 
 namespace vudodu::cli {
 
 std::span<const Command> AllCommands() {
+    static const std::string teletextUsage =
+        "[--pages LIST] [--format text|rtf] [-o OUT] | --search TEXT [--backward] [--from PAGE] | --monitor | "
+        "--list [--json] | --grid PAGE; with [--pid N] " + std::string(kTeletextOptionsUsage) + " FILE";
     static const std::array commands = {
         Command{"info", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] [--ksx1001 FILE] [--gb2312 FILE] "
                 "[--big5 FILE] [--freesat-dir FOLDER] FILE...",
@@ -17,8 +23,9 @@ std::span<const Command> AllCommands() {
         Command{"dvbtext", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] [--flags HEX] [--ksx1001 FILE] "
                 "[--gb2312 FILE] [--big5 FILE] [--freesat-dir FOLDER] HEX",
                 "decode the bytes of a DVB string and name its character table", RunDvbText},
-        Command{"teletext", "--list [--pid N] [--json] FILE | --grid PAGE [--level L] [--pid N] FILE",
-                "list the teletext pages of a recording, or show one page composed", RunTeletext},
+        Command{"teletext", teletextUsage,
+                "export, search or list the teletext pages of a recording, or show its rows as they arrive",
+                RunTeletext},
     };
     return commands;
 }

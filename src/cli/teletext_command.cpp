@@ -4,13 +4,21 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "arguments.h"
 #include "commands.h"
+#include "base/utf.h"
 #include "json_writer.h"
 #include "platform/files.h"
+#include "platform/text_case.h"
 #include "teletext/grid_text.h"
+#include "teletext/page_export.h"
+#include "teletext/page_list.h"
+#include "teletext/page_search.h"
+#include "teletext/row_monitor.h"
 #include "teletext/stored_pages.h"
+#include "teletext_options.h"
 #include "teletext/teletext_pes.h"
 #include "teletext/teletext_scan.h"
 #include "ts/scan_session.h"
@@ -18,17 +26,29 @@
 namespace vudodu::cli {
 namespace {
 
+using teletext::PageListOf;
 using teletext::PageNumberText;
 using teletext::SubcodeText;
+
+enum class Mode { Export, List, Grid, Search, Monitor };
 
 // What the command is asked for; every mode reads the recording the same way.
 struct TeletextRequest {
     std::string file;
     int pid = teletext::TeletextPidSelection::kNone;  // none: the first teletext PID
-    bool list = false;
+    Mode mode = Mode::Export;
     bool json = false;
-    std::optional<teletext::PageId> grid;  // --grid: the composed page
-    teletext::PresentationLevel level = teletext::PresentationLevel::Level35;
+    // --grid: the page composed; --search: the page on show, which is never
+    // searched (page 0, the default, lies before every stored page).
+    teletext::PageId page;
+    std::string pages = kEveryPage;
+    teletext::ExportFormat format = teletext::ExportFormat::Text;
+    std::optional<std::string> output;
+    std::u16string searchText;
+    bool backward = false;
+    teletext::TeletextOptions options;
+
+    static constexpr const char* kEveryPage = "100-8FF";
 };
 
 int ParsePid(const std::string& text) {
@@ -41,48 +61,79 @@ int ParsePid(const std::string& text) {
 
 // A page as the viewer's page number takes it: three hexadecimal digits,
 // optionally followed by four of the subcode.
-teletext::PageId ParsePage(const std::string& text) {
+teletext::PageId ParsePage(const std::string& option, const std::string& text) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     if (error != std::errc() || end != text.data() + text.size() || (text.size() != 3 && text.size() != 7))
-        throw UsageError("--grid needs a page of 3 hexadecimal digits, optionally followed by a subcode of 4");
+        throw UsageError(option + " needs a page of 3 hexadecimal digits, optionally followed by a subcode of 4");
     if (text.size() == 3) value <<= 16;
-    if ((value >> 16) < 0x100 || (value >> 16) > 0x8FF) throw UsageError("--grid needs a page from 100 to 8FF");
+    if ((value >> 16) < 0x100 || (value >> 16) > 0x8FF) throw UsageError(option + " needs a page from 100 to 8FF");
     return {static_cast<std::uint16_t>(value >> 16), static_cast<std::uint16_t>(value)};
 }
 
-teletext::PresentationLevel ParseLevel(const std::string& text) {
-    for (const auto& [name, level] : {std::pair{"1", teletext::PresentationLevel::Level1},
-                                      std::pair{"1.5", teletext::PresentationLevel::Level15},
-                                      std::pair{"2.5", teletext::PresentationLevel::Level25},
-                                      std::pair{"3.5", teletext::PresentationLevel::Level35}})
-        if (text == name) return level;
-    throw UsageError("--level needs 1, 1.5, 2.5 or 3.5");
+// --format, or the extension of -o, or text.
+teletext::ExportFormat ParseFormat(const Arguments& arguments) {
+    const auto format = arguments.Value("--format");
+    if (!format) {
+        const std::string output = arguments.Value("-o").value_or("");
+        const bool rtf = output.size() >= 4 && platform::EqualsIgnoringCase(output.substr(output.size() - 4), ".rtf");
+        return rtf ? teletext::ExportFormat::Rtf : teletext::ExportFormat::Text;
+    }
+    if (*format == "text") return teletext::ExportFormat::Text;
+    if (*format == "rtf") return teletext::ExportFormat::Rtf;
+    throw UsageError("--format needs text or rtf");
+}
+
+Mode ParseMode(const Arguments& arguments) {
+    std::vector<std::pair<const char*, Mode>> modes;
+    for (const auto& [option, mode] : {std::pair{"--list", Mode::List}, std::pair{"--grid", Mode::Grid},
+                                       std::pair{"--search", Mode::Search}, std::pair{"--monitor", Mode::Monitor}})
+        if (arguments.Has(option)) modes.emplace_back(option, mode);
+    if (modes.size() > 1) throw UsageError(std::string(modes[0].first) + " and " + modes[1].first + " exclude each other");
+    const Mode mode = modes.empty() ? Mode::Export : modes.front().second;
+    const auto onlyWith = [&](const char* option, Mode owner, const char* ownerName) {
+        if (arguments.Has(option) && mode != owner) throw UsageError(std::string(option) + " goes with " + ownerName);
+    };
+    onlyWith("--json", Mode::List, "--list");
+    for (const char* option : {"--pages", "--format", "-o"}) onlyWith(option, Mode::Export, "the export of pages");
+    for (const char* option : {"--backward", "--from"}) onlyWith(option, Mode::Search, "--search");
+    return mode;
 }
 
 TeletextRequest ParseRequest(std::span<const std::string> args) {
-    const Arguments arguments(args, {{"--list", "--json"}, {"--pid", "--grid", "--level"}});
+    OptionSpec spec{{"--list", "--json", "--monitor", "--backward"},
+                    {"--pid", "--grid", "--pages", "--format", "-o", "--search", "--from"}};
+    AddTeletextOptions(spec);
+    const Arguments arguments(args, spec);
     TeletextRequest request;
-    request.list = arguments.Has("--list");
+    request.mode = ParseMode(arguments);
     request.json = arguments.Has("--json");
     if (const auto pid = arguments.Value("--pid")) request.pid = ParsePid(*pid);
-    if (const auto page = arguments.Value("--grid")) request.grid = ParsePage(*page);
-    if (const auto level = arguments.Value("--level")) request.level = ParseLevel(*level);
-    if (request.list == request.grid.has_value()) throw UsageError("give either --list or --grid PAGE");
-    if (request.grid && request.json) throw UsageError("--json goes with --list");
+    if (request.mode == Mode::Grid) request.page = ParsePage("--grid", *arguments.Value("--grid"));
+    else if (const auto from = arguments.Value("--from")) request.page = ParsePage("--from", *from);
+    if (const auto pages = arguments.Value("--pages")) request.pages = *pages;
+    request.format = ParseFormat(arguments);
+    request.output = arguments.Value("-o");
+    if (const auto text = arguments.Value("--search")) {
+        if (text->empty()) throw UsageError("--search needs a text");
+        request.searchText = Utf8ToUtf16(*text);
+    }
+    request.backward = arguments.Has("--backward");
+    request.options = TeletextOptionsFrom(arguments);
     if (arguments.Positional().size() != 1) throw UsageError("give exactly one recording");
     request.file = arguments.Positional().front();
     return request;
 }
 
-// The decoder after a scan of the whole recording with the viewer's decoding on.
+// The decoder after a scan of the whole recording.
 struct DecodedTeletext {
     teletext::PageStore store;
     teletext::TeletextDecoder decoder{store};
 };
 
-bool ScanTeletext(const TeletextRequest& request, DecodedTeletext& decoded) {
-    decoded.decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+bool ScanTeletext(const TeletextRequest& request, DecodedTeletext& decoded, teletext::PageListener* monitor) {
+    decoded.decoder.SetSwitches({.rowMonitor = monitor != nullptr, .viewer = monitor == nullptr});
+    decoded.decoder.SetListener(monitor);
     if (request.pid != teletext::TeletextPidSelection::kNone) decoded.decoder.Pids().ChoosePid(request.pid);
     ts::TScanSession session;
     teletext::AttachToScan(session, decoded.decoder);
@@ -135,6 +186,53 @@ void WriteListJson(const teletext::TeletextDecoder& decoder, const std::vector<t
     std::printf("%s\n", json.Text().c_str());
 }
 
+int ShowGrid(const TeletextRequest& request, const teletext::PageStore& store) {
+    const auto page = teletext::ComposePage(store, request.page, request.options);
+    if (!page) {
+        PrintError("page " + PageNumberText(request.page.page) + "/" + SubcodeText(request.page.subcode) +
+                   " is not in the recording");
+        return kExitFailure;
+    }
+    std::fputs(teletext::GridText(*page).c_str(), stdout);
+    return kExitOk;
+}
+
+int ExportPages(const TeletextRequest& request, const teletext::PageStore& store) {
+    const auto nothing = [&] {
+        PrintError("no stored page version matches the page list '" + request.pages + "'");
+        return kExitFailure;
+    };
+    if (!request.output) {
+        const auto content = teletext::ExportContent(store, request.pages, request.format, request.options);
+        if (content.empty()) return nothing();
+        std::fwrite(content.data(), 1, content.size(), stdout);
+        return kExitOk;
+    }
+    std::error_code error;
+    switch (teletext::ExportPages(*request.output, store, request.pages, request.format, request.options, error)) {
+        case teletext::ExportResult::Written: return kExitOk;
+        case teletext::ExportResult::NothingCollected: return nothing();
+        case teletext::ExportResult::Failed: break;
+    }
+    PrintError(*request.output + ": " + platform::ErrorText(error));
+    return kExitFailure;
+}
+
+// Both passes, as the viewer runs them when the user agrees to go on at the other end.
+int Search(const TeletextRequest& request, const teletext::PageStore& store) {
+    const auto search = request.backward ? teletext::SearchBackward : teletext::SearchForward;
+    std::optional<teletext::PageId> found;
+    for (const auto pass : {teletext::SearchPass::First, teletext::SearchPass::Second})
+        if (!found) found = search(store, request.page, request.searchText, pass, request.options);
+    if (!found) {
+        std::printf("Der Suchvorgang innerhalb der Teletextseiten ist abgeschlossen. "
+                    "Das gesuchte Element konnte nicht gefunden werden.\n");
+        return kExitFailure;
+    }
+    std::printf("Seite %s/%s\n", PageNumberText(found->page).c_str(), SubcodeText(found->subcode).c_str());
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunTeletext(std::span<const std::string> args) {
@@ -144,19 +242,17 @@ int RunTeletext(std::span<const std::string> args) {
         return kExitFailure;
     }
     DecodedTeletext decoded;
-    if (!ScanTeletext(request, decoded)) return kExitFailure;
-    if (request.grid) {
-        teletext::TeletextOptions options;
-        options.level = request.level;
-        options.layoutMode = teletext::LayoutMode::Contextual;
-        const auto page = teletext::ComposePage(decoded.store, *request.grid, options);
-        if (!page) {
-            PrintError("page " + PageNumberText(request.grid->page) + "/" + SubcodeText(request.grid->subcode) +
-                       " is not in the recording");
-            return kExitFailure;
-        }
-        std::fputs(teletext::GridText(*page).c_str(), stdout);
-        return kExitOk;
+    std::optional<teletext::RowMonitor> monitor;
+    if (request.mode == Mode::Monitor)
+        monitor.emplace(decoded.store, request.options,
+                        [](const std::u16string& line) { std::printf("%s\n", Utf16ToUtf8(line).c_str()); });
+    if (!ScanTeletext(request, decoded, monitor ? &*monitor : nullptr)) return kExitFailure;
+    switch (request.mode) {
+        case Mode::Export: return ExportPages(request, decoded.store);
+        case Mode::Grid: return ShowGrid(request, decoded.store);
+        case Mode::Search: return Search(request, decoded.store);
+        case Mode::Monitor: return kExitOk;
+        case Mode::List: break;
     }
     const auto pages = teletext::ListStoredPages(decoded.store);
     if (request.json) WriteListJson(decoded.decoder, pages);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cli_runner.h"
+#include "platform/files.h"
 #include "sample_teletext.h"
 #include "support/temp_dir.h"
 
@@ -52,7 +55,14 @@ TEST(TeletextCommand, UsageAndFileErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {{"teletext", file}, 2, "--list"},
+        {{"teletext", file}, 1, "no stored page version matches the page list '100-8FF'"},
+        {{"teletext", "--list", "--search", "x", file}, 2, "--list and --search exclude each other"},
+        {{"teletext", "--json", file}, 2, "--json goes with --list"},
+        {{"teletext", "--list", "-o", "x.txt", file}, 2, "-o goes with the export of pages"},
+        {{"teletext", "--backward", file}, 2, "--backward goes with --search"},
+        {{"teletext", "--format", "doc", file}, 2, "--format needs text or rtf"},
+        {{"teletext", "--search", "x", "--from", "99", file}, 2, "--from needs a page"},
+        {{"teletext", "--search", "", file}, 2, "--search needs a text"},
         {{"teletext", "--list"}, 2, "exactly one recording"},
         {{"teletext", "--list", "--pid", "8192", file}, 2, "--pid needs"},
         {{"teletext", "--list", "--pid", "x", file}, 2, "--pid needs"},
@@ -67,6 +77,45 @@ TEST(TeletextCommand, UsageAndFileErrors) {
     }
 }
 
+TEST(TeletextCommand, ExportsPagesAsTextOrRtf) {
+    TempDir dir;
+    const std::string file = dir.Write("teletext.ts", samplegen::MakeTeletextStream());
+
+    const auto text = RunCli({"teletext", "--pages", "101", file});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    ASSERT_TRUE(text.out.starts_with("\xEF\xBB\xBF" "1010001 ")) << text.out;
+    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), std::count(text.out.begin(), text.out.end(), '\r'));
+    EXPECT_TRUE(Contains(text.out, "\r\n-------\r\n1010002 ")) << text.out;
+
+    const std::string rtf = dir.File("seiten.rtf");
+    const auto written = RunCli({"teletext", "--pages", "100,101", "--level", "1", "-o", rtf, file});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_TRUE(written.out.empty()) << written.out;
+    const auto bytes = testing::ReadFile(rtf);
+    const std::string content(bytes.begin(), bytes.end());
+    EXPECT_TRUE(content.starts_with("{\\rtf1\\ansi")) << content;
+    EXPECT_TRUE(content.ends_with("}\\par\r\n}\r\n")) << content;
+    EXPECT_EQ(std::count(content.begin(), content.end(), ';'), 1 + 8) << content;  // the font and 8 colours
+
+    const auto nothing = RunCli({"teletext", "--pages", "777", "-o", dir.File("leer.txt"), file});
+    EXPECT_EQ(nothing.exitCode, 1);
+    EXPECT_FALSE(platform::IsRegularFile(dir.File("leer.txt")));
+}
+
+TEST(TeletextCommand, SearchRunsBothPasses) {
+    TempDir dir;
+    const std::string file = dir.Write("teletext.ts", samplegen::MakeTeletextStream());
+    // Without --from every page is searched; the page given by --from, like the page on show, never.
+    EXPECT_EQ(RunCli({"teletext", "--search", "ÜBERSICHT", file}).out, "Seite 100/0000\n");
+    EXPECT_EQ(RunCli({"teletext", "--search", "ÜBERSICHT", "--from", "101", file}).out, "Seite 100/0000\n");
+    EXPECT_EQ(RunCli({"teletext", "--search", "ÜBERSICHT", "--backward", "--from", "8880000", file}).out,
+              "Seite 100/0000\n");
+    EXPECT_EQ(RunCli({"teletext", "--search", "ÜBERSICHT", "--from", "100", file}).exitCode, 1);
+    const auto missing = RunCli({"teletext", "--search", "Nichtda", "--backward", "--from", "888", file});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(Contains(missing.out, "Das gesuchte Element konnte nicht gefunden werden.")) << missing.out;
+}
+
 TEST(TeletextCommand, RealCaptureListsItsSubtitlePages) {
     const std::string folder = SharedTestData();
     if (folder.empty()) GTEST_SKIP() << "the shared test data folder ../shared/testdata is absent";
@@ -75,6 +124,35 @@ TEST(TeletextCommand, RealCaptureListsItsSubtitlePages) {
     EXPECT_TRUE(Contains(result.out, "PID 1068 (dekodiert)\n")) << result.out;
     EXPECT_TRUE(Contains(result.out, "Seite 888/0000")) << result.out;
     EXPECT_TRUE(Contains(result.out, "Seite 889/0000  Zeilen  2  Untertitel\n")) << result.out;
+}
+
+}  // namespace
+}  // namespace vudodu
+
+namespace vudodu {
+namespace {
+
+TEST(TeletextCommand, RealCaptureSubtitlesThroughExportSearchAndMonitor) {
+    const std::string folder = testing::SharedTestData();
+    if (folder.empty()) GTEST_SKIP() << "the shared test data folder ../shared/testdata is absent";
+    const std::string capture = folder + "/test-012.ts";
+
+    // The store keeps the latest transmission of each row: the last subtitle.
+    const auto page = RunCli({"teletext", "--pages", "889", capture});
+    ASSERT_EQ(page.exitCode, 0) << page.err;
+    EXPECT_TRUE(Contains(page.out, "     - Il hurlait à pleins poumons.     \r\n")) << page.out;
+    EXPECT_FALSE(Contains(page.out, "Un train met dix secondes")) << page.out;
+
+    const auto found = RunCli({"teletext", "--search", "POUMONS", capture});
+    EXPECT_EQ(found.out, "Seite 889/0000\n") << found.err;
+
+    const auto monitor = RunCli({"teletext", "--monitor", capture});
+    ASSERT_EQ(monitor.exitCode, 0) << monitor.err;
+    for (const char* subtitle : {"Un train met dix secondes", "pour dépasser un point donné.", "Comme la dame a vu le crime",
+                                 "tombé pendant le passage du train.", "à la fenêtre du vieil homme",
+                                 "avant que le corps ne tombe.", "le corps une seconde après le cri,",
+                                 "alors que le train passait !", "Il ne peut pas l'avoir entendu !", "- Vous croyez ?"})
+        EXPECT_TRUE(Contains(monitor.out, subtitle)) << subtitle;
 }
 
 }  // namespace
