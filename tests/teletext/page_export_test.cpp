@@ -124,14 +124,14 @@ TEST_F(PageExportTest, FilesAreWrittenOnlyWhenPagesWereCollected) {
     TempDir dir;
     const std::string file = dir.Write("seiten.txt", "alt");
     std::error_code error;
-    EXPECT_EQ(ExportPages(file, store, "999", ExportFormat::Text, options, error), ExportResult::NothingCollected);
+    EXPECT_EQ(ExportText(file, store, "999", options, error), ExportResult::NothingCollected);
     EXPECT_EQ(platform::ReadWholeFile(file, 1024, error).value(), (std::vector<std::uint8_t>{'a', 'l', 't'}));
 
-    EXPECT_EQ(ExportPages(file, store, "100", ExportFormat::Text, options, error), ExportResult::Written);
+    EXPECT_EQ(ExportText(file, store, "100", options, error), ExportResult::Written);
     EXPECT_EQ(platform::ReadWholeFile(file, 4096, error)->size(), 3 + 2 * 42u);
 
     const std::string missingFolder = dir.File("fehlt/seiten.rtf");
-    EXPECT_EQ(ExportPages(missingFolder, store, "100", ExportFormat::Rtf, options, error), ExportResult::Failed);
+    EXPECT_EQ(ExportRtf(missingFolder, store, "100", options, error), ExportResult::Failed);
     EXPECT_TRUE(error);
 }
 

@@ -27,4 +27,13 @@ enum class ExportResult { Written, NothingCollected, Failed };
 ExportResult ExportPages(const std::string& path, const PageStore& store, std::string_view pageList,
                          ExportFormat format, const TeletextOptions& options, std::error_code& error);
 
+inline ExportResult ExportRtf(const std::string& path, const PageStore& store, std::string_view pageList,
+                              const TeletextOptions& options, std::error_code& error) {
+    return ExportPages(path, store, pageList, ExportFormat::Rtf, options, error);
+}
+inline ExportResult ExportText(const std::string& path, const PageStore& store, std::string_view pageList,
+                               const TeletextOptions& options, std::error_code& error) {
+    return ExportPages(path, store, pageList, ExportFormat::Text, options, error);
+}
+
 }  // namespace vudodu::teletext
