@@ -26,6 +26,9 @@ CliResult RunCli(const std::vector<std::string>& args) {
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         if (!std::freopen(outPath.c_str(), "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr)) ::_exit(127);
+        // The user's own settings never reach the command under test.
+        ::setenv("HOME", capture.Path().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", capture.File("config").c_str(), 1);
         std::vector<char*> argv;
         std::string program = VUDODU_CLI_PATH;
         argv.push_back(program.data());
