@@ -225,7 +225,9 @@ protected:
 class RtfReaderCaseTest : public RtfReaderTest, public ::testing::WithParamInterface<ReaderCase> {};
 
 TEST_P(RtfReaderCaseTest, ReaderShowsTheTextExport) {
-    if (GetParam().forcedSet >= 0) ASSERT_NE(FindG0Set(GetParam().forcedSet), nullptr);
+    if (GetParam().forcedSet >= 0) {
+        ASSERT_NE(FindG0Set(GetParam().forcedSet), nullptr);
+    }
     const Exports* exports = Run().Of(GetParam());
     ASSERT_NE(exports, nullptr);
     for (const char c : exports->rtf) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "RTF is 7-bit";
