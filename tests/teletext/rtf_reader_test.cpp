@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/utf.h"
@@ -21,6 +23,7 @@
 #include "teletext/page_export.h"
 #include "teletext/stored_pages.h"
 #include "teletext/teletext_pes.h"
+#include "teletext/teletext_scan.h"
 #include "teletext/test_page.h"
 
 namespace vudodu::teletext {
@@ -208,6 +211,29 @@ private:
     std::map<std::string, Exports> exports_;
     std::string failure_;
 };
+
+// The stream of the full service, scanned as a recording, fills the store as its fields do.
+TEST(FullServiceTest, ScanOfItsStreamStoresTheSamePages) {
+    vudodu::testing::TempDir dir;
+    const std::string file = dir.Write("full-service.ts", samplegen::MakeFullTeletextStream());
+    PageStore store;
+    TeletextDecoder decoder(store);
+    decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+    ts::TScanSession session;
+    AttachToScan(session, decoder);
+    std::error_code error;
+    const auto result = session.Scan(file, ts::TScanSettings{}, error);
+    ASSERT_TRUE(result) << error.message();
+    EXPECT_EQ(result->Statistics.DataErrors.Count, 0);
+
+    const auto key = [](const StoredPage& page) { return std::pair(page.id, page.rows); };
+    std::vector<std::pair<PageId, unsigned>> scanned, decoded;
+    std::ranges::transform(ListStoredPages(store), std::back_inserter(scanned), key);
+    for (const StoredPage& page : ListStoredPages(FullServiceStore()))
+        if (page.id.page != kTestPage.page) decoded.push_back(key(page));
+    EXPECT_EQ(scanned.size(), samplegen::kFullServicePageVersions);
+    EXPECT_EQ(scanned, decoded);
+}
 
 class RtfReaderTest : public ::testing::Test {
 protected:
