@@ -85,6 +85,10 @@ PageRange RangeOf(PageId page) { return {page, {page.page, page.subcode == 0 ? k
 void CheckRoundTrip(PageId page) {
     const std::string list = PageListOf(page);
     const std::vector<PageRange> parsed = ParsePageList(list);
+    if (page.page == 0) {  // no page on show: an empty list
+        fuzz::Check(list.empty() && parsed.empty(), "page 0 does not give an empty list");
+        return;
+    }
     fuzz::Check(parsed.size() == 1 && parsed.front() == RangeOf(page), "PageListOf does not parse back to its page");
 }
 

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "base/utf.h"
+#include "format1_triplets.h"
 #include "page_text_fixture.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 #include "teletext/page_list.h"
+#include "teletext/page_setup.h"
 #include "teletext/page_text.h"
 
 namespace vudodu::teletext {
@@ -39,12 +41,14 @@ TEST(PageList, ItemsRangesAndWhatIsNoNumber) {
                                   {{0x200, 0}, {0x200, 0xFFFF}}}},
         {"xyz", {{{0, 0}, {0, 0xFFFF}}}},
         {"100xyzw", {{{0x100, 0}, {0x100, 0xFFFF}}}},
+        {"301=304", {{{0x301, 0}, {0x304, 0xFFFF}}}},
         {"1-2-3", {{{0x1, 0}, {0, 0xFFFF}}}},
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(ParsePageList(c.text), c.ranges) << c.text;
 
     EXPECT_EQ(PageListOf({0x100, 0}), "100");
+    EXPECT_EQ(PageListOf({0, 0}), "");
     EXPECT_EQ(PageListOf({0x1A5, 0x3F7F}), "1A53F7F");
     EXPECT_EQ(ParsePageList(PageListOf({0x1A5, 0x0003})), (std::vector<PageRange>{{{0x1A5, 3}, {0x1A5, 3}}}));
 }
@@ -120,18 +124,41 @@ TEST_F(PageExportTest, RtfFileHasHeaderPagesAndFooter) {
     for (const std::uint8_t byte : bytes) ASSERT_LT(byte, 0x80);
 }
 
+TEST_F(PageExportTest, RtfColourTableIsTheOneOfTheLastItemsFirstPage) {
+    options.level = PresentationLevel::Level25;
+    std::array<unsigned, 16> colours{};
+    colours[0] = 0x00F;  // entry 16: red 15, stored as 255
+    store.StorePacket({0x302, 0}, 28, samplegen::TripletField(3, 28, 0, Format1(0, 0x7F, colours)));
+    const auto header = [&](std::string_view list) {
+        const auto bytes = ExportContent(store, list, ExportFormat::Rtf, options);
+        const std::string rtf(bytes.begin(), bytes.end());
+        return rtf.substr(0, rtf.find("\r\n"));
+    };
+    const std::string redefined = RtfHeader(ComposePageContext(store, {0x302, 0}, options));
+    // Entry 15 as by default, entry 16 redefined.
+    ASSERT_NE(redefined.find("\\red119\\green119\\blue119;\\red255\\green0\\blue0;"), std::string::npos) << redefined;
+    EXPECT_EQ(header("100;302"), redefined);
+    EXPECT_EQ(header("302;100"), RtfHeader(ComposePageContext(store, {0x100, 0}, options)));
+    EXPECT_NE(header("302;100"), redefined);
+}
+
 TEST_F(PageExportTest, FilesAreWrittenOnlyWhenPagesWereCollected) {
     TempDir dir;
     const std::string file = dir.Write("seiten.txt", "alt");
     std::error_code error;
-    EXPECT_EQ(ExportText(file, store, "999", options, error), ExportResult::NothingCollected);
+    EXPECT_EQ(ExportText(file, store, "999", {0x100, 0}, options, error), ExportResult::NothingCollected);
     EXPECT_EQ(platform::ReadWholeFile(file, 1024, error).value(), (std::vector<std::uint8_t>{'a', 'l', 't'}));
 
-    EXPECT_EQ(ExportText(file, store, "100", options, error), ExportResult::Written);
+    EXPECT_EQ(ExportText(file, store, "100", {0x999, 0}, options, error), ExportResult::Written);
     EXPECT_EQ(platform::ReadWholeFile(file, 4096, error)->size(), 3 + 2 * 42u);
+    // An empty list stands for the page on show.
+    EXPECT_EQ(ExportText(file, store, "", {0x200, 2}, options, error), ExportResult::Written);
+    const auto onShow = platform::ReadWholeFile(file, 4096, error).value();
+    EXPECT_NE(std::string(onShow.begin(), onShow.end()).find("Zweihundert zwei"), std::string::npos);
+    EXPECT_EQ(ExportText(file, store, "", {0, 0}, options, error), ExportResult::NothingCollected);
 
     const std::string missingFolder = dir.File("fehlt/seiten.rtf");
-    EXPECT_EQ(ExportRtf(missingFolder, store, "100", options, error), ExportResult::Failed);
+    EXPECT_EQ(ExportRtf(missingFolder, store, "100", {0x100, 0}, options, error), ExportResult::Failed);
     EXPECT_TRUE(error);
 }
 

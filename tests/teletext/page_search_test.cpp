@@ -54,6 +54,14 @@ TEST_F(PageSearchTest, ThePageOnShowIsNeverSearched) {
     EXPECT_EQ(Forward({0x100, 0}, u"kreuzwort"), (PageId{0x300, 0}));
 }
 
+TEST_F(PageSearchTest, PacketsBeyondRow25AreNotText) {
+    for (const unsigned packet : {26u, 27u, 28u})
+        store.StorePacket({0x300, 0}, packet, samplegen::RowField(3, packet, "Geheimwort"));
+    store.StorePacket({0x300, 0}, 25, samplegen::RowField(3, 25, "Zeile fuenfundzwanzig"));
+    EXPECT_EQ(Forward({0x100, 0}, u"geheimwort"), std::nullopt);
+    EXPECT_EQ(Forward({0x100, 0}, u"fuenfundzwanzig"), (PageId{0x300, 0}));
+}
+
 TEST_F(PageSearchTest, NoBreakSpacesKeepATextWithABlankFromMatching) {
     EXPECT_EQ(Forward({0x100, 0}, u"das wetter"), (PageId{0x101, 1}));
     options.word |= kOptionNoBreakSpace;

@@ -175,6 +175,32 @@ TEST_F(NavigationTest, SteppingThroughPagesAndSubpages) {
     EXPECT_EQ(PageStore::DefaultPage(), (PageId{0x100, 0}));
 }
 
+TEST_F(PageStoreTest, VisitingPacketsBothWaysStopsWhenAsked) {
+    Page({0x100, 0}, 2);
+    Page({0x200, 0}, 1);
+    Page({0x300, 0}, 1);
+    using Direction = PageStore::Direction;
+    const auto visited = [&](PacketKey from, PacketKey to, Direction direction, std::size_t stopAfter = 99) {
+        std::vector<std::string> keys;
+        const bool all = store.VisitPackets(from, to, direction, [&](const PacketKey& key, const PacketRecord&) {
+            keys.push_back(PageNumberText(key.Group().page) + "/" + std::to_string(key.packet));
+            return keys.size() < stopAfter;
+        });
+        if (!all) keys.push_back("stopped");
+        return keys;
+    };
+    using Keys = std::vector<std::string>;
+    const PacketKey page100 = PacketKey::Header({0x100, 0}), page300 = PacketKey::Header({0x300, 0});
+    EXPECT_EQ(visited(page100, page300, Direction::Forward), (Keys{"100/0", "100/1", "100/2", "200/0", "200/1"}));
+    EXPECT_EQ(visited(page100, page300, Direction::Backward), (Keys{"200/1", "200/0", "100/2", "100/1", "100/0"}));
+    EXPECT_EQ(visited(page100, page300, Direction::Backward, 2), (Keys{"200/1", "200/0", "stopped"}));
+    EXPECT_EQ(visited(PacketKey::For({0x100, 0}, 1), PacketKey::For({0x200, 0}, 1), Direction::Forward),
+              (Keys{"100/1", "100/2", "200/0"}));
+    // A range given the wrong way round holds nothing.
+    EXPECT_TRUE(visited(page300, page100, Direction::Forward).empty());
+    EXPECT_TRUE(visited(page300, page100, Direction::Backward).empty());
+}
+
 TEST_F(PageStoreTest, FirstSubcodeOfAPageWithoutSubcodeZero) {
     Page({0x100, 1}, 1);
     Page({0x100, 2}, 1);

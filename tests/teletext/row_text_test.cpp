@@ -110,6 +110,20 @@ TEST(RowRtf, TailFragmentJoinsTheFollowingSeenFamilyLetter) {
     EXPECT_EQ(RowText(Cells(u"\uFE73\uFEB3"), kOptionJoinTailFragment), u"\uFE73\uFEB3");
 }
 
+TEST(PageDocumentRtf, RowsUpToTheLastComposedOneAndTheJoinedGlyphsStayInTheGrid) {
+    ComposedPage page;
+    page.context.level = PresentationLevel::Level1;
+    page.lastRow = 1;
+    page.grid.At(1, 0).glyph = 0xFE73;
+    page.grid.At(1, 1).glyph = 0xFEB3;
+    page.grid.At(2, 0).glyph = u'x';  // beyond the last composed row
+    const std::string blank = std::string(40, ' ');
+    EXPECT_EQ(PageDocumentRtf(page, kOptionJoinTailFragment),
+              RtfHeader(page.context) + "{" + blank + "}\\par{ \\u-335?" + blank.substr(2) + "}\\par}");
+    EXPECT_EQ(page.grid.At(1, 0).glyph, 0x0020);
+    EXPECT_EQ(page.grid.At(1, 1).glyph, 0xFEB1);
+}
+
 TEST(RtfHeader, ColourTableOfThePresentationLevel) {
     PageContext context;
     context.level = PresentationLevel::Level1;

@@ -69,4 +69,16 @@ ExportResult ExportPages(const std::string& path, const PageStore& store, std::s
     return platform::WriteWholeFile(path, content, error) ? ExportResult::Written : ExportResult::Failed;
 }
 
+ExportResult ExportRtf(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
+                       const TeletextOptions& options, std::error_code& error) {
+    const std::string list = pageList.empty() ? PageListOf(onShow) : std::string(pageList);
+    return ExportPages(path, store, list, ExportFormat::Rtf, options, error);
+}
+
+ExportResult ExportText(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
+                        const TeletextOptions& options, std::error_code& error) {
+    const std::string list = pageList.empty() ? PageListOf(onShow) : std::string(pageList);
+    return ExportPages(path, store, list, ExportFormat::Text, options, error);
+}
+
 }  // namespace vudodu::teletext

@@ -27,13 +27,10 @@ enum class ExportResult { Written, NothingCollected, Failed };
 ExportResult ExportPages(const std::string& path, const PageStore& store, std::string_view pageList,
                          ExportFormat format, const TeletextOptions& options, std::error_code& error);
 
-inline ExportResult ExportRtf(const std::string& path, const PageStore& store, std::string_view pageList,
-                              const TeletextOptions& options, std::error_code& error) {
-    return ExportPages(path, store, pageList, ExportFormat::Rtf, options, error);
-}
-inline ExportResult ExportText(const std::string& path, const PageStore& store, std::string_view pageList,
-                               const TeletextOptions& options, std::error_code& error) {
-    return ExportPages(path, store, pageList, ExportFormat::Text, options, error);
-}
+// The viewer's exports: an empty list stands for the page on show.
+ExportResult ExportRtf(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
+                       const TeletextOptions& options, std::error_code& error);
+ExportResult ExportText(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
+                        const TeletextOptions& options, std::error_code& error);
 
 }  // namespace vudodu::teletext

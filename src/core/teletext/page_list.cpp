@@ -30,7 +30,7 @@ PageId Position(std::string_view text, std::uint16_t missingSubcode) {
 }
 
 PageRange Item(std::string_view item) {
-    const std::size_t dash = item.find('-');
+    const std::size_t dash = item.find_first_of("-=");
     if (dash != std::string_view::npos)
         return {Position(item.substr(0, dash), 0), Position(item.substr(dash + 1), kAllSubcodes)};
     const PageId page = Position(item, 0);
@@ -52,6 +52,7 @@ std::vector<PageRange> ParsePageList(std::string_view text) {
 }
 
 std::string PageListOf(PageId page) {
+    if (page.page == 0) return {};
     return PageNumberText(page.page) + (page.subcode > 0 ? SubcodeText(page.subcode) : std::string());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The page list of an export: items separated by ";", "," or blanks, each a
-// page position or a range "FROM-TO". A position is the page in three
+// page position or a range "FROM-TO" (or "FROM=TO"). A position is the page in three
 // hexadecimal digits, optionally followed by the subcode in four
 // ("100;301-304;1990001"). Items are never rejected: what is not a number
 // reads as 0, and page 0 matches no stored page.
@@ -23,7 +23,8 @@ struct PageRange {
 
 std::vector<PageRange> ParsePageList(std::string_view text);
 
-// The list that names the page on show: "100", or "1000003" for a subpage.
+// The list that names the page on show: "100", or "1000003" for a subpage;
+// empty for page 0 (no page on show).
 std::string PageListOf(PageId page);
 
 }  // namespace vudodu::teletext

@@ -143,6 +143,7 @@ void PageStore::ForEachPacket(const PacketKey& from, const PacketKey& to, const 
 
 bool PageStore::VisitPackets(const PacketKey& from, const PacketKey& to, Direction direction,
                              const StoppableVisitor& visit) const {
+    if (!(from < to)) return true;
     const auto lock = Lock();
     const auto visitVersion = [&](Versions::const_iterator it) {
         const auto& packets = it->second.packets;

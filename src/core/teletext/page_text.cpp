@@ -32,6 +32,14 @@ std::string RtfHeader(const PageContext& context) {
 
 std::string RtfFooter() { return "}"; }
 
+std::string PageDocumentRtf(ComposedPage& page, std::uint16_t optionsWord) {
+    std::string rtf = RtfHeader(page.context);
+    for (int row = 0; row <= page.lastRow; ++row)
+        rtf += RowRtf(std::span(page.grid.rows[static_cast<std::size_t>(row)]).subspan(kGridMargin, kRowColumns),
+                      optionsWord);
+    return rtf + RtfFooter();
+}
+
 std::u16string PageText(const PageStore& store, PageId page, const TeletextOptions& options) {
     std::u16string text;
     ForEachPageRow(store, page, options, [&](std::span<TeletextCell> cells) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "teletext/page_composition.h"
 #include "teletext/page_context.h"
 #include "teletext/page_store.h"
 
@@ -17,6 +18,11 @@ namespace vudodu::teletext {
 // transparent colour as 1/1/1) and the initial white on black.
 std::string RtfHeader(const PageContext& context);
 std::string RtfFooter();
+
+// The viewer's document of a composed page: header, the RowRtf of rows 0 up
+// to the last composed one, footer. Runs RowRtf over the grid, so the page's
+// cells show the joined tail fragments afterwards.
+std::string PageDocumentRtf(ComposedPage& page, std::uint16_t optionsWord);
 
 // Every row followed by CR LF; empty when the store holds no header for page.
 std::u16string PageText(const PageStore& store, PageId page, const TeletextOptions& options);
