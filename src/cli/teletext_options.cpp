@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings_files.h"
 #include "platform/text_case.h"
 #include "settings/teletext_settings.h"
+#include "settings_places.h"
 #include "teletext/character_sets.h"
 
 namespace vudodu::cli {
@@ -30,14 +30,6 @@ constexpr Switch kSwitches[] = {
 };
 
 constexpr const char* kLevelNames[] = {"1", "1.5", "2.5", "3.5"};
-
-// The places of the main program's settings: its INI file beside the
-// programs, and the user's store.
-settings::SettingsPlaces UserPlaces() {
-    const std::string program = platform::ProgramPath();
-    const std::size_t slash = program.rfind('/');
-    return settings::PlacesFor((slash == std::string::npos ? std::string() : program.substr(0, slash + 1)) + "vudodu");
-}
 
 // A code as the settings keep it: decimal with an optional sign, or
 // hexadecimal after "0x".
@@ -112,7 +104,7 @@ void AddTeletextOptions(OptionSpec& spec) {
 }
 
 teletext::TeletextOptions TeletextOptionsFrom(const Arguments& arguments) {
-    TeletextSettings choices = settings::LoadTeletextSettings(UserPlaces());
+    TeletextSettings choices = settings::LoadTeletextSettings(MainProgramSettingsPlaces());
     choices.presentationLevel = LevelFrom(arguments, choices.presentationLevel);
     choices.encodingMode = EncodingModeFrom(arguments, choices.encodingMode);
     choices.defaultEncodingGroup =

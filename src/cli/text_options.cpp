@@ -2,6 +2,7 @@
 
 #include "platform/settings_files.h"
 #include "settings/settings_model.h"
+#include "settings_places.h"
 
 #include <cstdio>
 
@@ -13,14 +14,7 @@ void AddTextTableOptions(OptionSpec& spec) { spec.withValue.insert({"--ksx1001",
 
 namespace {
 
-// The settings the main window keeps: its INI file beside the programs, or
-// the user's store.
-settings::Settings UserSettings() {
-    const std::string program = platform::ProgramPath();
-    const std::size_t slash = program.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : program.substr(0, slash + 1);
-    return settings::LoadSettings({folder + "vudodu.ini", settings::UserStoreFile()}).settings;
-}
+settings::Settings UserSettings() { return settings::LoadSettings(MainProgramSettingsPlaces()).settings; }
 
 }  // namespace
 
