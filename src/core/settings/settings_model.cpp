@@ -4,6 +4,7 @@
 #include "platform/settings_files.h"
 #include "platform/user_folders.h"
 #include "settings/ini_file.h"
+#include "settings/settings_text.h"
 #include "settings/typed_store.h"
 
 namespace vudodu::settings {
@@ -59,10 +60,6 @@ Settings ReadStore(const TypedStore& store) {
     return settings;
 }
 
-std::string Explain(const std::string& path, const std::error_code& error) {
-    return path + ": " + platform::ErrorText(error);
-}
-
 }  // namespace
 
 std::string IniFileFor(std::string_view programPath) {
@@ -102,16 +99,16 @@ SaveResult SaveSettings(const SettingsPlaces& places, const Settings& settings, 
         for (const IntegerSetting& setting : kIntegers)
             if (Writes(setting, settings)) ini.WriteInteger(kIniSection, setting.name, settings.*setting.member);
         for (const StringSetting& setting : kStrings) ini.WriteString(kIniSection, setting.name, settings.*setting.member);
-        if (!WriteIniFile(places.iniFile, ini, error)) result = {false, Explain(places.iniFile, error)};
+        if (!WriteIniFile(places.iniFile, ini, error)) result = {false, FileErrorText(places.iniFile, error)};
     } else if (!platform::RemoveFile(places.iniFile, error)) {
-        result = {false, Explain(places.iniFile, error)};
+        result = {false, FileErrorText(places.iniFile, error)};
     }
 
     const auto store = ReadTypedStore(places.storeFile, error);
     if (!store) {
         // Never overwrite a store that exists but cannot be read: it holds
         // the dialogs' folders and the teletext settings as well.
-        return result.ok ? SaveResult{false, Explain(places.storeFile, error)} : result;
+        return result.ok ? SaveResult{false, FileErrorText(places.storeFile, error)} : result;
     }
     TypedStore updated = *store;
     updated.CreateKey(kSettingsKey);
@@ -120,7 +117,7 @@ SaveResult SaveSettings(const SettingsPlaces& places, const Settings& settings, 
             updated.WriteInteger(kSettingsKey, setting.name, static_cast<std::uint32_t>(settings.*setting.member));
     for (const StringSetting& setting : kStrings) updated.WriteString(kSettingsKey, setting.name, settings.*setting.member);
     if (!WriteTypedStore(places.storeFile, updated, error) && result.ok)
-        result = {false, Explain(places.storeFile, error)};
+        result = {false, FileErrorText(places.storeFile, error)};
     return result;
 }
 

@@ -24,4 +24,8 @@ bool WriteSettingsText(const std::string& path, std::string_view text, std::erro
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
 }
 
+std::string FileErrorText(const std::string& path, const std::error_code& error) {
+    return path + ": " + platform::ErrorText(error);
+}
+
 }  // namespace vudodu::settings

@@ -12,5 +12,7 @@ namespace vudodu::settings {
 std::optional<std::string> ReadSettingsText(const std::string& path, std::error_code& error);
 // Replaces the file as a whole, creating its folder when needed.
 bool WriteSettingsText(const std::string& path, std::string_view text, std::error_code& error);
+// "PATH: the system's explanation", for the message of a failed save.
+std::string FileErrorText(const std::string& path, const std::error_code& error);
 
 }  // namespace vudodu::settings

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "settings/ini_file.h"
+#include "settings/settings_text.h"
 #include "settings/typed_store.h"
 
 namespace vudodu::settings {
@@ -76,10 +77,6 @@ void WriteValues(const TeletextSettings& settings, const Write& write) {
     for (const FlagValue& value : kFlags) write(value.name, settings.*value.member ? 1 : 0);
 }
 
-std::string Explain(const std::string& path, const std::error_code& error) {
-    return path + ": " + platform::ErrorText(error);
-}
-
 }  // namespace
 
 TeletextSettings LoadTeletextSettings(const SettingsPlaces& places) {
@@ -100,20 +97,20 @@ SaveResult SaveTeletextSettings(const SettingsPlaces& places, const TeletextSett
             WriteValues(settings, [&ini](std::string_view name, int value) {
                 ini->WriteInteger(kTeletextIniSection, name, value);
             });
-            if (!WriteIniFile(places.iniFile, *ini, error)) result = {false, Explain(places.iniFile, error)};
+            if (!WriteIniFile(places.iniFile, *ini, error)) result = {false, FileErrorText(places.iniFile, error)};
         } else {
-            result = {false, Explain(places.iniFile, error)};
+            result = {false, FileErrorText(places.iniFile, error)};
         }
     }
 
     auto store = ReadTypedStore(places.storeFile, error);
-    if (!store) return result.ok ? SaveResult{false, Explain(places.storeFile, error)} : result;
+    if (!store) return result.ok ? SaveResult{false, FileErrorText(places.storeFile, error)} : result;
     store->CreateKey(kTeletextSettingsKey);
     WriteValues(settings, [&store](std::string_view name, int value) {
         store->WriteInteger(kTeletextSettingsKey, name, static_cast<std::uint32_t>(value));
     });
     if (!WriteTypedStore(places.storeFile, *store, error) && result.ok)
-        result = {false, Explain(places.storeFile, error)};
+        result = {false, FileErrorText(places.storeFile, error)};
     return result;
 }
 

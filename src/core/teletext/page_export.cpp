@@ -51,6 +51,10 @@ std::string TextFile(const PageStore& store, const std::vector<PageRange>& range
     return std::string(kUtf8ByteOrderMark) + Join(pages, kTextPageSeparator);
 }
 
+std::string ListOrPageOnShow(std::string_view pageList, PageId onShow) {
+    return pageList.empty() ? PageListOf(onShow) : std::string(pageList);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> ExportContent(const PageStore& store, std::string_view pageList, ExportFormat format,
@@ -71,14 +75,12 @@ ExportResult ExportPages(const std::string& path, const PageStore& store, std::s
 
 ExportResult ExportRtf(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
                        const TeletextOptions& options, std::error_code& error) {
-    const std::string list = pageList.empty() ? PageListOf(onShow) : std::string(pageList);
-    return ExportPages(path, store, list, ExportFormat::Rtf, options, error);
+    return ExportPages(path, store, ListOrPageOnShow(pageList, onShow), ExportFormat::Rtf, options, error);
 }
 
 ExportResult ExportText(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
                         const TeletextOptions& options, std::error_code& error) {
-    const std::string list = pageList.empty() ? PageListOf(onShow) : std::string(pageList);
-    return ExportPages(path, store, list, ExportFormat::Text, options, error);
+    return ExportPages(path, store, ListOrPageOnShow(pageList, onShow), ExportFormat::Text, options, error);
 }
 
 }  // namespace vudodu::teletext

@@ -16,7 +16,7 @@ void ComposeHeaderRow(const PageContext& context, PageId page, const PacketRecor
 }
 
 void ForEachPageRow(const PageStore& store, PageId page, const TeletextOptions& options, const RowWriter& write) {
-    if (page.page < 0x100) return;
+    if (page.page < kFirstPage) return;
     const auto lock = store.Lock();
     const PacketRecord* header = store.FindHeader(page);
     if (!header) return;

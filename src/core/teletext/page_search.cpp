@@ -13,7 +13,6 @@ namespace {
 
 constexpr PacketKey kStoreStart{0, 0, 0, 0};
 constexpr PacketKey kStoreEnd{0xFFFF, 0xFFFF, 0xFF, 0xFF};
-constexpr std::uint16_t kFirstPage = 0x100;
 
 // The first key of a page version and the key after its last; a page below
 // 0x100 lies before every stored one.

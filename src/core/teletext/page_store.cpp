@@ -8,7 +8,6 @@
 namespace vudodu::teletext {
 namespace {
 
-constexpr std::uint16_t kFirstPage = 0x100;
 constexpr std::uint16_t kFirstMagazinePacketPage = 0x900;
 constexpr unsigned kFirstDesignatedPacket = 26;
 

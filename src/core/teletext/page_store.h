@@ -30,6 +30,8 @@
 namespace vudodu::teletext {
 
 inline constexpr unsigned kMagazinePacket = 29;
+// Pages below it have no key of their own: they sort before every stored page.
+inline constexpr std::uint16_t kFirstPage = 0x100;
 inline constexpr std::uint16_t kMagazinePacketOffset = 0x700;
 
 struct PacketKey {
