@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build from its seeds for a bounded time.
 #   scripts/fuzz.sh BUILD_DIR [SECONDS_PER_TARGET] [TARGET...]
-# Targets run two at a time (VUDODU_FUZZ_JOBS sets how many). A crash, a
-# sanitizer report, a leak or a timeout fails the run; the log and the
-# reproducer stay in BUILD_DIR/fuzz-runs/TARGET/ and are printed.
+# Targets run two at a time (VUDODU_FUZZ_JOBS sets how many). VUDODU_FUZZ_SEED
+# fixes libFuzzer's random seed so a run can be repeated; without it every run
+# explores differently. A crash, a sanitizer report, a leak or a timeout fails
+# the run; the log and the reproducer stay in BUILD_DIR/fuzz-runs/TARGET/ and
+# are printed.
 set -uo pipefail
 build=${1:?usage: scripts/fuzz.sh BUILD_DIR [SECONDS] [TARGET...]}
 seconds=${2:-20}
@@ -11,6 +13,8 @@ shift $(( $# >= 2 ? 2 : 1 ))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || mapfile -t targets < "$build/fuzz/fuzzers.txt"
 jobs=${VUDODU_FUZZ_JOBS:-2}
+seed_option=()
+[ -z "${VUDODU_FUZZ_SEED:-}" ] || seed_option=(-seed="$VUDODU_FUZZ_SEED")
 build=$(cd "$build" && pwd)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -24,7 +28,7 @@ run_target() {
     echo "seeds failed" > "$work/result"
     return
   fi
-  if (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" "${seed_option[@]}" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 corpus seeds > log.txt 2>&1); then
     echo ok > "$work/result"
   else

@@ -20,5 +20,7 @@ cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
+# A fixed seed makes the suite's fuzzing repeatable: what passed here passes
+# on the next machine. Longer campaigns with fresh seeds run apart from it.
 echo "== fuzzing, ${fuzz_seconds}s per target"
-bash scripts/fuzz.sh build/sanitize "$fuzz_seconds"
+VUDODU_FUZZ_SEED=${VUDODU_FUZZ_SEED:-1} bash scripts/fuzz.sh build/sanitize "$fuzz_seconds"

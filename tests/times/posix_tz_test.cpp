@@ -36,6 +36,9 @@ TEST(ParsePosixTzRule, TurnsRulesIntoBiasesAndChangeDates) {
         {"<-02>2<-01>,M3.5.0/-1,M10.5.0/0", {120, "-02", Yearly(10, 5, 0, 0), 0, "-01", Yearly(3, 5, 0, -1), -60}},
         {"XXX3YYY2:30,M3.2.0/-1:30,M11.1.0/1:02:03",
          {180, "XXX", Yearly(11, 1, 0, 1, 2, 3), 0, "YYY", Yearly(3, 2, 0, -2, 30), -30}},
+        // The extremes of a change time: -167:03:30 is 168 hours back and 56:30 forward.
+        {"XXX3YYY,M3.2.0/-167:03:30,M11.1.0/167:59:59",
+         {180, "XXX", Yearly(11, 1, 0, 167, 59, 59), 0, "YYY", Yearly(3, 2, 0, -168, 56, 30), -60}},
         // Julian days: J60 is 1 March in every year; 0-based 300 is day 301, 28 October.
         {"EST5EDT,J60/0,300/25", {300, "EST", Fixed(10, 28, 25), 0, "EDT", Fixed(3, 1, 0), -60}},
         {"EST5EDT,0/0,J365/25", {300, "EST", Fixed(12, 31, 25), 0, "EDT", Fixed(1, 1, 0), -60}},
