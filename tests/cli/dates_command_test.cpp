@@ -50,7 +50,7 @@ TEST(DatesCommand, DatesEveryRecordingOfFilesAndFoldersByItsKindAndPrintsBothTim
     TempDir dir;
     ASSERT_TRUE(platform::IsDirectory(dir.Path()));
     const std::string sub = dir.File("unter");
-    ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
+    ASSERT_TRUE(vudodu::testing::MakeFolder(sub));
     struct Case {
         std::string folder;
         const char* base;

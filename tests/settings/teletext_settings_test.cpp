@@ -26,8 +26,8 @@ protected:
         return {bytes.begin(), bytes.end()};
     }
     void MakeFolders() {
-        ASSERT_EQ(::mkdir(dir.File("bin").c_str(), 0700), 0);
-        ASSERT_EQ(::mkdir(dir.File("config").c_str(), 0700), 0);
+        ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("bin")));
+        ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("config")));
     }
 
     TempDir dir;
@@ -110,7 +110,7 @@ TEST_F(TeletextSettingsTest, ValuesComeFromTheIniFileWhenItExistsElseFromTheStor
 
 TEST_F(TeletextSettingsTest, PlacesThatCannotBeReadGiveTheDefaultsOfTheirKind) {
     MakeFolders();
-    ASSERT_EQ(::mkdir(places.storeFile.c_str(), 0700), 0);  // a folder where the store belongs
+    ASSERT_TRUE(vudodu::testing::MakeFolder(places.storeFile));  // a folder where the store belongs
     EXPECT_EQ(LoadTeletextSettings(places), TeletextSettings{});
 
     dir.Write("bin/vudodu.ini", std::string(2 * 1024 * 1024, 'x'));  // beyond any settings file
@@ -176,7 +176,7 @@ TEST_F(TeletextSettingsTest, SavingKeepsTheOtherKeysAndNeverOverwritesAnUnreadab
 
     TempDir other;
     const SettingsPlaces broken{other.File("vudodu.ini"), other.File("store")};
-    ASSERT_EQ(::mkdir(broken.storeFile.c_str(), 0700), 0);
+    ASSERT_TRUE(vudodu::testing::MakeFolder(broken.storeFile));
     const SaveResult saved = SaveTeletextSettings(broken, TeletextSettings{});
     EXPECT_FALSE(saved.ok);
     EXPECT_NE(saved.errorText.find(broken.storeFile), std::string::npos) << saved.errorText;

@@ -1,5 +1,7 @@
 #pragma once
 // The per-user settings in the Windows registry, under HKEY_CURRENT_USER.
+// Linux has no registry: there the functions fail with
+// operation_not_supported and the settings live in a file instead.
 // Only the two value types the settings use are read: REG_DWORD and REG_SZ
 // (REG_EXPAND_SZ kept as written); a value of any other type counts as
 // missing. Key paths are backslash paths below HKEY_CURRENT_USER.
@@ -10,6 +12,12 @@
 #include <vector>
 
 namespace vudodu::platform {
+
+#ifdef _WIN32
+inline constexpr bool kHasRegistry = true;
+#else
+inline constexpr bool kHasRegistry = false;
+#endif
 
 struct RegistryValue {
     enum class Type { Dword, String, ExpandString };

@@ -14,8 +14,8 @@ bool StandardErrorIsTerminal();
 // they are; Windows reads its wide-character command line.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
-// Makes a console show the program's UTF-8 output as such (on Linux the
-// terminal already does).
+// Makes a console show the program's UTF-8 output as such, and lines end in
+// a line feed alone on every system (on Linux nothing is to be done).
 void UseUtf8ConsoleOutput();
 
 }  // namespace vudodu::platform

@@ -1,6 +1,7 @@
 // Windows realisation of the console functions.
 #include "platform/windows_text.h"  // windows.h before the other system headers
 
+#include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 
@@ -21,6 +22,12 @@ std::vector<std::string> ProgramArguments(int, char**) {
     return arguments;
 }
 
-void UseUtf8ConsoleOutput() { ::SetConsoleOutputCP(CP_UTF8); }
+// The output is written as it is, with line feeds alone as on Linux, so that
+// files and pipes get the same bytes on both systems.
+void UseUtf8ConsoleOutput() {
+    ::SetConsoleOutputCP(CP_UTF8);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+}
 
 }  // namespace vudodu::platform

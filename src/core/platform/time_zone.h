@@ -2,7 +2,8 @@
 // The time-zone rule in force, as a POSIX TZ rule text, which
 // times::ParsePosixTzRule turns into the rules the conversions use. Linux
 // keeps it in the TZ variable or the zone file /etc/localtime; Windows in its
-// dynamic time-zone information.
+// dynamic time-zone information, unless a TZ variable holds a rule (which
+// Windows' C runtime honours as well).
 
 #include <cstdint>
 #include <optional>

@@ -69,7 +69,16 @@ std::optional<std::string> ZoneRuleTextOfZone(const std::string& zoneKeyName) {
     return std::nullopt;
 }
 
+// A TZ variable that holds a rule (it names an offset, so it has a digit)
+// rules, as it does for the C runtime's own local time; the system's zone
+// otherwise.
 std::optional<std::string> ZoneRuleText() {
+    wchar_t variable[256];
+    const DWORD length = ::GetEnvironmentVariableW(L"TZ", variable, static_cast<DWORD>(std::size(variable)));
+    if (length > 0 && length < std::size(variable)) {
+        const std::wstring_view tz(variable, length);
+        if (tz.find_first_of(L"0123456789") != std::wstring_view::npos) return Utf8(tz);
+    }
     DYNAMIC_TIME_ZONE_INFORMATION dynamic{};
     if (::GetDynamicTimeZoneInformation(&dynamic) == TIME_ZONE_ID_INVALID) return std::nullopt;
     TIME_ZONE_INFORMATION zone{};

@@ -3,6 +3,8 @@
 // the UTF-16 strings of the Windows API, and the system's error codes.
 
 #include <windows.h>
+// The system's name of MoveFileA/W would rename platform::MoveFile.
+#undef MoveFile
 
 #include <string>
 #include <string_view>
