@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the whole test suite: the unit tests of a normal
-# build (gcc, warnings as errors), the same tests under AddressSanitizer and
+# build (gcc, warnings as errors), core, CLI and core tests cross-built for
+# Windows and run under Wine, the unit tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,9 @@ echo "== normal build"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUDODU_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+echo "== Windows build (mingw-w64), run under Wine"
+bash scripts/windows-test.sh build/windows build/test/src/cli/vudodu-cli
 
 echo "== sanitizer build (ASan + UBSan) with fuzz targets"
 cmake -S . -B build/sanitize -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \

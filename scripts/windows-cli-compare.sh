@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs `info` and `scan` of the Linux and the Windows build of vudodu-cli on
+# the real captures and fails when they print anything different. Both run
+# with the same locale and time-zone rule; the Windows program runs under
+# Wine (WINEPREFIX as set by the caller). The scan's own duration is the one
+# line that differs by nature and is left out.
+#   scripts/windows-cli-compare.sh LINUX_CLI WINDOWS_CLI [DATA_FOLDER]
+set -euo pipefail
+linux_cli=$(realpath "$1")
+windows_cli=$(realpath "$2")
+data=${3:-$(dirname "$0")/../../shared/testdata}
+wine=${VUDODU_WINE:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
+if [ ! -d "$data" ]; then
+  echo "windows-cli-compare: no test data in $data, nothing compared"
+  exit 0
+fi
+cd "$data"
+export LC_ALL=de_DE.UTF-8 TZ=CET-1CEST,M3.5.0,M10.5.0/3
+
+run_both() {
+  local linux windows
+  linux=$("$linux_cli" "$@" 2>&1 | grep -v '^Scandauer:' || true)
+  windows=$("$wine" "$windows_cli" "$@" 2>&1 | grep -v '^Scandauer:' || true)
+  if [ "$linux" == "$windows" ]; then
+    echo "same: $*"
+    return 0
+  fi
+  echo "DIFFERENT: $*"
+  diff <(echo "$linux") <(echo "$windows") | head -20
+  return 1
+}
+
+failed=0
+for file in *.eit *.ts; do
+  [ -f "$file" ] || continue
+  run_both info "$file" || failed=1
+  run_both info --json "$file" || failed=1
+done
+for file in *.ts; do
+  [ -f "$file" ] || continue
+  run_both scan --epg "$file" || failed=1
+done
+exit $failed

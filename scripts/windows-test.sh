@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Cross-builds core, vudodu-cli and the core test programs for 64-bit Windows
+# with mingw-w64 and runs them under Wine, in a throw-away Wine prefix. With
+# the path of a Linux vudodu-cli it also checks that both programs print the
+# same for the real captures.
+#   scripts/windows-test.sh [BUILD_FOLDER [LINUX_CLI]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/windows}
+linux_cli=${2:-}
+jobs=$(nproc)
+start=$SECONDS
+
+# -O1: the tests run in moments either way, and the build is much quicker.
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DVUDODU_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "$build" -j"$jobs"
+built=$SECONDS
+
+wine_home=$(mktemp -d)
+export WINEPREFIX="$wine_home/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export PATH="$PATH:/usr/lib/wine"  # where Debian's wine64 keeps wine64 and wineserver
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$wine_home"
+}
+trap cleanup EXIT
+wine64 wineboot -i >/dev/null 2>&1
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
+if [ -n "$linux_cli" ]; then
+  bash scripts/windows-cli-compare.sh "$linux_cli" "$build/src/cli/vudodu-cli.exe"
+fi
+echo "Windows step: build $((built - start)) s, Wine run $((SECONDS - built)) s"
