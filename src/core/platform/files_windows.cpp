@@ -190,6 +190,11 @@ bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const 
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
     error.clear();
     const std::wstring target = WidePath(path);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && IsFolderAttribute(attributes)) {
+        error = std::make_error_code(std::errc::is_a_directory);  // never put a file in a folder's place
+        return false;
+    }
     const std::wstring temporary = target + L".tmp" + std::to_wstring(::GetCurrentProcessId());
     bool ok = false;
     {
@@ -200,7 +205,7 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     // ReplaceFileW keeps the old file's attributes and security; a new file
     // has nothing to replace and takes its name by a move.
     if (ok) {
-        ok = ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES
+        ok = attributes != INVALID_FILE_ATTRIBUTES
                  ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                                   nullptr, nullptr)
                  : ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
