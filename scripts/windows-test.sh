@@ -26,7 +26,9 @@ cleanup() {
 }
 trap cleanup EXIT
 wine64 wineboot -i >/dev/null 2>&1
-ctest --test-dir "$build" --output-on-failure -j"$jobs"
+# The Windows user of the prefix has a German locale, the one the program's
+# texts and the tests' expected dates are written for.
+LC_ALL=de_DE.UTF-8 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 if [ -n "$linux_cli" ]; then
   bash scripts/windows-cli-compare.sh "$linux_cli" "$build/src/cli/vudodu-cli.exe"
 fi

@@ -10,6 +10,7 @@
 #include "platform/time_zone.h"
 #include "settings/typed_store.h"
 #include "support/temp_dir.h"
+#include "support/under_wine.h"
 #include "times/zone_rules.h"
 
 namespace vudodu::platform {
@@ -78,14 +79,8 @@ TEST_F(RegistryTest, MissingKeyIsAnEmptyStore) {
     EXPECT_TRUE(store->Keys().empty());
 }
 
-// Wine keeps files on a Linux file system, which has no settable creation time.
-bool RunsUnderWine() {
-    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
-}
-
 TEST(WindowsFileTimes, SetsAndReadsCreationTime) {
-    if (RunsUnderWine()) GTEST_SKIP() << "Wine cannot set a creation time on the Linux file system beneath it";
+    if (vudodu::testing::RunsUnderWine()) GTEST_SKIP() << "Wine cannot set a creation time on the Linux file system beneath it";
     TempDir dir;
     const std::string path = dir.Write("Aufnahme ä.rec", std::string("x"));
     const FileTime created = (1450981800ull + 11644473600ull) * 10000000ull;  // 2015-12-24 18:30 UTC
