@@ -2,8 +2,6 @@
 // (LCMapStringEx) with the rules of no particular language.
 #include <windows.h>
 
-#include <algorithm>
-
 #include "base/utf.h"
 #include "platform/text_case.h"
 
@@ -41,12 +39,6 @@ char32_t FoldCase(char32_t c) {
     return SingleCodePoint(Fold(text), c);
 }
 
-std::u32string FoldCase(std::u32string_view text) {
-    std::u32string folded(text);
-    for (char32_t& c : folded) c = FoldCase(c);
-    return folded;
-}
-
 std::u16string LowerCase(std::u16string_view text) {
     std::u16string lower;
     lower.reserve(text.size());
@@ -56,22 +48,6 @@ std::u16string LowerCase(std::u16string_view text) {
         AppendUtf16(lower, SingleCodePoint(MapCase(one, LCMAP_LOWERCASE), c));
     }
     return lower;
-}
-
-int CompareIgnoringCase(std::string_view a, std::string_view b) {
-    return FoldCase(Utf8ToUtf32(a)).compare(FoldCase(Utf8ToUtf32(b)));
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return CompareIgnoringCase(a, b) == 0; }
-
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    return FoldCase(Utf16ToUtf32(a)) == FoldCase(Utf16ToUtf32(b));
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    const std::u32string ft = FoldCase(Utf8ToUtf32(text));
-    const std::u32string fp = FoldCase(Utf8ToUtf32(prefix));
-    return ft.size() >= fp.size() && std::equal(fp.begin(), fp.end(), ft.begin());
 }
 
 }  // namespace vudodu::platform
