@@ -2,8 +2,9 @@
 # Runs `info` and `scan` of the Linux and the Windows build of vudodu-cli on
 # the real captures and fails when they print anything different. Both run
 # with the same locale and time-zone rule; the Windows program runs under
-# Wine (WINEPREFIX as set by the caller). The scan's own duration is the one
-# line that differs by nature and is left out.
+# Wine (WINEPREFIX as set by the caller). What is compared is the standard
+# output and the exit code; the scan's own duration is the one line that
+# differs by nature and is left out.
 #   scripts/windows-cli-compare.sh LINUX_CLI WINDOWS_CLI [DATA_FOLDER]
 set -euo pipefail
 linux_cli=$(realpath "$1")
@@ -15,12 +16,14 @@ if [ ! -d "$data" ]; then
   exit 0
 fi
 cd "$data"
-export LC_ALL=de_DE.UTF-8 TZ=CET-1CEST,M3.5.0,M10.5.0/3
+export TZ=CET-1CEST,M3.5.0,M10.5.0/3 WINEDEBUG=-all
 
 run_both() {
   local linux windows
-  linux=$("$linux_cli" "$@" 2>&1 | grep -v '^Scandauer:' || true)
-  windows=$("$wine" "$windows_cli" "$@" 2>&1 | grep -v '^Scandauer:' || true)
+  linux=$(LC_ALL=de_DE.UTF-8 "$linux_cli" "$@" 2>/dev/null; echo "exit code $?")
+  windows=$(LC_ALL=de_DE.UTF-8 "$wine" "$windows_cli" "$@" 2>/dev/null; echo "exit code $?")
+  linux=$(grep -v '^Scandauer:' <<<"$linux" || true)
+  windows=$(grep -v '^Scandauer:' <<<"$windows" || true)
   if [ "$linux" == "$windows" ]; then
     echo "same: $*"
     return 0
