@@ -3,7 +3,9 @@
 // store; then every page version ("100-8FF") is exported as text and as RTF
 // (bytes of the file per second, page versions per second), and a search
 // for a word that stands on no page visits every row of the store in both
-// passes (rows per second).
+// passes (rows per second). The subtitle text of every page version, as the
+// subtitle extraction composes it at each change of a followed page, gives
+// page versions per second.
 #include <benchmark/benchmark.h>
 
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "teletext/page_export.h"
 #include "teletext/page_search.h"
 #include "teletext/stored_pages.h"
+#include "teletext/subtitle_cues.h"
 
 namespace {
 
@@ -70,6 +73,22 @@ void SearchNothing(benchmark::State& state, bool forward) {
     state.counters["rows"] = static_cast<double>(service.store.EntryCount());
 }
 
+void SubtitleTexts(benchmark::State& state) {
+    const DecodedService& service = Service();
+    const TeletextOptions options;
+    const std::vector<StoredPage> pages = ListStoredPages(service.store);
+    std::size_t characters = 0;
+    for (auto _ : state) {
+        characters = 0;
+        for (const StoredPage& page : pages) characters += SubtitleText(service.store, page.id, options).size();
+        benchmark::DoNotOptimize(characters);
+    }
+    if (characters == 0) state.SkipWithError("no boxed text in the service");
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * pages.size()));
+    state.counters["boxed_characters"] = static_cast<double>(characters);
+}
+
+BENCHMARK(SubtitleTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Export, text, ExportFormat::Text)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Export, rtf, ExportFormat::Rtf)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SearchNothing, forward, true)->Unit(benchmark::kMillisecond);

@@ -31,20 +31,9 @@ std::string WriteStream(std::uint64_t megabytes) {
         (std::filesystem::temp_directory_path() /
          ("vudodu-ts-scan-bench-" + std::to_string(Clock::now().time_since_epoch().count()) + ".ts"))
             .string();
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
     samplegen::SampleStreamSpec spec;
     spec.packets = static_cast<std::size_t>((megabytes << 20) / samplegen::kTsPacketSize);
-    samplegen::WriteSampleStream(spec, [out](std::span<const std::uint8_t> chunk) {
-        if (std::fwrite(chunk.data(), 1, chunk.size(), out) != chunk.size()) {
-            std::perror("writing the stream");
-            std::exit(1);
-        }
-    });
-    std::fclose(out);
+    samplegen::WriteFileInPieces(path, [&spec](const samplegen::PieceSink& sink) { WriteSampleStream(spec, sink); });
     return path;
 }
 

@@ -7,6 +7,15 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast
     -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
     -Wimplicit-fallthrough)
+  # gcc 12's optimiser reports copies inside libstdc++ that cannot happen:
+  # -Wrestrict on "literal" + std::string (gcc bug 105329), -Warray-bounds and
+  # -Wstringop-overread on inserting into a vector built from a brace list
+  # (gcc bug 107852). Fixed in gcc 13; until then they would only bury real
+  # warnings.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(vudodu_options INTERFACE -Wno-restrict -Wno-array-bounds -Wno-stringop-overread)
+  endif()
   if(VUDODU_WARNINGS_AS_ERRORS)
     target_compile_options(vudodu_options INTERFACE -Werror)
   endif()

@@ -5,6 +5,7 @@
 
 #include "fuzz_support.h"
 #include "platform/locale_format.h"
+#include "times/time_texts.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double value;
     std::memcpy(&value, data, sizeof value);
     const std::string_view text(reinterpret_cast<const char*>(data) + sizeof value, size - sizeof value);
-    const times::DateTimeFormat format;
+    const DateTimeFormat format;
     times::FormatDateTime(text, value, format);
     if (const auto pattern = platform::PatternFromStrftime(text, text)) {
         times::FormatDateTime(*pattern, value, format);

@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ts::TEventInformationTable reference;
     reference.Text = {eventFile.OverrideFlags, eventFile.OverrideEncoding, nullptr};
-    const int result = reference.ParseEventLoop(file);
-    fuzz::Check(mapped == (result == ts::kSectionAccepted && !reference.Events().empty()),
+    const ts::SectionResult result = reference.ParseEventLoop(file);
+    fuzz::Check(mapped == (result == ts::SectionResult::Accepted && !reference.Events().empty()),
                 "mapped does not follow the parse");
     fuzz::Check(mapped == (eventFile.CurrentEvent() != nullptr), "a current event without a mapping");
     if (!mapped) return 0;

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table.Text.PresetEncoding = &dvb::Encodings()[options >> 4 & 0x0F];
     table.Text.TextFlags = dvb::PresetFlags(dvb::TextMode((options >> 2 & 0x03) % 3), table.Text.PresetEncoding);
 
-    const int result = table.EventSectionHandler(section);
+    const int result = Code(table.EventSectionHandler(section));
     fuzz::Check(result >= 0 && result <= 4, "a result code out of range");
     std::set<std::pair<std::uint16_t, std::uint16_t>> seen;
     for (const TEventObject& event : table.Events()) {
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(table.ServiceFilter == 0 || event.ServiceId == table.ServiceFilter, "the service filter let one by");
         fuzz::Check(table.RunningStatusFilter == 0 || event.RunningStatus == 4, "a skipped event was taken");
         fuzz::Check(seen.emplace(event.ServiceId, event.EventId).second, "an event taken twice");
-        fuzz::Check(event.ExtendedText.size() <= TExtendedTextBuffer::kCapacity, "extended text beyond its buffer");
+        fuzz::Check(event.ExtendedText.size() <= ExtendedTextBuffer::kCapacity, "extended text beyond its buffer");
         fuzz::Check(event.Language.size() <= 3, "a language code longer than three bytes");
     }
     if (result == 0 && !table.Events().empty()) fuzz::Check(table.HasEvents(), "accepted events left no times");

@@ -17,7 +17,7 @@ volatile unsigned g_areaSum;
 fuzz::Seeds MakeSeeds() {
     fuzz::Seeds seeds;
     for (TRecInfoKind kind : {rkLumoA, rkLumoB, rkTavi, rkQuenWend})
-        for (TTransponderKind tk : {tkSat, tkCable, tkTer, tkTerExt}) {
+        for (Transponder tk : {tkSat, tkCable, tkTer, tkTerExt}) {
             const auto header = samplegen::BuildHeader(samplegen::MakeSample(kind, tk));
             fuzz::Input input{static_cast<std::uint8_t>(TRecInfoKinds{kind}.Bits())};
             // Quen/Wend headers are half a megabyte of mostly preview pixels;

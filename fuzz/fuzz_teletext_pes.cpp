@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PageStore store;
     TeletextDecoder decoder(store);
     CountingListener listener;
-    decoder.SetListener(&listener);
+    decoder.AddListener(&listener);
     decoder.SetSwitches({.rowMonitor = (data[0] & 1) != 0, .viewer = (data[0] & 2) != 0});
 
     std::size_t at = 1;
@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t take = std::min(length, size - at);
         // A copy of exactly the packet's bytes, so that a read past them is seen.
         const std::vector<std::uint8_t> pes(data + at, data + at + take);
-        const int result = decoder.HandleTeletextPes(pid, pes);
-        fuzz::Check(result == kPesProcessed || result == kDataUnitsBeyondPes, "unexpected result code");
+        const PesResult result = decoder.HandleTeletextPes(pid, pes);
+        fuzz::Check(result == PesResult::Processed || result == PesResult::DataUnitsBeyondPes, "unexpected result code");
         at += take;
     }
     CheckStore(store);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the whole test suite: the unit tests of a normal
-# build (gcc, warnings as errors), core, CLI and core tests cross-built for
-# Windows and run under Wine, the unit tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang), and a short run of every fuzz target.
+# build (gcc, warnings as errors), a Release build of everything with the
+# benchmarks (compiled, not run), the unit tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang), core, CLI and core tests cross-built for
+# Windows and run under Wine, and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,8 +15,13 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUDODU_WARNINGS_AS_
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
 
-echo "== Windows build (mingw-w64), run under Wine"
-bash scripts/windows-test.sh build/windows build/test/src/cli/vudodu-cli
+# What users run, compiled once more with the optimiser's own warnings; its
+# tests are the ones above and are not run twice. The benchmarks are built
+# here so that they cannot rot.
+echo "== release build with benchmarks (built, not run)"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVUDODU_WARNINGS_AS_ERRORS=ON \
+  -DVUDODU_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build build/release -j"$jobs"
 
 echo "== sanitizer build (ASan + UBSan) with fuzz targets"
 cmake -S . -B build/sanitize -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -23,6 +29,9 @@ cmake -S . -B build/sanitize -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=
 cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+
+echo "== Windows build (mingw-w64), run under Wine"
+bash scripts/windows-test.sh build/windows build/test/src/cli/vudodu-cli
 
 # A fixed seed makes the suite's fuzzing repeatable: what passed here passes
 # on the next machine. Longer campaigns with fresh seeds run apart from it.

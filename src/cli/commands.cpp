@@ -1,16 +1,41 @@
 #include "commands.h"
 
 #include <array>
+#include <cstdio>
+#include <exception>
 #include <string>
 
+#include "arguments.h"
+#include "platform/files.h"
+#include "recinfo/stream_file.h"
 #include "teletext_arguments.h"
 
 namespace vudodu::cli {
+namespace {
+
+void PrintHelp(std::FILE* out) {
+    std::fprintf(out, "usage: vudodu-cli COMMAND [OPTIONS] [ARGUMENTS]\n\ncommands:\n");
+    for (const auto& command : AllCommands())
+        std::fprintf(out, "  %.*s %.*s\n      %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
+                     static_cast<int>(command.usage.size()), command.usage.data(),
+                     static_cast<int>(command.summary.size()), command.summary.data());
+    std::fprintf(out, "\n'vudodu-cli COMMAND --help' shows the usage of one command.\n");
+}
+
+void PrintUsage(std::FILE* out, const Command& command) {
+    std::fprintf(out, "usage: vudodu-cli %.*s %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
+                 static_cast<int>(command.usage.size()), command.usage.data());
+}
+
+}  // namespace
 
 std::span<const Command> AllCommands() {
     static const std::string teletextUsage =
         "[--pages LIST] [--format text|rtf] [-o OUT] | --search TEXT [--backward] [--from PAGE] | --monitor | "
         "--list [--json] | --grid PAGE; with [--pid N] " + std::string(kTeletextOptionsUsage) + " FILE";
+    static const std::string subtitlesUsage =
+        "[--page PPP] [--pid N] [--format srt|vtt] [--crlf] [-o OUT] | --list; with " +
+        std::string(kTeletextOptionsUsage) + " FILE";
     static const std::array commands = {
         Command{"info", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] [--ksx1001 FILE] [--gb2312 FILE] "
                 "[--big5 FILE] [--freesat-dir FOLDER] FILE...",
@@ -30,10 +55,63 @@ std::span<const Command> AllCommands() {
         Command{"teletext", teletextUsage,
                 "export, search or list the teletext pages of a recording, or show its rows as they arrive",
                 RunTeletext},
+        Command{"subtitles", subtitlesUsage,
+                "write the subtitles of a teletext page as SRT or WebVTT (default: the first subtitle page with "
+                "text, SRT, to stdout); cue times count from the first PTS of the decoded teletext PID",
+                RunSubtitles},
     };
     return commands;
 }
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "vudodu-cli: %s\n", message.c_str()); }
+
+bool IsFolderArgument(const std::string& name) {
+    if (!platform::IsDirectory(name)) return false;
+    PrintError(name + ": is a folder");
+    return true;
+}
+
+std::optional<std::string> StreamFileArgument(const std::string& name) {
+    if (IsFolderArgument(name)) return std::nullopt;
+    return recinfo::StreamFileOf(name);
+}
+
+bool ScanSucceeded(const std::string& file, const std::error_code& error, bool scanned) {
+    if (error) PrintError(file + ": " + platform::ErrorText(error));
+    else if (!scanned) PrintError(file + ": too short for a transport stream, nothing scanned");
+    return !error && scanned;
+}
+
+int RunCommandLine(std::span<const std::string> args) {
+    if (args.empty()) {
+        PrintHelp(stderr);
+        return kExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintHelp(stdout);
+        return kExitOk;
+    }
+    for (const Command& command : AllCommands()) {
+        if (command.name != args[0]) continue;
+        const std::span<const std::string> rest(args.begin() + 1, args.end());
+        if (!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) {
+            PrintUsage(stdout, command);
+            return kExitOk;
+        }
+        try {
+            return command.run(rest);
+        } catch (const UsageError& e) {
+            PrintError(std::string(command.name) + ": " + e.what());
+            PrintUsage(stderr, command);
+            return kExitUsage;
+        } catch (const std::exception& e) {
+            PrintError(e.what());
+            return kExitFailure;
+        }
+    }
+    PrintError("unknown command '" + args[0] + "'");
+    PrintHelp(stderr);
+    return kExitUsage;
+}
 
 }  // namespace vudodu::cli

@@ -37,11 +37,11 @@ std::string OutcomeName(const RecordingDating& dating) {
     return "failed";
 }
 
-void PrintText(const std::vector<RecordingDating>& results) {
+void PrintText(const std::vector<RecordingDating>& results, const times::ZoneRules& zone) {
     for (const RecordingDating& dating : results) {
         if (dating.lastWrite)
             std::printf("%s\t%s UTC\t%s local\n", dating.name.c_str(), TimeText(*dating.lastWrite).c_str(),
-                        TimeText(times::UTCToLocalFileTime(*dating.lastWrite)).c_str());
+                        TimeText(times::UTCToLocalFileTime(*dating.lastWrite, zone)).c_str());
         else if (dating.outcome == DatingOutcome::NoStartTime)
             std::printf("%s\tskipped: the header names no start time\n", dating.name.c_str());
         for (const std::string& problem : filedates::DatingProblems(dating))
@@ -49,7 +49,7 @@ void PrintText(const std::vector<RecordingDating>& results) {
     }
 }
 
-void PrintJson(const std::vector<RecordingDating>& results, bool dryRun) {
+void PrintJson(const std::vector<RecordingDating>& results, bool dryRun, const times::ZoneRules& zone) {
     JsonWriter json;
     json.BeginObject();
     json.Key("dry_run").Bool(dryRun);
@@ -60,7 +60,7 @@ void PrintJson(const std::vector<RecordingDating>& results, bool dryRun) {
         json.Key("status").String(OutcomeName(dating));
         if (dating.lastWrite) {
             json.Key("last_write_utc").String(TimeText(*dating.lastWrite, 'T') + "Z");
-            json.Key("last_write_local").String(TimeText(times::UTCToLocalFileTime(*dating.lastWrite), 'T'));
+            json.Key("last_write_local").String(TimeText(times::UTCToLocalFileTime(*dating.lastWrite, zone), 'T'));
         } else {
             json.Key("last_write_utc").Null();
             json.Key("last_write_local").Null();
@@ -95,8 +95,9 @@ int RunDates(std::span<const std::string> args) {
     filedates::DatingOptions options;
     options.dryRun = arguments.Has("--dry-run");
     const std::vector<RecordingDating> results = filedates::SetDatesFromHeaders(names, options);
-    if (arguments.Has("--json")) PrintJson(results, options.dryRun);
-    else PrintText(results);
+    const times::ZoneRules zone = times::GetZoneRules();
+    if (arguments.Has("--json")) PrintJson(results, options.dryRun, zone);
+    else PrintText(results, zone);
     for (const RecordingDating& dating : results)
         if (dating.outcome == DatingOutcome::Failed) return kExitFailure;
     return kExitOk;

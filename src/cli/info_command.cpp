@@ -188,8 +188,7 @@ int RunInfo(std::span<const std::string> args) {
     json.BeginArray();
     bool first = true;
     for (const std::string& name : arguments.Positional()) {
-        if (platform::IsDirectory(name)) {
-            PrintError(name + ": is a folder");
+        if (IsFolderArgument(name)) {
             exitCode = kExitFailure;
             continue;
         }

@@ -8,8 +8,6 @@
 #include "json_writer.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
-#include "recinfo/recinfo_object.h"
-#include "recinfo/recording_names.h"
 #include "scan_epg.h"
 #include "streaminfo/scan_report.h"
 #include "streaminfo/scan_session.h"
@@ -18,15 +16,6 @@ namespace vudodu::cli {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A stream file is scanned as named; a header file (film.add, film.rec.inf)
-// stands for the stream of its recording, as in the window.
-std::string StreamFileOf(const std::string& name) {
-    if (recinfo::IsRecordingExtension(recinfo::LastExtension(name))) return name;
-    recinfo::TRecInfoObject object(recinfo::RecordingName(name));
-    object.Load();  // the header's own problems do not matter for the scan
-    return object.RecordingFileName();
-}
 
 // Shows how far the scan is on stderr, once it takes longer than a moment.
 class ProgressLine {
@@ -97,6 +86,16 @@ void PrintJson(const std::string& file, const streaminfo::ScanResult& result, co
     }
     json.EndArray();
     json.Key("aborted").Bool(result.Aborted);
+    json.Key("complete").Bool(result.Complete());
+    json.Key("read_error");
+    if (result.ReadError) {
+        json.BeginObject();
+        json.Key("position").Number(static_cast<std::int64_t>(result.ReadErrorPosition));
+        json.Key("text").String(platform::ErrorText(result.ReadError));
+        json.EndObject();
+    } else {
+        json.Null();
+    }
     json.Key("report").BeginArray();
     for (const std::string& line : result.Lines) json.String(line);
     json.EndArray();
@@ -112,14 +111,10 @@ int RunScan(std::span<const std::string> args) {
     AddEpgOptions(spec);
     const Arguments arguments(args, spec);
     if (arguments.Positional().size() != 1) throw UsageError("give one recording");
-    const std::string& name = arguments.Positional()[0];
-    if (platform::IsDirectory(name)) {
-        PrintError(name + ": is a folder");
-        return kExitFailure;
-    }
+    const auto file = StreamFileArgument(arguments.Positional()[0]);
+    if (!file) return kExitFailure;
 
     const EpgOptions epgOptions(arguments);
-    const std::string file = StreamFileOf(name);
     streaminfo::ScanSettings settings;
     settings.PacketLimitText = arguments.Value("--limit").value_or("0");
     streaminfo::ScanSession session;
@@ -129,22 +124,21 @@ int RunScan(std::span<const std::string> args) {
     };
     streaminfo::EpgSession epg(session);
     std::error_code error;
-    const auto guide = epg.Scan(file, settings, epgOptions.Settings(), error);
-    const streaminfo::ScanResult* result = guide ? &guide->Scan : nullptr;
+    const auto guide = epg.Scan(*file, settings, epgOptions.Settings(), error);
     progress.Clear();
-    if (error) {
-        PrintError(file + ": " + platform::ErrorText(error));
-        return kExitFailure;
-    }
-    if (!result) {
-        PrintError(file + ": too short for a transport stream, nothing scanned");
-        return kExitFailure;
-    }
+    if (!ScanSucceeded(*file, error, guide.has_value())) return kExitFailure;
+    const streaminfo::ScanResult* result = &guide->Scan;
     if (arguments.Has("--json")) {
-        PrintJson(file, *result, epgOptions, *guide);
+        PrintJson(*file, *result, epgOptions, *guide);
     } else {
         for (const std::string& line : result->Lines) std::printf("%s\n", line.c_str());
         if (epgOptions.Wanted()) PrintEpg(*guide);
+    }
+    // What was read is shown, but a scan that could not read on did not succeed.
+    if (result->ReadError) {
+        PrintError(*file + ": " + platform::ErrorText(result->ReadError) + " at byte " +
+                   std::to_string(result->ReadErrorPosition) + ", the scan is incomplete");
+        return kExitFailure;
     }
     return kExitOk;
 }

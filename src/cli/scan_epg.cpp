@@ -64,10 +64,10 @@ EpgOptions::EpgOptions(const Arguments& arguments) : context_(TextTableFilesFrom
 }
 
 void PrintEpg(const streaminfo::EpgScanResult& result) {
-    const times::DateTimeFormat format = platform::UserDateTimeFormat();
+    const DateTimeFormat format = platform::UserDateTimeFormat();
     std::printf("\n");
     for (const ts::TEventObject& event : result.Events)
-        for (const std::u16string& line : streaminfo::EpgEntryLines(event, format)) std::printf("%s\n", Printable(line).c_str());
+        for (const std::u16string& line : streaminfo::EpgEntryLines(event, format, result.Zone)) std::printf("%s\n", Printable(line).c_str());
     if (result.OldFileName) std::printf("OldFileName: %s\n", Utf16ToUtf8(*result.OldFileName).c_str());
     if (result.NewFileName) std::printf("NewFileName: %s\n", Utf16ToUtf8(*result.NewFileName).c_str());
 }

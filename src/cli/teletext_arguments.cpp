@@ -97,6 +97,24 @@ void ApplySwitches(const Arguments& arguments, TeletextSettings& choices) {
 
 }  // namespace
 
+int TeletextPidFrom(const std::string& text) {
+    int pid = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pid);
+    if (error != std::errc() || end != text.data() + text.size() || pid < 0 || pid > 0x1FFF)
+        throw UsageError("--pid needs a PID from 0 to 8191");
+    return pid;
+}
+
+teletext::PageId TeletextPageFrom(const std::string& option, const std::string& text) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (error != std::errc() || end != text.data() + text.size() || (text.size() != 3 && text.size() != 7))
+        throw UsageError(option + " needs a page of 3 hexadecimal digits, optionally followed by a subcode of 4");
+    if (text.size() == 3) value <<= 16;
+    if ((value >> 16) < 0x100 || (value >> 16) > 0x8FF) throw UsageError(option + " needs a page from 100 to 8FF");
+    return {static_cast<std::uint16_t>(value >> 16), static_cast<std::uint16_t>(value)};
+}
+
 void AddTeletextOptions(OptionSpec& spec) {
     spec.withValue.insert({"--level", "--group", "--g0g2", "--second-g0", "--encoding-mode"});
     for (const Switch& option : kSwitches) spec.flags.insert({option.on, option.off});

@@ -6,6 +6,9 @@
 // store); an option given on the command line wins.
 
 #include "arguments.h"
+#include <string>
+
+#include "teletext/page_numbers.h"
 #include "teletext/teletext_options.h"
 
 namespace vudodu::cli {
@@ -23,5 +26,12 @@ void AddTeletextOptions(OptionSpec& spec);
 // entry. Throws UsageError for a value that names nothing, listing the
 // accepted ones, and for a switch given together with its "--no-" form.
 teletext::TeletextOptions TeletextOptionsFrom(const Arguments& arguments);
+
+// A PID from 0 to 8191, in decimal.
+int TeletextPidFrom(const std::string& text);
+// A page as the viewer's page number takes it: three hexadecimal digits,
+// optionally followed by four of the subcode. option names the option in
+// the message of the UsageError.
+teletext::PageId TeletextPageFrom(const std::string& option, const std::string& text);
 
 }  // namespace vudodu::cli

@@ -51,26 +51,6 @@ struct TeletextRequest {
     static constexpr const char* kEveryPage = "100-8FF";
 };
 
-int ParsePid(const std::string& text) {
-    int pid = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pid);
-    if (error != std::errc() || end != text.data() + text.size() || pid < 0 || pid > 0x1FFF)
-        throw UsageError("--pid needs a PID from 0 to 8191");
-    return pid;
-}
-
-// A page as the viewer's page number takes it: three hexadecimal digits,
-// optionally followed by four of the subcode.
-teletext::PageId ParsePage(const std::string& option, const std::string& text) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (error != std::errc() || end != text.data() + text.size() || (text.size() != 3 && text.size() != 7))
-        throw UsageError(option + " needs a page of 3 hexadecimal digits, optionally followed by a subcode of 4");
-    if (text.size() == 3) value <<= 16;
-    if ((value >> 16) < 0x100 || (value >> 16) > 0x8FF) throw UsageError(option + " needs a page from 100 to 8FF");
-    return {static_cast<std::uint16_t>(value >> 16), static_cast<std::uint16_t>(value)};
-}
-
 // --format, or the extension of -o, or text.
 teletext::ExportFormat ParseFormat(const Arguments& arguments) {
     const auto format = arguments.Value("--format");
@@ -108,9 +88,9 @@ TeletextRequest ParseRequest(std::span<const std::string> args) {
     TeletextRequest request;
     request.mode = ParseMode(arguments);
     request.json = arguments.Has("--json");
-    if (const auto pid = arguments.Value("--pid")) request.pid = ParsePid(*pid);
-    if (request.mode == Mode::Grid) request.page = ParsePage("--grid", *arguments.Value("--grid"));
-    else if (const auto from = arguments.Value("--from")) request.page = ParsePage("--from", *from);
+    if (const auto pid = arguments.Value("--pid")) request.pid = TeletextPidFrom(*pid);
+    if (request.mode == Mode::Grid) request.page = TeletextPageFrom("--grid", *arguments.Value("--grid"));
+    else if (const auto from = arguments.Value("--from")) request.page = TeletextPageFrom("--from", *from);
     if (const auto pages = arguments.Value("--pages")) request.pages = *pages;
     request.format = ParseFormat(arguments);
     request.output = arguments.Value("-o");
@@ -133,21 +113,13 @@ struct DecodedTeletext {
 
 bool ScanTeletext(const TeletextRequest& request, DecodedTeletext& decoded, teletext::PageListener* monitor) {
     decoded.decoder.SetSwitches({.rowMonitor = monitor != nullptr, .viewer = monitor == nullptr});
-    decoded.decoder.SetListener(monitor);
+    decoded.decoder.AddListener(monitor);
     if (request.pid != teletext::TeletextPidSelection::kNone) decoded.decoder.Pids().ChoosePid(request.pid);
     streaminfo::ScanSession session;
     streaminfo::AttachToScan(session, decoded.decoder);
     std::error_code error;
     const auto result = session.Scan(request.file, streaminfo::ScanSettings{}, error);
-    if (error) {
-        PrintError(request.file + ": " + platform::ErrorText(error));
-        return false;
-    }
-    if (!result) {
-        PrintError(request.file + ": too short for a transport stream");
-        return false;
-    }
-    return true;
+    return ScanSucceeded(request.file, error, result.has_value());
 }
 
 void PrintList(const teletext::TeletextDecoder& decoder, const std::vector<teletext::StoredPage>& pages) {
@@ -208,13 +180,10 @@ int ExportPages(const TeletextRequest& request, const teletext::PageStore& store
         std::fwrite(content.data(), 1, content.size(), stdout);
         return kExitOk;
     }
-    std::error_code error;
-    switch (teletext::ExportPages(*request.output, store, request.pages, request.format, request.options, error)) {
-        case teletext::ExportResult::Written: return kExitOk;
-        case teletext::ExportResult::NothingCollected: return nothing();
-        case teletext::ExportResult::Failed: break;
-    }
-    PrintError(*request.output + ": " + platform::ErrorText(error));
+    const SaveResult result = teletext::ExportPages(*request.output, store, request.pages, request.format, request.options);
+    if (result) return kExitOk;
+    if (result.status == SaveStatus::NothingToWrite) return nothing();
+    PrintError(result.file + ": " + platform::ErrorText(result.error));
     return kExitFailure;
 }
 
@@ -236,11 +205,10 @@ int Search(const TeletextRequest& request, const teletext::PageStore& store) {
 }  // namespace
 
 int RunTeletext(std::span<const std::string> args) {
-    const TeletextRequest request = ParseRequest(args);
-    if (platform::IsDirectory(request.file)) {
-        PrintError(request.file + ": is a folder");
-        return kExitFailure;
-    }
+    TeletextRequest request = ParseRequest(args);
+    const auto file = StreamFileArgument(request.file);
+    if (!file) return kExitFailure;
+    request.file = *file;
     DecodedTeletext decoded;
     std::optional<teletext::RowMonitor> monitor;
     if (request.mode == Mode::Monitor)

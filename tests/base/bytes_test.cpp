@@ -40,6 +40,66 @@ TEST(ByteReader, ReadsPackedBcd) {
     EXPECT_EQ(r.Bcd(6), 14530u);  // 01:45:30 as a BCD duration
 }
 
+// The field layout of an EIT event entry's last two bytes and of a PAT
+// version byte: fields that do not end on byte boundaries.
+TEST(ByteReader, ReadsBitFieldsMostSignificantFirstAcrossBytes) {
+    const std::vector<std::uint8_t> bytes = {0x9F, 0xFF, 0xC3, 0x5A};
+    ByteReader reader(bytes);
+    EXPECT_EQ(reader.Bits(3), 0b100u);    // running_status
+    EXPECT_TRUE(reader.Flag());          // free_CA_mode
+    EXPECT_EQ(reader.Bits(12), 0xFFFu);  // descriptors_loop_length
+    EXPECT_TRUE(reader.ByteAligned());
+    reader.SkipBits(2);
+    EXPECT_EQ(reader.Bits(5), 0b00001u);  // version_number
+    EXPECT_TRUE(reader.Flag());          // current_next_indicator
+    EXPECT_EQ(reader.U8(), 0x5A);
+    EXPECT_TRUE(reader.Ok());
+
+    ByteReader wide(bytes);
+    EXPECT_EQ(wide.Bits(32), 0x9FFFC35Au);
+    EXPECT_EQ(wide.Bits(1), 0u);  // past the end
+    EXPECT_FALSE(wide.Ok());
+}
+
+TEST(ByteReader, AByteReadInsideAByteFails) {
+    const std::vector<std::uint8_t> bytes = {0xAB, 0xCD, 0xEF};
+    ByteReader reader(bytes);
+    reader.Bits(4);
+    EXPECT_EQ(reader.U8(), 0);
+    EXPECT_FALSE(reader.Ok());
+}
+
+TEST(ByteReader, CountedTakesTheBytesOfALengthField) {
+    // A 12-bit length behind 4 reserved bits, as descriptors_loop_length.
+    const std::vector<std::uint8_t> bytes = {0xF0, 0x02, 0x11, 0x22, 0x33};
+    ByteReader reader(bytes);
+    reader.SkipBits(4);
+    ByteReader loop = reader.Counted(12);
+    EXPECT_TRUE(reader.Ok());
+    EXPECT_EQ(loop.U16(), 0x1122);
+    EXPECT_TRUE(loop.AtEnd());
+    EXPECT_EQ(reader.U8(), 0x33);
+
+    // A length beyond the buffer fails the reader and the loop alike.
+    const std::vector<std::uint8_t> beyond = {0x05, 0x11, 0x22};
+    ByteReader outer(beyond);
+    ByteReader cut = outer.Counted(8);
+    EXPECT_FALSE(outer.Ok());
+    EXPECT_FALSE(cut.Ok());
+    EXPECT_TRUE(cut.AtEnd());
+}
+
+TEST(ByteReader, ReadsMjdUtcAndBcdDurations) {
+    // 2026-03-14 19:15:00 UTC (MJD 61113), then 1:30:05.
+    const std::vector<std::uint8_t> bytes = {0xEE, 0xB9, 0x19, 0x15, 0x00, 0x01, 0x30, 0x05};
+    ByteReader reader(bytes);
+    EXPECT_EQ(reader.MjdUtc(), 1773515700u);
+    EXPECT_EQ(reader.BcdSeconds(), 5405u);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(reader.BcdSeconds(), 0u);
+    EXPECT_FALSE(reader.Ok());
+}
+
 TEST(ByteWriter, WritesAndRefusesToOverrun) {
     std::vector<std::uint8_t> bytes(6, 0);
     ByteWriter w(bytes, Endian::Little);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_runner.h"
+#include "support/cli_runner.h"
 #include "platform/files.h"
 #include "recinfo/recinfo_object.h"
 #include "sample_epg.h"

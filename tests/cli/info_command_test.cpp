@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli_runner.h"
 #include "sample_recordings.h"
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
 namespace vudodu {

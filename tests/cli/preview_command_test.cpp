@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_runner.h"
+#include "support/cli_runner.h"
 #include "display/header_groups.h"
 #include "display/preview_bitmap.h"
 #include "platform/files.h"

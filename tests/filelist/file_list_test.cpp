@@ -120,6 +120,35 @@ TEST(FileList, TheRecordingObjectIsMadeOnFirstUseAndFreedWithTheList) {
     EXPECT_EQ(list.Current(), 0u);
 }
 
+TEST(FileList, ARenamedEntryTakesTheNewNameAndAFreshObjectInItsPlace) {
+    FileList list;
+    FirstEntry first;
+    for (const char* name : {"/rec/a.rec", "/rec/film.rec", "/rec/z.ts"}) list.AddRecording(name, first);
+    EXPECT_EQ(list.GetRecording(1).FileName(), "/rec/film.rec");
+    EXPECT_EQ(list.IndexOf("/REC/film.rec.inf"), 1u);
+    EXPECT_EQ(list.RenameEntry(1, "/rec/Nachrichten - 2015-03-29 20-00.rec"), 1u);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"/rec/a.rec", "/rec/Nachrichten - 2015-03-29 20-00.rec",
+                                                     "/rec/z.ts"}));
+    EXPECT_EQ(list.GetRecording(1).FileName(), "/rec/Nachrichten - 2015-03-29 20-00.rec")
+        << "the old object described the old files";
+
+    // The new name is found, the old one is free again; a change of case alone is taken too.
+    FirstEntry again;
+    EXPECT_EQ(list.AddRecording("/rec/nachrichten - 2015-03-29 20-00.rec.inf", again), 1u);
+    EXPECT_EQ(list.RenameEntry(1, "/rec/NACHRICHTEN.rec"), 1u);
+    EXPECT_EQ(list.Name(1), "/rec/NACHRICHTEN.rec");
+    EXPECT_EQ(list.IndexOf("/rec/film.rec"), std::nullopt);
+    EXPECT_EQ(list.AddRecording("/rec/film.rec", again), 3u);
+}
+
+TEST(FileList, RenamingToTheNameOfAnotherEntryLeadsToThatEntry) {
+    FileList list;
+    FirstEntry first;
+    for (const char* name : {"/rec/a.rec", "/rec/film.rec"}) list.AddRecording(name, first);
+    EXPECT_EQ(list.RenameEntry(1, "/rec/A.rec"), 0u);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"/rec/a.rec", "/rec/film.rec"}));
+}
+
 TEST(Navigator, ButtonsMoveTheCurrentEntryWithinTheList) {
     FileList list;
     EXPECT_FALSE(list.Navigate(NavigatorButton::Next)) << "nothing happens while the list is empty";

@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.FilterIndex, 4);
         QCOMPARE(dialog.InitialDir, folder.Path());
         // Nothing selected in the listing: the folder of the tree is the choice.
-        QCOMPARE(dialog.Files, (QList<TFileItem>{{folder.Path(), true}}));
+        QCOMPARE(dialog.Files, (QList<FileItem>{{folder.Path(), true}}));
     }
 
     void aTypeBeyondTheListChoosesNoType() {
@@ -135,7 +135,7 @@ private Q_SLOTS:
             QTest::mouseClick(Control<QPushButton>(form, "OkButton"), Qt::LeftButton);
         }));
         QCOMPARE(name, folder.File(QStringLiteral("Staffel")));  // the first selected item of the listing
-        QCOMPARE(dialog.Files, (QList<TFileItem>{{folder.File(QStringLiteral("Staffel")), true},
+        QCOMPARE(dialog.Files, (QList<FileItem>{{folder.File(QStringLiteral("Staffel")), true},
                                                  {folder.File(QStringLiteral("a.add")), false},
                                                  {folder.File(QStringLiteral("c.rec.inf")), false}}));
         QCOMPARE(dialog.FileName, name);
@@ -228,7 +228,7 @@ private Q_SLOTS:
             Control<QComboBox>(form, "FileType")->setCurrentIndex(6);
             QTest::mouseClick(Control<QPushButton>(form, "CancelButton"), Qt::LeftButton);
         }));
-        QCOMPARE(dialog.Files, (QList<TFileItem>{{QStringLiteral("/vorher"), false}}));
+        QCOMPARE(dialog.Files, (QList<FileItem>{{QStringLiteral("/vorher"), false}}));
         QCOMPARE(dialog.Masks, QStringList{QStringLiteral("*.vorher")});
         QCOMPARE(dialog.FilterIndex, 2);
         QCOMPARE(dialog.InitialDir, folder.Path());

@@ -60,6 +60,12 @@ void WhenModal(std::function<void(QWidget*)> drive) {
     timer->start(10);
 }
 
+void TypeFileName(QWidget* fileDialog, const QString& path) {
+    auto* nameBox = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nameBox);
+    nameBox->setText(path);
+}
+
 MessageBoxCatcher::MessageBoxCatcher() : texts_(std::make_shared<QStringList>()), poller_(new QTimer) {
     auto* timer = static_cast<QTimer*>(poller_);
     QObject::connect(timer, &QTimer::timeout, [texts = texts_] {

@@ -58,6 +58,11 @@ private:
     QObject* poller_;
 };
 
+// Types path into a non-native file dialog's name box, as a user does.
+// (QFileDialog::selectFile leaves the box alone once it has the focus, which
+// it may or may not have yet when a test drives it.)
+void TypeFileName(QWidget* fileDialog, const QString& path);
+
 QStringList Strings(std::initializer_list<const char*> texts);
 
 // The text of an edit box or memo, or "[x]", "[ ]", "[-]" for a check box.

@@ -12,9 +12,11 @@ namespace vudodu::gui::testing {
 int RunMainFormTests(int argc, char** argv);
 int RunSingleInstanceTests(int argc, char** argv);
 int RunOpenDialogTests(int argc, char** argv);
+int RunTSInfoFormTests(int argc, char** argv);
 int RunTeletextPageViewTests(int argc, char** argv);
 int RunSettingsFormTests(int argc, char** argv);
 int RunMainCommandsTests(int argc, char** argv);
+int RunMainWindowCareTests(int argc, char** argv);
 }  // namespace vudodu::gui::testing
 
 int main(int argc, char** argv) {
@@ -34,8 +36,10 @@ int main(int argc, char** argv) {
     failed += vudodu::gui::testing::RunMainFormTests(argc, argv);
     failed += vudodu::gui::testing::RunSingleInstanceTests(argc, argv);
     failed += vudodu::gui::testing::RunOpenDialogTests(argc, argv);
+    failed += vudodu::gui::testing::RunTSInfoFormTests(argc, argv);
     failed += vudodu::gui::testing::RunTeletextPageViewTests(argc, argv);
     failed += vudodu::gui::testing::RunSettingsFormTests(argc, argv);
     failed += vudodu::gui::testing::RunMainCommandsTests(argc, argv);
+    failed += vudodu::gui::testing::RunMainWindowCareTests(argc, argv);
     return failed == 0 ? 0 : 1;
 }

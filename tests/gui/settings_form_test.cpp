@@ -255,7 +255,7 @@ private Q_SLOTS:
                 QVERIFY(qobject_cast<QMessageBox*>(question)->text().contains(QStringLiteral("existiert nicht")));
                 qobject_cast<QMessageBox*>(question)->button(QMessageBox::Yes)->click();
             });
-            chooser->selectFile(chosen);
+            TypeFileName(chooser, chosen);
             chooser->accept();
         });
         Click(&blocked, "Button2");
@@ -278,7 +278,7 @@ private Q_SLOTS:
             QVERIFY(dialog);
             title = dialog->windowTitle();
             nonNative = dialog->testOption(QFileDialog::DontUseNativeDialog);
-            dialog->selectFile(folder.File(QStringLiteral("BIG5.TXT")));
+            TypeFileName(dialog, folder.File(QStringLiteral("BIG5.TXT")));
             QMetaObject::invokeMethod(dialog, "accept");
         });
         Click(&form, "Big5EncodingFileNameButton");

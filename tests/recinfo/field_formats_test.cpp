@@ -7,7 +7,7 @@
 namespace vudodu::recinfo {
 namespace {
 
-const times::DateTimeFormat kGerman;
+const DateTimeFormat kGerman;
 constexpr std::uint32_t kChristmasEve = 1450980930;  // 2015-12-24 18:15:30
 
 TEST(FieldFormats, HexadecimalReservedValues) {
@@ -38,7 +38,7 @@ TEST(FieldFormats, DateTimesInTheUsersFormatWithoutZoneConversion) {
     EXPECT_EQ(ExpiryTimeFieldText(0, kGerman), u"–");
     EXPECT_EQ(HeaderTimeFieldText(0, kGerman), u"01.01.1970 00:00:00 ±X");
 
-    times::DateTimeFormat us;
+    DateTimeFormat us;
     us.shortDate = "M/d/yyyy";
     us.longTime = "h:mm:ss tt";
     us.pmText = "PM";

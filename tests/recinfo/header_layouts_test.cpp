@@ -23,7 +23,7 @@ std::optional<MappedHeader> MapAs(TRecInfoKind kind, Bytes& buffer) {
 }
 
 // A buffer as the object reads it: the header, padded to the kind's full size.
-Bytes Buffer(TRecInfoKind kind, TTransponderKind transponder) {
+Bytes Buffer(TRecInfoKind kind, Transponder transponder) {
     Bytes bytes = BuildHeader(MakeSample(kind, transponder));
     bytes.resize(static_cast<std::size_t>(KindSizes[kind].full), 0);
     return bytes;
@@ -31,7 +31,7 @@ Bytes Buffer(TRecInfoKind kind, TTransponderKind transponder) {
 
 struct Placement {
     TRecInfoKind kind;
-    TTransponderKind transponder;
+    Transponder transponder;
     std::uint32_t transponderAt, eventAt, extEventAt, flagsAt, bookmarksAt, tailAt, previewsAt;
     std::int32_t headerSize;
 };
@@ -80,7 +80,7 @@ TEST(DetectTransponderKind, EachTestAndItsAmbiguities) {
     struct Case {
         const char* what;
         Bytes record;
-        TTransponderKind expected;
+        Transponder expected;
     };
     auto le = [](std::initializer_list<std::pair<std::size_t, std::uint32_t>> fields32,
                  std::initializer_list<std::pair<std::size_t, std::uint16_t>> fields16,
@@ -155,7 +155,7 @@ TEST(Recognition, ImplausibleTransponderOrShortBufferFails) {
 
 TEST(SwapAreas, BringsLumoFieldsIntoHostOrderAndBackForBothVersions) {
     for (TRecInfoKind kind : {rkLumoA, rkLumoB}) {
-        for (TTransponderKind tk : {tkSat, tkCable, tkTer, tkTerExt}) {
+        for (Transponder tk : {tkSat, tkCable, tkTer, tkTerExt}) {
             auto header = MakeSample(kind, tk);
             header.bookmarks = {};
             for (std::uint32_t i = 0; i < 64; ++i) header.bookmarks.push_back(0x01020304 + i);

@@ -172,7 +172,7 @@ TEST(TRecInfoObject, SaveOfAVanishedFileCreatesNothing) {
     ASSERT_FALSE(object.Load());
     ASSERT_EQ(std::remove(dir.File("film.rec.inf").c_str()), 0);
     const auto result = object.Save();
-    EXPECT_EQ(result.status, TRecInfoObject::SaveStatus::FileMissing);
+    EXPECT_EQ(result.status, SaveStatus::FileMissing);
     EXPECT_TRUE(FolderNames(dir.Path()).empty());
 }
 

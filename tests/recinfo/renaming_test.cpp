@@ -6,7 +6,6 @@
 #include "sample_recordings.h"
 #include "support/temp_dir.h"
 #include "support/under_wine.h"
-#include "times/scoped_env.h"
 
 namespace vudodu::recinfo {
 namespace {
@@ -14,7 +13,6 @@ namespace {
 using ts::TEventObject;
 
 using testing::FolderNames;
-using testing::ScopedEnv;
 using testing::TempDir;
 
 TEventObject Event(std::u16string name, std::uint32_t start) {
@@ -31,7 +29,7 @@ TEST(OldFileName, IsTheNameWithoutFolderAndExtension) {
 }
 
 TEST(FastSearchProposal, NamesTheEventsBetweenTheFirstAndTheLastWithTheLocalStartOfTheSecond) {
-    const ScopedEnv zone("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    const times::ZoneRules zone = times::ZoneRulesFromText("CET-1CEST,M3.5.0,M10.5.0/3");
     const std::uint32_t eight = samplegen::UnixTime(2015, 3, 29, 18, 0);  // 20:00 summer time
     const std::vector<TEventObject> events{Event(u"Wetter", eight - 900), Event(u"Nachrichten", eight),
                                            Event(u"Krimi: Tatort", eight + 900), Event(u"Sport", eight + 6300)};
@@ -47,7 +45,7 @@ TEST(FastSearchProposal, NamesTheEventsBetweenTheFirstAndTheLastWithTheLocalStar
         {4, u"Nachrichten + Krimi - Tatort - 2015-03-29 20-00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FastSearchProposal(std::span(events).first(c.count)), c.proposal) << c.count << " events";
+        EXPECT_EQ(FastSearchProposal(std::span(events).first(c.count), zone), c.proposal) << c.count << " events";
 }
 
 TEST(ShowProposal, IsTheOldNameOrAtTheDeveloperLevelTheShowTitleWithItsEnd) {
@@ -115,6 +113,7 @@ TEST_F(RenameKVFileTest, RenamesTheWholeFamilyAndSaysSo) {
     const RenameResult result = Rename("x.ts", u"Krimi: Das Ende?.rec");
     EXPECT_EQ(result.NewFileName, u"Krimi - Das Ende¿.ts");
     EXPECT_TRUE(result.Renamed);
+    EXPECT_EQ(result.NewRecordingFile, dir_.File("Krimi - Das Ende¿.ts"));
     EXPECT_EQ(FolderNames(dir_.Path()), (std::vector<std::string>{"Krimi - Das Ende¿.eit", "Krimi - Das Ende¿.ts",
                                                                    "Krimi - Das Ende¿.ts.inf", "andere.ts"}));
     EXPECT_EQ(testing::ReadFile(dir_.File("Krimi - Das Ende¿.eit")), (std::vector<std::uint8_t>{'x', '.', 'e', 'i', 't'}));
@@ -125,7 +124,7 @@ TEST_F(RenameKVFileTest, RenamesTheWholeFamilyAndSaysSo) {
 
 TEST_F(RenameKVFileTest, RecToMpgChangesTheRecordingExtension) {
     Write({"x.rec", "x.rec.inf", "x.add"});
-    EXPECT_TRUE(Rename("x.rec", u"y.mpg").Renamed);
+    EXPECT_EQ(Rename("x.rec", u"y.mpg").NewRecordingFile, dir_.File("y.mpg"));
     EXPECT_EQ(FolderNames(dir_.Path()), (std::vector<std::string>{"y.add", "y.mpg", "y.mpg.inf"}));
 }
 
@@ -134,6 +133,7 @@ TEST_F(RenameKVFileTest, AFailureLeavesTheFilesAndWarns) {
     const RenameResult result = Rename("x.ts", u"y");
     EXPECT_TRUE(result.Attempted);
     EXPECT_FALSE(result.Renamed);
+    EXPECT_EQ(result.NewRecordingFile, "");
     EXPECT_EQ(FolderNames(dir_.Path()), (std::vector<std::string>{"x.eit", "x.ts", "y.eit"}));
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].level, MessageLevel::Warning);

@@ -19,19 +19,19 @@ using vudodu::testing::TempDir;
 
 class DialogTemplates : public ::testing::Test {
 protected:
-    std::string Lookup(TSpecialFolder folder) const {
+    std::string Lookup(SpecialFolder folder) const {
         const auto found = folders.find(folder);
         return found == folders.end() ? std::string() : found->second;
     }
     DialogPlace Load(const DialogTemplate& dialogTemplate) const {
         DialogPlace place;
-        LoadDialogTemplate(storeFile, dialogTemplate, place, [this](TSpecialFolder f) { return Lookup(f); });
+        LoadDialogTemplate(storeFile, dialogTemplate, place, [this](SpecialFolder f) { return Lookup(f); });
         return place;
     }
 
     TempDir dir;
     std::string storeFile = dir.File("VUDodu.conf");
-    std::map<TSpecialFolder, std::string> folders{
+    std::map<SpecialFolder, std::string> folders{
         {sfMyVideo, "/home/anna/Videos"}, {sfMyDocuments, "/home/anna/Dokumente"}, {sfPersonal, "/home/anna"}};
 };
 

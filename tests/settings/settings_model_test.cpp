@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/settings_files.h"
 #include "settings/ini_file.h"
+#include "settings/settings_text.h"
 #include "settings/typed_store.h"
 #include "support/temp_dir.h"
 
@@ -64,7 +65,7 @@ TEST_F(SettingsPlacesTest, TheStoreGivesOnlyValuesOfTheRightType) {
 }
 
 TEST_F(SettingsPlacesTest, AnExistingIniFileWinsOverTheStore) {
-    ASSERT_TRUE(SaveSettings(places, sample, false).ok);  // the store holds the sample
+    ASSERT_TRUE(SaveSettings(places, sample, false));  // the store holds the sample
     IniFile ini;
     ini.WriteString("Settings", "EncodingMode", "Immer");  // no number: 0
     ini.WriteInteger("Settings", "DefaultEncoding", 7);
@@ -80,7 +81,7 @@ TEST_F(SettingsPlacesTest, AnExistingIniFileWinsOverTheStore) {
 
 TEST_F(SettingsPlacesTest, SavingWithTheIniFileWritesBothPlaces) {
     const SaveResult saved = SaveSettings(places, sample, true);
-    ASSERT_TRUE(saved.ok) << saved.errorText;
+    ASSERT_TRUE(saved) << FileErrorText(saved);
     EXPECT_EQ(ReadText(places.iniFile),
               "[Settings]\r\nUserProhibitions=3\r\nEncodingMode=2\r\nDefaultEncoding=5\r\n"
               "KSX1001EncodingFileName=/maps/ksx.txt\r\nGB2312EncodingFileName=/maps/gb.txt\r\n"
@@ -90,7 +91,7 @@ TEST_F(SettingsPlacesTest, SavingWithTheIniFileWritesBothPlaces) {
     EXPECT_EQ(fromIni.settings, sample);
 
     // Switching the INI file off deletes it; the next start reads the store.
-    ASSERT_TRUE(SaveSettings(places, sample, false).ok);
+    ASSERT_TRUE(SaveSettings(places, sample, false));
     EXPECT_FALSE(platform::IsRegularFile(places.iniFile));
     const LoadedSettings fromStore = LoadSettings(places);
     EXPECT_FALSE(fromStore.UseIniFile);
@@ -98,18 +99,18 @@ TEST_F(SettingsPlacesTest, SavingWithTheIniFileWritesBothPlaces) {
 }
 
 TEST_F(SettingsPlacesTest, AUserLevelOfZeroIsNotWritten) {
-    ASSERT_TRUE(SaveSettings(places, sample, true).ok);  // level 3 in both places
+    ASSERT_TRUE(SaveSettings(places, sample, true));  // level 3 in both places
     Settings levelZero = sample;
     levelZero.userProhibitions = 0;
     levelZero.encodingMode = 1;
-    ASSERT_TRUE(SaveSettings(places, levelZero, true).ok);
+    ASSERT_TRUE(SaveSettings(places, levelZero, true));
     EXPECT_EQ(Store().ReadInteger(kSettingsKey, "UserProhibitions"), 3u);
     EXPECT_EQ(Store().ReadInteger(kSettingsKey, "EncodingMode"), 1u);
     EXPECT_EQ(LoadSettings(places).settings.userProhibitions, 3);
 
     TempDir fresh;
     const SettingsPlaces freshPlaces{fresh.File("vudodu.ini"), fresh.File("store.conf")};
-    ASSERT_TRUE(SaveSettings(freshPlaces, levelZero, true).ok);
+    ASSERT_TRUE(SaveSettings(freshPlaces, levelZero, true));
     std::error_code error;
     EXPECT_FALSE(ReadIniFile(freshPlaces.iniFile, error)->ReadString("Settings", "UserProhibitions"));
     EXPECT_FALSE(ReadTypedStore(freshPlaces.storeFile, error)->Value(kSettingsKey, "UserProhibitions"));
@@ -120,7 +121,7 @@ TEST_F(SettingsPlacesTest, SavingKeepsTheOtherKeysOfTheStore) {
     store.WriteString(kTemplatesKey, "RecInfoDir", "/videos");
     store.WriteInteger("Software\\Brightwell\\VUDodu\\CurrentVersion\\Teletext Settings", "Zoom", 2);
     PutStore(store);
-    ASSERT_TRUE(SaveSettings(places, sample, false).ok);
+    ASSERT_TRUE(SaveSettings(places, sample, false));
     EXPECT_EQ(Store().ReadString(kTemplatesKey, "RecInfoDir"), "/videos");
     EXPECT_EQ(Store().ReadInteger("Software\\Brightwell\\VUDodu\\CurrentVersion\\Teletext Settings", "Zoom"), 2u);
 }
@@ -132,28 +133,28 @@ TEST_F(SettingsPlacesTest, FailuresAreReportedWithTheFileAndNothingIsDestroyed) 
     ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("config/VUDodu")));
     ASSERT_TRUE(vudodu::testing::MakeFolder(places.storeFile));  // a folder where the file belongs
     const SaveResult saved = SaveSettings(places, sample, false);
-    EXPECT_FALSE(saved.ok);
-    EXPECT_NE(saved.errorText.find(places.storeFile), std::string::npos) << saved.errorText;
+    EXPECT_FALSE(saved);
+    EXPECT_NE(FileErrorText(saved).find(places.storeFile), std::string::npos) << FileErrorText(saved);
     EXPECT_TRUE(platform::IsDirectory(places.storeFile));
     EXPECT_EQ(LoadSettings(places).settings, Settings{});
 }
 
 TEST_F(SettingsPlacesTest, SwitchingTheIniFileOffKeepsItUntilTheStoreHoldsTheSettings) {
-    ASSERT_TRUE(SaveSettings(places, sample, true).ok);
+    ASSERT_TRUE(SaveSettings(places, sample, true));
     std::error_code error;
     ASSERT_TRUE(platform::RemoveFile(places.storeFile, error));
     ASSERT_TRUE(vudodu::testing::MakeFolder(places.storeFile));  // the store cannot be written now
     Settings changed = sample;
     changed.encodingMode = 1;
     const SaveResult saved = SaveSettings(places, changed, false);
-    EXPECT_FALSE(saved.ok);
-    EXPECT_TRUE(saved.UseIniFile);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(IniFileInUse(places));
     EXPECT_EQ(LoadSettings(places).settings, sample);  // the settings of before, from the INI file
 
     ASSERT_TRUE(vudodu::testing::RemoveFolder(places.storeFile));
     const SaveResult retried = SaveSettings(places, changed, false);
-    EXPECT_TRUE(retried.ok) << retried.errorText;
-    EXPECT_FALSE(retried.UseIniFile);
+    EXPECT_TRUE(retried) << FileErrorText(retried);
+    EXPECT_FALSE(IniFileInUse(places));
     EXPECT_FALSE(platform::IsRegularFile(places.iniFile));
     EXPECT_EQ(LoadSettings(places).settings, changed);
 }
@@ -161,9 +162,9 @@ TEST_F(SettingsPlacesTest, SwitchingTheIniFileOffKeepsItUntilTheStoreHoldsTheSet
 TEST_F(SettingsPlacesTest, AnIniFileThatCannotBeWrittenLeavesTheChoiceOff) {
     const SettingsPlaces blocked{dir.Write("bin", std::string("a file, no folder")) + "/vudodu.ini", places.storeFile};
     const SaveResult saved = SaveSettings(blocked, sample, true);
-    EXPECT_FALSE(saved.ok);
-    EXPECT_NE(saved.errorText.find(blocked.iniFile), std::string::npos) << saved.errorText;
-    EXPECT_FALSE(saved.UseIniFile);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.file, blocked.iniFile) << FileErrorText(saved);
+    EXPECT_FALSE(IniFileInUse(blocked));
     EXPECT_EQ(LoadSettings(blocked).settings, sample);  // from the store
 }
 

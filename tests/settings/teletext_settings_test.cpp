@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/settings_files.h"
 #include "settings/ini_file.h"
+#include "settings/settings_text.h"
 #include "settings/typed_store.h"
 #include "support/temp_dir.h"
 
@@ -128,7 +129,7 @@ TEST_F(TeletextSettingsTest, SavingWritesTheStoreAndAnExistingIniFile) {
     MakeFolders();
     // Without an INI file only the store is written, and no INI file appears.
     SaveResult saved = SaveTeletextSettings(places, choices);
-    ASSERT_TRUE(saved.ok) << saved.errorText;
+    ASSERT_TRUE(saved) << FileErrorText(saved);
     EXPECT_FALSE(platform::IsRegularFile(places.iniFile));
     EXPECT_EQ(LoadTeletextSettings(places), choices);
     EXPECT_EQ(ReadText(places.storeFile),
@@ -150,7 +151,7 @@ TEST_F(TeletextSettingsTest, SavingWritesTheStoreAndAnExistingIniFile) {
     changed.presentationLevel = 0;
     changed.persianEncoding = true;
     saved = SaveTeletextSettings(places, changed);
-    ASSERT_TRUE(saved.ok) << saved.errorText;
+    ASSERT_TRUE(saved) << FileErrorText(saved);
     EXPECT_EQ(ReadText(places.iniFile),
               "; eigene Notiz\r\n[Settings]\r\nEncodingMode=2\r\n\r\n"
               "[Teletext Settings]\r\nPresentationLevel=0\r\nEncodingMode=1\r\nDefaultEncodingGroup=64\r\n"
@@ -168,7 +169,7 @@ TEST_F(TeletextSettingsTest, SavingKeepsTheOtherKeysAndNeverOverwritesAnUnreadab
     store.WriteInteger(kTeletextSettingsKey, "Zoom", 2);
     std::error_code error;
     ASSERT_TRUE(WriteTypedStore(places.storeFile, store, error));
-    ASSERT_TRUE(SaveTeletextSettings(places, TeletextSettings{}).ok);
+    ASSERT_TRUE(SaveTeletextSettings(places, TeletextSettings{}));
     const TypedStore written = ReadTypedStore(places.storeFile, error).value();
     EXPECT_EQ(written.ReadString(kSettingsKey, "BBCEncodingFileDir"), "/freesat");
     EXPECT_EQ(written.ReadInteger(kTeletextSettingsKey, "Zoom"), 2u);
@@ -178,8 +179,8 @@ TEST_F(TeletextSettingsTest, SavingKeepsTheOtherKeysAndNeverOverwritesAnUnreadab
     const SettingsPlaces broken{other.File("vudodu.ini"), other.File("store")};
     ASSERT_TRUE(vudodu::testing::MakeFolder(broken.storeFile));
     const SaveResult saved = SaveTeletextSettings(broken, TeletextSettings{});
-    EXPECT_FALSE(saved.ok);
-    EXPECT_NE(saved.errorText.find(broken.storeFile), std::string::npos) << saved.errorText;
+    EXPECT_FALSE(saved);
+    EXPECT_NE(FileErrorText(saved).find(broken.storeFile), std::string::npos) << FileErrorText(saved);
     EXPECT_TRUE(platform::IsDirectory(broken.storeFile));
 }
 

@@ -89,6 +89,7 @@ TEST_F(FastSearchTest, FindsTheEventBetweenTheFirstAndTheLastAndProposesItsName)
     EXPECT_EQ(announced, expected);  // listed sorted once the search is done
     EXPECT_EQ(result.OldFileName, u"abend");
     EXPECT_EQ(result.NewFileName, u"Nachrichten - 2015-03-29 20-00");
+    EXPECT_EQ(result.Zone, times::ZoneRulesFromText(kCentralEurope));  // read at the start, for the listing
     // A handful of probes, not the whole file.
     EXPECT_LT(result.Scan.Statistics.PacketCount, kPackets / 3);
     EXPECT_FALSE(HasLineStartingWith(result.Scan.Lines, "Fehlend"));
@@ -157,7 +158,7 @@ TEST(Method2Search, ProbesTheStartAndEveryMillionthPacketUntilAnEvent) {
     scanner.SectionProcessing = true;
     TEventInformationTableTimes table;
     scanner.SectionHandlers[kEitPresentFollowingActual] = [&table](std::span<const std::uint8_t> section) {
-        return table.EventSectionHandler(section);
+        return Code(table.EventSectionHandler(section));
     };
     std::vector<std::uint8_t> block(kPacketsPerBlock * 188);
     const ScanStream stream{2'500'000 * 188, 188,
@@ -184,7 +185,7 @@ TEST(Method2Search, ProbesTheStartAndEveryMillionthPacketUntilAnEvent) {
 }
 
 TEST(EpgEntryLines, ShowsLocalTimesTheIdAndTheTexts) {
-    const ScopedEnv zone("TZ", kCentralEurope);
+    const times::ZoneRules zone = times::ZoneRulesFromText(kCentralEurope);
     TEventObject event;
     event.EventId = 1002;
     event.StartTime = samplegen::UnixTime(2015, 3, 29, 18, 0);
@@ -192,8 +193,8 @@ TEST(EpgEntryLines, ShowsLocalTimesTheIdAndTheTexts) {
     event.EventName = u"Nachrichten";
     event.ShortText = u"Tagesschau";
     event.ExtendedText = u"Themen des Tages.\r\nMit dem Wetter.";
-    const times::DateTimeFormat format;
-    EXPECT_EQ(EpgEntryLines(event, format),
+    const DateTimeFormat format;
+    EXPECT_EQ(EpgEntryLines(event, format, zone),
               (std::vector<std::u16string>{u"29.03.2015 20:00-20:15, Event-ID: 1002", u"Nachrichten", u"Tagesschau",
                                            u"Themen des Tages.\r\nMit dem Wetter.", u""}));
 
@@ -202,7 +203,7 @@ TEST(EpgEntryLines, ShowsLocalTimesTheIdAndTheTexts) {
     event.Duration = 60 * 60;
     event.ShortText.clear();
     event.ExtendedText.clear();
-    EXPECT_EQ(EpgEntryLines(event, format), (std::vector<std::u16string>{u"29.03.2015 01:30-03:30, Event-ID: 1002",
+    EXPECT_EQ(EpgEntryLines(event, format, zone), (std::vector<std::u16string>{u"29.03.2015 01:30-03:30, Event-ID: 1002",
                                                                          u"Nachrichten", u"", u""}));
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <regex>
 
+#include "platform/file_reader.h"
+#include "platform/files.h"
 #include "sample_recordings.h"
 #include "sample_streams.h"
 #include "support/temp_dir.h"
@@ -218,6 +220,36 @@ TEST(ScanSession, AnAbortEndsTheScanAfterItsBlockAndIsReported) {
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->Aborted);
     EXPECT_EQ(again->Statistics.PacketCount, 2500u);
+}
+
+// The disk fails in the fourth block: the scan ends there and the report
+// says where and why, instead of passing for a whole scan.
+TEST(ScanSession, AReadErrorInTheStreamEndsTheReport) {
+    TempDir dir;
+    SampleStreamSpec spec;
+    spec.packets = 5000;
+    const std::string path = dir.Write("film.ts", MakeSampleStream(spec));
+    const std::uint64_t probed = kHeaderMagic.size() + 188;  // the start is read to find the packet size
+    const std::uint64_t failAt = 3 * 188'000 + 100;
+    platform::SetReadFaultsForTesting({probed + failAt, {}});
+    ScanSession session;
+    std::error_code error;
+    const auto result = session.Scan(path, {}, error);
+    platform::SetReadFaultsForTesting({});
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(error) << "the file was opened";
+    EXPECT_EQ(result->ReadError, std::errc::io_error);
+    EXPECT_EQ(result->ReadErrorPosition, failAt);
+    EXPECT_FALSE(result->Complete());
+    EXPECT_FALSE(result->Aborted);
+    EXPECT_EQ(result->Statistics.PacketCount, 3000u);
+    EXPECT_EQ(result->Lines.back(), "Lesefehler bei Byte 564100: " +
+                                        platform::ErrorText(std::make_error_code(std::errc::io_error)));
+
+    const auto whole = session.Scan(path, {}, error);
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(whole->Complete());
+    EXPECT_EQ(whole->Lines.back(), "PID 8191: " + std::to_string(whole->Pids.back().packets));
 }
 
 TEST(ScanSession, ShortFilesEndWithoutAReportAndMissingOnesWithAnError) {

@@ -39,7 +39,7 @@ class TeletextScanTest : public ::testing::Test {
 protected:
     TeletextScanTest() {
         decoder.SetSwitches({.rowMonitor = false, .viewer = true});
-        decoder.SetListener(&completed);
+        decoder.AddListener(&completed);
         AttachToScan(session, decoder);
     }
 
@@ -116,6 +116,44 @@ TEST_F(TeletextScanTest, EveryScanStartsWithAnEmptyStore) {
     EXPECT_TRUE(Listed().empty());
     EXPECT_TRUE(decoder.Pids().SeenPids().empty());
     EXPECT_EQ(decoder.Pids().SelectedPid(), TeletextPidSelection::kNone);
+}
+
+// The viewer follows completed pages and the row monitor stored rows, both
+// from the one decoder; a listener that left hears nothing more.
+TEST_F(TeletextScanTest, EveryListenerHearsThePagesAndRows) {
+    struct Rows : PageListener {
+        std::size_t rows = 0;
+        void RowStored(unsigned, PageId, unsigned, const PacketRecord&) override { ++rows; }
+    } monitor;
+    decoder.SetSwitches({.rowMonitor = true, .viewer = true});
+    decoder.AddListener(&monitor);
+    const std::string file = dir.Write("teletext.ts", samplegen::MakeTeletextStream());
+    ASSERT_TRUE(Scan(file));
+    const std::vector<PageId> pages = completed.pages;
+    const std::size_t rows = monitor.rows;
+    EXPECT_FALSE(pages.empty());
+    EXPECT_GT(rows, pages.size());
+
+    decoder.RemoveListener(&monitor);
+    completed.pages.clear();
+    ASSERT_TRUE(Scan(file));
+    EXPECT_EQ(monitor.rows, rows);
+    EXPECT_EQ(completed.pages, pages);
+}
+
+TEST(PageListeners, AListenerAddedTwiceIsToldOnce) {
+    PageListeners listeners;
+    CompletedPages one;
+    CompletedPages other;
+    listeners.Add(&one);
+    listeners.Add(&other);
+    listeners.Add(&one);
+    listeners.Add(nullptr);
+    listeners.PageCompleted({0x100, 0}, {});
+    listeners.Remove(&other);
+    listeners.PageCompleted({0x200, 0}, {});
+    EXPECT_EQ(one.pages, (std::vector<PageId>{{0x100, 0}, {0x200, 0}}));
+    EXPECT_EQ(other.pages, (std::vector<PageId>{{0x100, 0}}));
 }
 
 TEST_F(TeletextScanTest, WithDecodingOffTheStoreStaysEmpty) {

@@ -59,7 +59,7 @@ protected:
 
     void Scan(PageListener* listener) {
         decoder.SetSwitches({.rowMonitor = false, .viewer = true});
-        decoder.SetListener(listener);
+        decoder.AddListener(listener);
         streaminfo::ScanSession session;
         AttachToScan(session, decoder);
         std::error_code error;

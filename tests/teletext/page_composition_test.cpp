@@ -288,6 +288,28 @@ TEST_F(PageCompositionTest, FlashRegions) {
     EXPECT_FALSE(page.flash.bottom);
 }
 
+// The text forms of a page: what is stored, nothing the display adds or hides.
+TEST_F(PageCompositionTest, PlainCompositionShowsTheStoredRowsOnly) {
+    ViewOptions plain;
+    plain.composition = Composition::Plain;
+    Header(kPage, kInhibit | kSuppressHeader, "Kopf");
+    Row(kPage, 3, "\x0D" "Gross");
+    Row(kPage, 4, "darunter");
+    Row(kPage, 24, "\x01   ");
+    const ComposedPage page = Compose(kPage, PresentationLevel::Level25, plain);
+    EXPECT_EQ(Trimmed(page, 0), u"1230000 Kopf");
+    EXPECT_EQ(Trimmed(page, 1), u"");
+    EXPECT_EQ(Trimmed(page, 3), u" Gross");
+    EXPECT_EQ(Trimmed(page, 4), u"darunter");
+    EXPECT_FALSE(page.grid.At(4, 0).covered);
+    EXPECT_EQ(Trimmed(page, 24), u"");  // stored blank, no navigation keys
+    EXPECT_EQ(page.lastRow, 24);
+
+    // Only the version asked for: subcode 0 is no stand-in for the first one.
+    Header({0x124, 0x0002}, NationalOption(0), "zwei");
+    EXPECT_FALSE(ComposePage(store, {0x124, 0}, options, plain).has_value());
+}
+
 TEST_F(PageCompositionTest, SubcodeZeroMeansTheFirstSubpage) {
     Header({0x123, 0x0002}, NationalOption(0), "zwei");
     Header({0x123, 0x0003}, NationalOption(0), "drei");

@@ -146,20 +146,22 @@ TEST_F(PageExportTest, FilesAreWrittenOnlyWhenPagesWereCollected) {
     TempDir dir;
     const std::string file = dir.Write("seiten.txt", "alt");
     std::error_code error;
-    EXPECT_EQ(ExportText(file, store, "999", {0x100, 0}, options, error), ExportResult::NothingCollected);
+    EXPECT_EQ(ExportText(file, store, "999", {0x100, 0}, options).status, SaveStatus::NothingToWrite);
     EXPECT_EQ(platform::ReadWholeFile(file, 1024, error).value(), (std::vector<std::uint8_t>{'a', 'l', 't'}));
 
-    EXPECT_EQ(ExportText(file, store, "100", {0x999, 0}, options, error), ExportResult::Written);
+    EXPECT_EQ(ExportText(file, store, "100", {0x999, 0}, options).status, SaveStatus::Written);
     EXPECT_EQ(platform::ReadWholeFile(file, 4096, error)->size(), 3 + 2 * 42u);
     // An empty list stands for the page on show.
-    EXPECT_EQ(ExportText(file, store, "", {0x200, 2}, options, error), ExportResult::Written);
+    EXPECT_EQ(ExportText(file, store, "", {0x200, 2}, options).status, SaveStatus::Written);
     const auto onShow = platform::ReadWholeFile(file, 4096, error).value();
     EXPECT_NE(std::string(onShow.begin(), onShow.end()).find("Zweihundert zwei"), std::string::npos);
-    EXPECT_EQ(ExportText(file, store, "", {0, 0}, options, error), ExportResult::NothingCollected);
+    EXPECT_EQ(ExportText(file, store, "", {0, 0}, options).status, SaveStatus::NothingToWrite);
 
     const std::string missingFolder = dir.File("fehlt/seiten.rtf");
-    EXPECT_EQ(ExportRtf(missingFolder, store, "100", {0x100, 0}, options, error), ExportResult::Failed);
-    EXPECT_TRUE(error);
+    const SaveResult failed = ExportRtf(missingFolder, store, "100", {0x100, 0}, options);
+    EXPECT_EQ(failed.status, SaveStatus::Failed);
+    EXPECT_EQ(failed.file, missingFolder);
+    EXPECT_TRUE(failed.error);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(RowMonitorCapture, ShowsEverySubtitleOfTheCaptureAsItArrives) {
     TeletextOptions options;
     Lines lines;
     RowMonitor monitor(store, options, lines.Sink());
-    decoder.SetListener(&monitor);
+    decoder.AddListener(&monitor);
     decoder.SetSwitches({.rowMonitor = true, .viewer = false});
     streaminfo::ScanSession session;
     AttachToScan(session, decoder);

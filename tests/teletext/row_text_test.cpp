@@ -6,6 +6,7 @@
 
 #include "teletext/page_context.h"
 #include "teletext/page_text.h"
+#include "teletext/tail_joining.h"
 
 namespace vudodu::teletext {
 namespace {
@@ -86,7 +87,7 @@ TEST(RowRtf, EscapesAndSignedUnicode) {
     EXPECT_EQ(RowRtf(cells, kOptionNoBreakSpace), "{\\\\\\{\\u769?\\}\\u228?\\u160?\\u-397?\\u8226?}\\par");
 }
 
-TEST(RowRtf, TailFragmentJoinsTheFollowingSeenFamilyLetter) {
+TEST(JoinArabicTails, TailFragmentJoinsTheFollowingSeenFamilyLetter) {
     struct Case {
         std::u16string cells;
         std::string rtf;         // with tail joining
@@ -97,9 +98,11 @@ TEST(RowRtf, TailFragmentJoinsTheFollowingSeenFamilyLetter) {
         {u"\uFE73\uFEC0x", "{ \\u-322?x}\\par", u" \uFEBEx"},          // medial dad -> final
         {u"\uFE73\uFEB5", "{\\u-397?\\u-331?}\\par", u"\uFE73\uFEB5"}, // final sheen does not join
         {u"x\uFE73", "{x\\u-397?}\\par", u"x\uFE73"},                  // a tail fragment in the last cell stays
+        {u"\uFE73\uFE73\uFEB4", "{\\u-397? \\u-334?}\\par", u"\uFE73 \uFEB2"},  // only the last of two joins
     };
     for (const Case& c : cases) {
         std::vector<TeletextCell> cells = Cells(c.cells);
+        JoinArabicTails(cells);
         EXPECT_EQ(RowRtf(cells, kOptionJoinTailFragment), c.rtf);
         std::u16string glyphs;
         for (const TeletextCell& cell : cells) glyphs += static_cast<char16_t>(cell.glyph);
@@ -118,6 +121,7 @@ TEST(PageDocumentRtf, RowsUpToTheLastComposedOneAndTheJoinedGlyphsStayInTheGrid)
     page.grid.At(1, 1).glyph = 0xFEB3;
     page.grid.At(2, 0).glyph = u'x';  // beyond the last composed row
     const std::string blank = std::string(40, ' ');
+    JoinArabicTails(page, kOptionJoinTailFragment);
     EXPECT_EQ(PageDocumentRtf(page, kOptionJoinTailFragment),
               RtfHeader(page.context) + "{" + blank + "}\\par{ \\u-335?" + blank.substr(2) + "}\\par}");
     EXPECT_EQ(page.grid.At(1, 0).glyph, 0x0020);

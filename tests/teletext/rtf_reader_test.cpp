@@ -117,7 +117,7 @@ const PageStore& FullServiceStore() {
         constexpr std::size_t kFieldsPerPes = 7;
         for (std::size_t at = 0; at < fields.size(); at += kFieldsPerPes) {
             const auto chunk = std::span(fields).subspan(at, std::min(kFieldsPerPes, fields.size() - at));
-            if (decoder.HandleTeletextPes(0x200, samplegen::TeletextPes(chunk)) != kPesProcessed) return false;
+            if (decoder.HandleTeletextPes(0x200, samplegen::TeletextPes(chunk)) != PesResult::Processed) return false;
         }
         StoreTestPage(store);
         return true;
@@ -209,10 +209,9 @@ public:
 
 private:
     bool Export(const std::string& path, ExportFormat format, const ReaderCase& readerCase) {
-        std::error_code error;
-        const ExportResult result = ExportPages(path, FullServiceStore(), kPages, format, OptionsOf(readerCase), error);
-        if (result != ExportResult::Written) failure_ = "no export to " + path + ": " + error.message();
-        return result == ExportResult::Written;
+        const SaveResult result = ExportPages(path, FullServiceStore(), kPages, format, OptionsOf(readerCase));
+        if (!result) failure_ = "no export to " + path + ": " + result.error.message();
+        return static_cast<bool>(result);
     }
 
     vudodu::testing::TempDir folder_;

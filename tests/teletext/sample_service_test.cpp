@@ -19,7 +19,7 @@ protected:
         const auto fields = samplegen::SampleTeletextFields(3);
         for (std::size_t at = 0; at < fields.size(); at += 6) {
             const auto chunk = std::span(fields).subspan(at, std::min<std::size_t>(6, fields.size() - at));
-            ASSERT_EQ(decoder_.HandleTeletextPes(0x200, samplegen::TeletextPes(chunk)), kPesProcessed);
+            ASSERT_EQ(decoder_.HandleTeletextPes(0x200, samplegen::TeletextPes(chunk)), PesResult::Processed);
         }
     }
 

@@ -41,14 +41,14 @@ class TeletextPesTest : public ::testing::Test {
 protected:
     TeletextPesTest() { decoder.SetSwitches({.rowMonitor = false, .viewer = true}); }
 
-    int Handle(const Bytes& pes, int pid = kPid) { return decoder.HandleTeletextPes(pid, pes); }
+    PesResult Handle(const Bytes& pes, int pid = kPid) { return decoder.HandleTeletextPes(pid, pes); }
 
     PageStore store;
     TeletextDecoder decoder{store};
 };
 
 TEST_F(TeletextPesTest, UnitsUpToExactlyThePesEndAreAllDecoded) {
-    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 2))), kPesProcessed);
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 2))), PesResult::Processed);
     EXPECT_EQ(store.EntryCount(), 3u);
     EXPECT_NE(store.Find(PacketKey::For({0x100, 0}, 2)), nullptr);
 }
@@ -56,23 +56,23 @@ TEST_F(TeletextPesTest, UnitsUpToExactlyThePesEndAreAllDecoded) {
 TEST_F(TeletextPesTest, AUnitRunningPastThePesEndStopsTheLoopWithResult4) {
     auto units = PageUnits(0x100, 2);
     units.back().lengthOverride = 45;  // one byte more than the packet holds
-    EXPECT_EQ(Handle(Pes(units)), kDataUnitsBeyondPes);
+    EXPECT_EQ(Handle(Pes(units)), PesResult::DataUnitsBeyondPes);
     EXPECT_EQ(store.EntryCount(), 2u);  // header and row 1
     EXPECT_EQ(store.Find(PacketKey::For({0x100, 0}, 2)), nullptr);
 
     // A single byte after the last unit cannot hold a unit header.
     store.ClearStore();
-    EXPECT_EQ(Handle(Extended(Pes(PageUnits(0x200, 1)), {0x02})), kDataUnitsBeyondPes);
+    EXPECT_EQ(Handle(Extended(Pes(PageUnits(0x200, 1)), {0x02})), PesResult::DataUnitsBeyondPes);
     EXPECT_EQ(store.EntryCount(), 2u);
 }
 
 TEST_F(TeletextPesTest, DataOtherThanEbuTeletextIsIgnored) {
-    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1), 0x20)), kPesProcessed);
-    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1), 0x0F)), kPesProcessed);
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1), 0x20)), PesResult::Processed);
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1), 0x0F)), PesResult::Processed);
     EXPECT_EQ(store.EntryCount(), 0u);
     EXPECT_TRUE(decoder.Pids().SeenPids().empty());  // not a teletext PID either
 
-    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1), 0x1F)), kPesProcessed);  // 0x10..0x1F are EBU data
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1), 0x1F)), PesResult::Processed);  // 0x10..0x1F are EBU data
     EXPECT_EQ(store.EntryCount(), 2u);
 }
 
@@ -88,16 +88,16 @@ TEST_F(TeletextPesTest, OnlyTeletextUnitsWithTheFramingCodeAreDecoded) {
         TeletextUnit(wrongFraming),       shortUnit,
         TeletextUnit(field(0x700)),
     };
-    EXPECT_EQ(Handle(Pes(units)), kPesProcessed);
+    EXPECT_EQ(Handle(Pes(units)), PesResult::Processed);
     std::vector<std::uint16_t> pages;
     store.ForEachHeader([&](const PacketKey& key, const PacketRecord&) { pages.push_back(key.Group().page); });
     EXPECT_EQ(pages, (std::vector<std::uint16_t>{0x100, 0x200, 0x700}));
 }
 
 TEST_F(TeletextPesTest, OnlyTheFirstTeletextPidIsDecoded) {
-    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1)), 1068), kPesProcessed);
-    EXPECT_EQ(Handle(Pes(PageUnits(0x200, 1)), 1070), kPesProcessed);
-    EXPECT_EQ(Handle(Pes(PageUnits(0x300, 1)), 1068), kPesProcessed);
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1)), 1068), PesResult::Processed);
+    EXPECT_EQ(Handle(Pes(PageUnits(0x200, 1)), 1070), PesResult::Processed);
+    EXPECT_EQ(Handle(Pes(PageUnits(0x300, 1)), 1068), PesResult::Processed);
     EXPECT_EQ(decoder.Pids().SelectedPid(), 1068);
     EXPECT_EQ(decoder.Pids().SeenPids(), (std::vector<int>{1068, 1070}));
     EXPECT_EQ(store.FindHeader({0x200, 0}), nullptr);
@@ -126,14 +126,14 @@ TEST_F(TeletextPesTest, OnlyTheFirstTeletextPidIsDecoded) {
 TEST_F(TeletextPesTest, WithDecodingOffThePidIsStillSelectedAndCheckedButNothingStored) {
     decoder.SetSwitches({});
     auto units = PageUnits(0x100, 1);
-    EXPECT_EQ(Handle(Pes(units)), kPesProcessed);
+    EXPECT_EQ(Handle(Pes(units)), PesResult::Processed);
     units.back().lengthOverride = 60;
-    EXPECT_EQ(Handle(Pes(units)), kDataUnitsBeyondPes);
+    EXPECT_EQ(Handle(Pes(units)), PesResult::DataUnitsBeyondPes);
     EXPECT_EQ(store.EntryCount(), 0u);
     EXPECT_EQ(decoder.Pids().SelectedPid(), kPid);
 
     decoder.SetSwitches({.rowMonitor = true, .viewer = false});  // the row monitor alone decodes too
-    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1))), kPesProcessed);
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1))), PesResult::Processed);
     EXPECT_EQ(store.EntryCount(), 2u);
 }
 
@@ -141,13 +141,13 @@ TEST_F(TeletextPesTest, MalformedPesHeadersAreIgnoredWithoutReadingPastThem) {
     Bytes pes = Pes(PageUnits(0x100, 1));
     Bytes headerPastEnd = pes;
     headerPastEnd[8] = 0xF0;  // PES_header_data_length beyond the packet
-    EXPECT_EQ(Handle(headerPastEnd), kPesProcessed);
-    EXPECT_EQ(Handle(Bytes(pes.begin(), pes.begin() + 8)), kPesProcessed);
+    EXPECT_EQ(Handle(headerPastEnd), PesResult::Processed);
+    EXPECT_EQ(Handle(Bytes(pes.begin(), pes.begin() + 8)), PesResult::Processed);
     EXPECT_EQ(store.EntryCount(), 0u);
 
     // A packet cut short of its length field ends where its bytes end.
     Bytes cut(pes.begin(), pes.end() - 10);
-    EXPECT_EQ(Handle(cut), kDataUnitsBeyondPes);
+    EXPECT_EQ(Handle(cut), PesResult::DataUnitsBeyondPes);
     EXPECT_EQ(store.EntryCount(), 1u);
 }
 

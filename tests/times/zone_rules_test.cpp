@@ -157,17 +157,17 @@ TEST(GetZoneRules, FollowsTheTimeZoneVariableOnEveryCall) {
     {
         const ScopedEnv tz("TZ", kCentralEurope);
         EXPECT_EQ(GetZoneRules(), Rules(kCentralEurope));
-        EXPECT_EQ(UTCToLocalFileTime(july), At(2015, 7, 15, 14));
-        EXPECT_EQ(LocalToUTCFileTime(At(2015, 7, 15, 14)), july);
-        EXPECT_EQ(UTCToLocalUnix(1436961600), 1436961600u + 7200);
+        EXPECT_EQ(UTCToLocalFileTime(july, GetZoneRules()), At(2015, 7, 15, 14));
+        EXPECT_EQ(LocalToUTCFileTime(At(2015, 7, 15, 14), GetZoneRules()), july);
+        EXPECT_EQ(UTCToLocalUnix(1436961600, GetZoneRules()), 1436961600u + 7200);
     }
     {
         const ScopedEnv tz("TZ", kSydney);
-        EXPECT_EQ(UTCToLocalFileTime(july), At(2015, 7, 15, 22));
+        EXPECT_EQ(UTCToLocalFileTime(july, GetZoneRules()), At(2015, 7, 15, 22));
     }
     {
         const ScopedEnv tz("TZ", "");
-        EXPECT_EQ(UTCToLocalFileTime(july), july);
+        EXPECT_EQ(UTCToLocalFileTime(july, GetZoneRules()), july);
     }
 }
 
@@ -178,8 +178,8 @@ TEST(GetZoneRules, AFailingZoneQueryGivesTheFallbackRule) {
     for (const char* value : {":No/Such/Zone", "No/Such/Zone", "garbage,M3.5.0"}) {
         const ScopedEnv tz("TZ", value);
         EXPECT_EQ(GetZoneRules(), FallbackZoneRules()) << value;
-        EXPECT_EQ(UTCToLocalFileTime(At(2015, 7, 15, 12)), At(2015, 7, 15, 13)) << value;
-        EXPECT_EQ(UTCToLocalFileTime(At(2015, 1, 15, 12)), At(2015, 1, 15, 12)) << value;
+        EXPECT_EQ(UTCToLocalFileTime(At(2015, 7, 15, 12), GetZoneRules()), At(2015, 7, 15, 13)) << value;
+        EXPECT_EQ(UTCToLocalFileTime(At(2015, 1, 15, 12), GetZoneRules()), At(2015, 1, 15, 12)) << value;
     }
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dvb/encoding_catalogue.h"
 #include "sample_epg.h"
 #include "sample_recordings.h"
 #include "ts/psi_handlers.h"
+#include "ts/section_crc.h"
 
 namespace vudodu::ts {
 namespace {
@@ -56,7 +58,7 @@ TEST(EventSectionHandler, ReadsTheEntryFieldsOfAPresentFollowingSection) {
     const Bytes following = Entry(0x1235, ShortEventDescriptor("DEU", "Wetter", ""), 1);
 
     TEventInformationTable table;
-    ASSERT_EQ(table.EventSectionHandler(EventSection(28106, 0, {EventEntry(spec), following})), kSectionAccepted);
+    ASSERT_EQ(table.EventSectionHandler(EventSection(28106, 0, {EventEntry(spec), following})), SectionResult::Accepted);
     ASSERT_EQ(table.Events().size(), 2u);
     const TEventObject& event = table.Events()[0];
     EXPECT_EQ(event.ServiceId, 28106);
@@ -82,22 +84,22 @@ TEST(EventSectionHandler, FiltersByServiceBeforeLookingAtTheSection) {
     table.ServiceFilter = 0x1234;
     Bytes other = EventSection(0x1235, 0, {NamedEntry(1, "Fremd")});
     other.back() ^= 0xFF;  // not even its CRC is checked
-    EXPECT_EQ(table.EventSectionHandler(other), kSectionAccepted);
-    EXPECT_EQ(table.EventSectionHandler(EventSection(0x1234, 0, {NamedEntry(2, "Eigen")})), kSectionAccepted);
+    EXPECT_EQ(table.EventSectionHandler(other), SectionResult::Accepted);
+    EXPECT_EQ(table.EventSectionHandler(EventSection(0x1234, 0, {NamedEntry(2, "Eigen")})), SectionResult::Accepted);
     ASSERT_EQ(table.Events().size(), 1u);
     EXPECT_EQ(table.Events()[0].EventName, u"Eigen");
 
     Bytes broken = EventSection(0x1234, 0, {NamedEntry(3, "Kaputt")});
     broken[20] ^= 0x01;
-    EXPECT_EQ(table.EventSectionHandler(broken), kSectionCrcError);
+    EXPECT_EQ(table.EventSectionHandler(broken), SectionResult::CrcError);
     EXPECT_EQ(table.Events().size(), 1u);
 }
 
 TEST(EventSectionHandler, TakesOnlyRunningEventsWithTheRunningStatusFilter) {
     TEventInformationTable table;
     table.RunningStatusFilter = 4;
-    EXPECT_EQ(table.EventSectionHandler(EventSection(1, 0, {NamedEntry(10, "Jetzt", 4)})), kSectionAccepted);
-    EXPECT_EQ(table.EventSectionHandler(EventSection(1, 1, {NamedEntry(11, "Danach", 1)})), kSectionAccepted);
+    EXPECT_EQ(table.EventSectionHandler(EventSection(1, 0, {NamedEntry(10, "Jetzt", 4)})), SectionResult::Accepted);
+    EXPECT_EQ(table.EventSectionHandler(EventSection(1, 1, {NamedEntry(11, "Danach", 1)})), SectionResult::Accepted);
     ASSERT_EQ(table.Events().size(), 1u);
     EXPECT_EQ(table.Events()[0].EventName, u"Jetzt");
     // A skipped event is not remembered: it is taken once it runs.
@@ -139,7 +141,7 @@ TEST(ExtendedEventDescriptor, JoinsPartsTrimsOnlyTheLastAndBreaksLinesAsCrLf) {
         ExtendedEventDescriptor(1, 1, "deu", {}, "Mit Boerne.   "),
     });
     TEventInformationTable table;
-    ASSERT_EQ(table.ParseEventLoop(Entry(1, descriptors)), kSectionAccepted);
+    ASSERT_EQ(table.ParseEventLoop(Entry(1, descriptors)), SectionResult::Accepted);
     const TEventObject& event = table.Events().at(0);
     EXPECT_EQ(event.ExtendedText, u"Kommissar Thiel ermittelt \r\nin Münster. Mit Boerne.");
     EXPECT_EQ(event.ExtendedTextEncoding, &dvb::DefaultEncoding());
@@ -149,7 +151,7 @@ TEST(ExtendedEventDescriptor, PutsItemsBeforeTheTextWithoutSeparators) {
     const Bytes descriptors = ExtendedEventDescriptor(
         0, 0, "deu", {{"Regie", "Lars Kraume"}, {"", "Ohne Titel"}, {"Kamera", ""}}, "\x05Weitere Angaben");
     TEventInformationTable table;
-    ASSERT_EQ(table.ParseEventLoop(Entry(1, descriptors)), kSectionAccepted);
+    ASSERT_EQ(table.ParseEventLoop(Entry(1, descriptors)), SectionResult::Accepted);
     const TEventObject& event = table.Events().at(0);
     EXPECT_EQ(event.ExtendedText, u"RegieLars KraumeOhne TitelKameraWeitere Angaben");
     EXPECT_EQ(event.ExtendedTextEncoding, &Encoding("ISO/IEC 8859-9"));
@@ -158,12 +160,12 @@ TEST(ExtendedEventDescriptor, PutsItemsBeforeTheTextWithoutSeparators) {
 TEST(ExtendedTextBuffer, DropsWhatGoesBeyondItsCapacity) {
     const std::string tenThousand(10000, 'x');
     const Bytes text(tenThousand.begin(), tenThousand.end());
-    TExtendedTextBuffer buffer;
+    ExtendedTextBuffer buffer;
     buffer.Append(text, {});
     buffer.Append(text, {});
-    EXPECT_EQ(buffer.Text().size(), TExtendedTextBuffer::kCapacity);
+    EXPECT_EQ(buffer.Text().size(), ExtendedTextBuffer::kCapacity);
     buffer.Append(text, {});
-    EXPECT_EQ(buffer.Text().size(), TExtendedTextBuffer::kCapacity);
+    EXPECT_EQ(buffer.Text().size(), ExtendedTextBuffer::kCapacity);
     buffer.Clear();
     EXPECT_TRUE(buffer.Empty());
 }
@@ -172,27 +174,27 @@ TEST(ShortEventDescriptor, CzechTextIsAlwaysTheDefaultTable) {
     // 6937 reads C8 75 as "ü"; ISO/IEC 8859-9 (selector 05) would give "Èu".
     TEventInformationTable table;
     ASSERT_EQ(table.ParseEventLoop(Entry(1, ShortEventDescriptor("CES", "\x05M\xC8uller", "\x05" "D\xC8ur"))),
-              kSectionAccepted);
+              SectionResult::Accepted);
     EXPECT_EQ(table.Events()[0].EventName, u"Müller");
     EXPECT_EQ(table.Events()[0].ShortText, u"Dür");
     EXPECT_EQ(table.Events()[0].NameEncoding, &dvb::DefaultEncoding());
-    ASSERT_EQ(table.ParseEventLoop(Entry(2, ShortEventDescriptor("cze", "\x05M\xC8uller", ""))), kSectionAccepted);
+    ASSERT_EQ(table.ParseEventLoop(Entry(2, ShortEventDescriptor("cze", "\x05M\xC8uller", ""))), SectionResult::Accepted);
     EXPECT_EQ(table.Events()[1].EventName, u"Müller");
-    ASSERT_EQ(table.ParseEventLoop(Entry(3, ShortEventDescriptor("deu", "\x05M\xC8uller", ""))), kSectionAccepted);
+    ASSERT_EQ(table.ParseEventLoop(Entry(3, ShortEventDescriptor("deu", "\x05M\xC8uller", ""))), SectionResult::Accepted);
     EXPECT_EQ(table.Events()[2].EventName, u"MÈuller");
 }
 
 TEST(ShortEventDescriptor, PolishTextWithoutSelectorIsLatin2AndTheCyrillicSelectorMeansTheDefaultTable) {
     TEventInformationTable table;
-    ASSERT_EQ(table.ParseEventLoop(Entry(1, ShortEventDescriptor("pol", "\xA3\xF3" "d\xBC", ""))), kSectionAccepted);
+    ASSERT_EQ(table.ParseEventLoop(Entry(1, ShortEventDescriptor("pol", "\xA3\xF3" "d\xBC", ""))), SectionResult::Accepted);
     EXPECT_EQ(table.Events()[0].EventName, u"Łódź");
     EXPECT_EQ(table.Events()[0].NameEncoding, &Encoding("ISO/IEC 8859-2"));
     ASSERT_EQ(table.ParseEventLoop(Entry(2, ShortEventDescriptor("POL", "\x01Kr\xC2ol", "\x01Kr\xC2olowa"))),
-              kSectionAccepted);
+              SectionResult::Accepted);
     EXPECT_EQ(table.Events()[1].EventName, u"Król");
     EXPECT_EQ(table.Events()[1].ShortText, u"Królowa");
     // Without the exception the first byte selects Cyrillic.
-    ASSERT_EQ(table.ParseEventLoop(Entry(3, ShortEventDescriptor("deu", "\x01\xB0", ""))), kSectionAccepted);
+    ASSERT_EQ(table.ParseEventLoop(Entry(3, ShortEventDescriptor("deu", "\x01\xB0", ""))), SectionResult::Accepted);
     EXPECT_EQ(table.Events()[2].EventName, u"\u0410");
 }
 
@@ -200,7 +202,7 @@ TEST(ShortEventDescriptor, TheUsersPresetModeApplies) {
     TEventInformationTable table;
     table.Text.TextFlags = dvb::tfUsePreset | dvb::tfForcePreset;
     table.Text.PresetEncoding = &Encoding("ISO/IEC 8859-5");
-    ASSERT_EQ(table.ParseEventLoop(Entry(1, ShortEventDescriptor("deu", "\x05\xB0", ""))), kSectionAccepted);
+    ASSERT_EQ(table.ParseEventLoop(Entry(1, ShortEventDescriptor("deu", "\x05\xB0", ""))), SectionResult::Accepted);
     EXPECT_EQ(table.Events()[0].EventName, u"\u0410");
     EXPECT_EQ(table.Events()[0].NameEncoding, &Encoding("ISO/IEC 8859-5"));
 }
@@ -209,7 +211,7 @@ TEST(ShortEventDescriptor, ALaterDescriptorReplacesOnlyTheTextsItCarries) {
     const Bytes descriptors = Join({ShortEventDescriptor("deu", "Name", "Kurztext"),
                                     ShortEventDescriptor("eng", "", "Short text")});
     TEventInformationTable table;
-    ASSERT_EQ(table.ParseEventLoop(Entry(1, descriptors)), kSectionAccepted);
+    ASSERT_EQ(table.ParseEventLoop(Entry(1, descriptors)), SectionResult::Accepted);
     EXPECT_EQ(table.Events()[0].Language, "eng");
     EXPECT_EQ(table.Events()[0].EventName, u"Name");
     EXPECT_EQ(table.Events()[0].ShortText, u"Short text");
@@ -237,27 +239,27 @@ TEST(ParseEventLoop, ReportsEachKindOfBrokenStructure) {
     struct Case {
         const char* what;
         Bytes run;
-        int result;
+        SectionResult result;
         std::size_t events;
     };
     const Case cases[] = {
-        {"two entries", Join({good, NamedEntry(2, "Auch gut")}), kSectionAccepted, 2},
-        {"an empty run", {}, kSectionAccepted, 0},
-        {"loop length past the run", Bytes(good.begin(), good.end() - 1), kStructureBeyondContainer, 0},
-        {"stray bytes after the entries", Join({good, Bytes(11, 0)}), kLoopNotExact, 1},
+        {"two entries", Join({good, NamedEntry(2, "Auch gut")}), SectionResult::Accepted, 2},
+        {"an empty run", {}, SectionResult::Accepted, 0},
+        {"loop length past the run", Bytes(good.begin(), good.end() - 1), SectionResult::StructureBeyondContainer, 0},
+        {"stray bytes after the entries", Join({good, Bytes(11, 0)}), SectionResult::LoopNotExact, 1},
         {"descriptor past the entry", descriptorsOf(ShortEventDescriptor("deu", "Name", ""), 2),
-         kDescriptorBeyondLoop, 1},
+         SectionResult::DescriptorBeyondLoop, 1},
         {"a lone tag byte", descriptorsOf(Join({ShortEventDescriptor("deu", "N", ""), Bytes{0x4D}}), 0),
-         kDescriptorBeyondLoop, 1},
-        {"name past the descriptor", Entry(3, nameBeyond), kStructureBeyondContainer, 1},
-        {"no text_length", Entry(3, textLengthMissing), kStructureBeyondContainer, 1},
-        {"item past the item loop", Entry(3, itemBeyond), kDescriptorBeyondLoop, 1},
-        {"no item_length", Entry(3, itemLengthMissing), kStructureBeyondContainer, 1},
-        {"text shorter than the descriptor", Entry(3, textLengthWrong), kLoopNotExact, 1},
-        {"extended descriptor without its fixed fields", Entry(3, tooShortExtended), kStructureBeyondContainer, 1},
-        {"an error ends the run", Join({Entry(3, textLengthWrong), good}), kLoopNotExact, 1},
+         SectionResult::DescriptorBeyondLoop, 1},
+        {"name past the descriptor", Entry(3, nameBeyond), SectionResult::StructureBeyondContainer, 1},
+        {"no text_length", Entry(3, textLengthMissing), SectionResult::StructureBeyondContainer, 1},
+        {"item past the item loop", Entry(3, itemBeyond), SectionResult::DescriptorBeyondLoop, 1},
+        {"no item_length", Entry(3, itemLengthMissing), SectionResult::StructureBeyondContainer, 1},
+        {"text shorter than the descriptor", Entry(3, textLengthWrong), SectionResult::LoopNotExact, 1},
+        {"extended descriptor without its fixed fields", Entry(3, tooShortExtended), SectionResult::StructureBeyondContainer, 1},
+        {"an error ends the run", Join({Entry(3, textLengthWrong), good}), SectionResult::LoopNotExact, 1},
         {"other descriptors are skipped", Entry(4, Join({Bytes{0x54, 2, 0x10, 0x00}, nameBeyond})),
-         kStructureBeyondContainer, 1},
+         SectionResult::StructureBeyondContainer, 1},
     };
     for (const Case& c : cases) {
         TEventInformationTable table;
@@ -272,7 +274,7 @@ TEST(ParseEventLoop, AnEventWhoseDescriptorIsBrokenKeepsItsNameButNotItsExtended
     const Bytes descriptors = Join({ShortEventDescriptor("deu", "Name", ""),
                                     ExtendedEventDescriptor(0, 1, "deu", {}, "Erster Teil"), broken});
     TEventInformationTable table;
-    EXPECT_EQ(table.ParseEventLoop(Entry(1, descriptors)), kLoopNotExact);
+    EXPECT_EQ(table.ParseEventLoop(Entry(1, descriptors)), SectionResult::LoopNotExact);
     ASSERT_EQ(table.Events().size(), 1u);
     EXPECT_EQ(table.Events()[0].EventName, u"Name");
     EXPECT_TRUE(table.Events()[0].ExtendedText.empty());
@@ -316,6 +318,20 @@ TEST(TEventInformationTableTimes, TracksTheSpanOfTheEventsItAccepts) {
     table.SortByStartTime();
     EXPECT_EQ(table.Events()[0].EventId, 1);
     EXPECT_EQ(table.Events()[1].EventId, 2);
+}
+
+TEST(TEventInformationTableTimes, AnEndBeyond32BitTimeCountsAsItsLastSecond) {
+    // A fuzzing find: start MJD 0x9E8A is the day before 1970, so the start
+    // wraps to the last day of 32-bit time and start + duration wraps again.
+    std::vector<std::uint8_t> section = {0x4E, 0xF0, 0x83, 0x6D, 0xCA, 0xC1, 0x00, 0x01, 0x03, 0xFB, 0x00, 0x01, 0x01,
+                                         0x4E, 0x12, 0x34, 0x9E, 0x8A, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00};
+    const std::uint32_t crc = Crc32Mpeg2(section);
+    for (int shift = 24; shift >= 0; shift -= 8) section.push_back(static_cast<std::uint8_t>(crc >> shift));
+    TEventInformationTableTimes table;
+    ASSERT_EQ(table.EventSectionHandler(section), SectionResult::Accepted);
+    ASSERT_EQ(table.Events().size(), 1u);
+    EXPECT_TRUE(table.HasEvents());
+    EXPECT_EQ(table.LatestEnd, 0xFFFFFFFFu);
 }
 
 TEST(TEventStartTimeComparer, ComparesStartTimesAsUnsignedNumbers) {

@@ -41,35 +41,35 @@ Bytes PatWithStrayByte(std::uint8_t version, bool current, std::uint8_t number) 
 }
 
 TEST(PatHandler, ChecksEachSectionOfAVersionOnce) {
-    TPatVersionState state;
-    EXPECT_EQ(state.PatHandler(PatSection(1, {{28106, 100}}, 1, true, 0, 1)), kSectionAccepted);
+    PatVersionState state;
+    EXPECT_EQ(state.PatHandler(PatSection(1, {{28106, 100}}, 1, true, 0, 1)), SectionResult::Accepted);
     EXPECT_EQ(state.CurrentVersion(), 1 << 1 | 1);
     // A section number already checked in this version is not looked at again.
-    EXPECT_EQ(state.PatHandler(PatWithStrayByte(1, true, 0)), kSectionAccepted);
-    EXPECT_EQ(state.PatHandler(PatWithStrayByte(1, true, 1)), kLoopNotExact);
-    EXPECT_EQ(state.PatHandler(PatSection(1, {{28106, 100}, {28107, 200}}, 1, true, 1, 1)), kSectionAccepted);
+    EXPECT_EQ(state.PatHandler(PatWithStrayByte(1, true, 0)), SectionResult::Accepted);
+    EXPECT_EQ(state.PatHandler(PatWithStrayByte(1, true, 1)), SectionResult::LoopNotExact);
+    EXPECT_EQ(state.PatHandler(PatSection(1, {{28106, 100}, {28107, 200}}, 1, true, 1, 1)), SectionResult::Accepted);
 
     Bytes badCrc = PatSection(1, {{28106, 100}}, 1, true, 0, 1);
     badCrc.back() ^= 0xFF;
-    EXPECT_EQ(state.PatHandler(badCrc), kSectionCrcError);
+    EXPECT_EQ(state.PatHandler(badCrc), SectionResult::CrcError);
 }
 
 TEST(PatHandler, SectionsAnnouncedForTheNextVersionCountAsCheckedWhenItBecomesCurrent) {
-    TPatVersionState state;
-    ASSERT_EQ(state.PatHandler(PatSection(1, {{28106, 100}}, 1, true, 0, 1)), kSectionAccepted);
+    PatVersionState state;
+    ASSERT_EQ(state.PatHandler(PatSection(1, {{28106, 100}}, 1, true, 0, 1)), SectionResult::Accepted);
     // current_next_indicator 0: the section belongs to version 2, not yet in force.
-    EXPECT_EQ(state.PatHandler(PatWithStrayByte(2, false, 0)), kSectionAccepted);
+    EXPECT_EQ(state.PatHandler(PatWithStrayByte(2, false, 0)), SectionResult::Accepted);
     EXPECT_EQ(state.NextVersion(), 2 << 1);
     EXPECT_EQ(state.CurrentVersion(), 1 << 1 | 1);
 
-    EXPECT_EQ(state.PatHandler(PatWithStrayByte(2, true, 0)), kSectionAccepted);  // announced before
+    EXPECT_EQ(state.PatHandler(PatWithStrayByte(2, true, 0)), SectionResult::Accepted);  // announced before
     EXPECT_EQ(state.CurrentVersion(), 2 << 1 | 1);
     EXPECT_EQ(state.NextVersion(), -1);
-    EXPECT_EQ(state.PatHandler(PatWithStrayByte(2, true, 1)), kLoopNotExact);
+    EXPECT_EQ(state.PatHandler(PatWithStrayByte(2, true, 1)), SectionResult::LoopNotExact);
 
     state.Reset();
     EXPECT_EQ(state.CurrentVersion(), -1);
-    EXPECT_EQ(state.PatHandler(PatWithStrayByte(2, true, 0)), kLoopNotExact);
+    EXPECT_EQ(state.PatHandler(PatWithStrayByte(2, true, 0)), SectionResult::LoopNotExact);
 }
 
 // A TOT with the given descriptors_loop_length field, loop bytes and bytes
@@ -104,19 +104,19 @@ TEST(TotHandler, ResultCodes) {
     struct Case {
         const char* what;
         Bytes section;
-        int result;
+        SectionResult result;
     };
     const Case cases[] = {
-        {"two entries in one descriptor", Tot(28, two), kSectionAccepted},
-        {"two descriptors", Tot(30, twoDescriptors), kSectionAccepted},
-        {"no descriptor", Tot(0, {}), kSectionAccepted},
-        {"the true section generated", samplegen::TotSection(1773515700, {{}, austria}), kSectionAccepted},
-        {"broken CRC", badCrc, kSectionCrcError},
-        {"loop longer than the section", Tot(200, two), kStructureBeyondContainer},
-        {"descriptor longer than the loop", Tot(20, cut), kDescriptorBeyondLoop},
-        {"half a descriptor header", Tot(1, {0x58}), kDescriptorBeyondLoop},
-        {"entry of 14 bytes", Tot(16, LocalTimeOffsets(1, 1)), kLoopNotExact},
-        {"loop ends before the CRC", Tot(28, two, {0xFF}), kLoopNotExact},
+        {"two entries in one descriptor", Tot(28, two), SectionResult::Accepted},
+        {"two descriptors", Tot(30, twoDescriptors), SectionResult::Accepted},
+        {"no descriptor", Tot(0, {}), SectionResult::Accepted},
+        {"the true section generated", samplegen::TotSection(1773515700, {{}, austria}), SectionResult::Accepted},
+        {"broken CRC", badCrc, SectionResult::CrcError},
+        {"loop longer than the section", Tot(200, two), SectionResult::StructureBeyondContainer},
+        {"descriptor longer than the loop", Tot(20, cut), SectionResult::DescriptorBeyondLoop},
+        {"half a descriptor header", Tot(1, {0x58}), SectionResult::DescriptorBeyondLoop},
+        {"entry of 14 bytes", Tot(16, LocalTimeOffsets(1, 1)), SectionResult::LoopNotExact},
+        {"loop ends before the CRC", Tot(28, two, {0xFF}), SectionResult::LoopNotExact},
     };
     for (const Case& c : cases) EXPECT_EQ(TotHandler(c.section), c.result) << c.what;
 }

@@ -23,7 +23,7 @@ struct Placement {
 
 constexpr std::uint32_t kNone = UINT32_MAX;
 
-std::uint32_t TransponderLength(TTransponderKind kind, bool lumo) {
+std::uint32_t TransponderLength(Transponder kind, bool lumo) {
     switch (kind) {
         case tkCable: return 12;
         case tkTerExt: return lumo ? 24 : 16;
@@ -270,7 +270,7 @@ std::uint32_t UnixTime(int year, int month, int day, int hour, int minute, int s
     return static_cast<std::uint32_t>(days * 86400 + hour * 3600 + minute * 60 + second);
 }
 
-SampleHeader MakeSample(TRecInfoKind kind, TTransponderKind transponder) {
+SampleHeader MakeSample(TRecInfoKind kind, Transponder transponder) {
     SampleHeader h;
     h.kind = kind;
     h.durationMinutes = 95;

@@ -15,7 +15,7 @@ namespace vudodu::samplegen {
 using Bytes = std::vector<std::uint8_t>;
 
 struct SampleTransponder {
-    recinfo::TTransponderKind kind = recinfo::tkSat;
+    recinfo::Transponder kind = recinfo::tkSat;
     // Satellite: bits 0-7 satellite, 8 polarisation, 9-11 mode, 12 system,
     // 13-14 modulation, 15-18 FEC, 19 pilot.
     std::uint32_t satelliteWord = 0;
@@ -89,7 +89,7 @@ struct SampleHeader {
 std::uint32_t UnixTime(int year, int month, int day, int hour, int minute, int second = 0);
 
 // A header of the kind with the given transponder, filled with plausible values.
-SampleHeader MakeSample(recinfo::TRecInfoKind kind, recinfo::TTransponderKind transponder);
+SampleHeader MakeSample(recinfo::TRecInfoKind kind, recinfo::Transponder transponder);
 
 // The header bytes in file order (the full size of the kind's header).
 Bytes BuildHeader(const SampleHeader& header);

@@ -1,7 +1,9 @@
 #include "sample_streams.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 #include "base/bytes.h"
@@ -238,6 +240,12 @@ Bytes TotSection(std::uint32_t utc, const std::vector<LocalTimeOffset>& offsets)
     AppendU16(s, static_cast<std::uint16_t>(crc >> 16));
     AppendU16(s, static_cast<std::uint16_t>(crc));
     return s;
+}
+
+Bytes PtsBytes(std::uint64_t pts) {
+    Bytes bytes;
+    AppendPts(bytes, pts);
+    return bytes;
 }
 
 Bytes PesPacket(std::uint8_t streamId, std::span<const std::uint8_t> data, bool unbounded, std::uint64_t pts) {
@@ -493,6 +501,15 @@ Bytes MakeSampleStream(const SampleStreamSpec& spec, SampleStreamFacts* facts) {
     });
     if (facts) *facts = written;
     return stream;
+}
+
+void WriteFileInPieces(const std::string& path, const std::function<void(const PieceSink& sink)>& write) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!file) throw std::runtime_error(path + ": cannot be created");
+    write([&](std::span<const std::uint8_t> piece) {
+        if (std::fwrite(piece.data(), 1, piece.size(), file.get()) != piece.size())
+            throw std::runtime_error(path + ": cannot be written");
+    });
 }
 
 }  // namespace vudodu::samplegen

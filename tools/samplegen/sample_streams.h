@@ -100,6 +100,9 @@ Bytes TotSection(std::uint32_t utc, const std::vector<LocalTimeOffset>& offsets)
 Bytes PesPacket(std::uint8_t streamId, std::span<const std::uint8_t> data, bool unbounded = false,
                 std::uint64_t pts = 0);
 
+// The five bytes of a PES header that carry a PTS (prefix 0010, marker bits).
+Bytes PtsBytes(std::uint64_t pts);
+
 // Packs units into transport packets.
 class TsMux {
 public:
@@ -193,5 +196,11 @@ struct SampleStreamFacts {
 SampleStreamFacts WriteSampleStream(const SampleStreamSpec& spec,
                                     const std::function<void(std::span<const std::uint8_t>)>& sink);
 Bytes MakeSampleStream(const SampleStreamSpec& spec, SampleStreamFacts* facts = nullptr);
+
+// Creates the file at path and lets write fill it through the sink it is
+// handed, piece by piece, so that a stream of any size needs little memory.
+// Throws std::runtime_error naming the file when it cannot be written.
+using PieceSink = std::function<void(std::span<const std::uint8_t>)>;
+void WriteFileInPieces(const std::string& path, const std::function<void(const PieceSink& sink)>& write);
 
 }  // namespace vudodu::samplegen

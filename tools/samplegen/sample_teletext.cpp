@@ -206,6 +206,13 @@ Bytes TeletextPes(std::span<const TeletextFieldBytes> fields) {
     return TeletextPes(units);
 }
 
+Bytes TeletextPesAt(std::uint64_t pts, std::span<const TeletextFieldBytes> fields) {
+    Bytes pes = TeletextPes(fields);
+    const Bytes ptsBytes = PtsBytes(pts);
+    std::copy(ptsBytes.begin(), ptsBytes.end(), pes.begin() + 9);
+    return pes;
+}
+
 namespace {
 
 using Fields = std::vector<TeletextFieldBytes>;

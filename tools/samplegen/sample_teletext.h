@@ -84,6 +84,8 @@ SampleDataUnit TeletextUnit(const TeletextFieldBytes& field, std::uint8_t id = 0
 Bytes TeletextPes(std::span<const SampleDataUnit> units, std::uint8_t dataIdentifier = 0x10,
                   bool padToPackets = true);
 Bytes TeletextPes(std::span<const TeletextFieldBytes> fields);
+// The same with the PTS given (33 bits).
+Bytes TeletextPesAt(std::uint64_t pts, std::span<const TeletextFieldBytes> fields);
 
 // The teletext sample service: magazines 1, 2, 3 and 8 in parallel
 // transmission with an index page (links, enhancements, national characters,

@@ -15,12 +15,21 @@ std::uint64_t ByteReader::LoadAt(std::size_t offset, std::size_t width) const {
     return value;
 }
 
+void ByteReader::Fail() {
+    ok_ = false;
+    pos_ = data_.size();
+    bit_ = 0;
+}
+
+// Whether n whole bytes can be read from the position; fails the reader when not.
+bool ByteReader::Take(std::size_t n) {
+    if (bit_ == 0 && Remaining() >= n) return true;
+    Fail();
+    return false;
+}
+
 std::uint64_t ByteReader::ReadUnsigned(std::size_t width) {
-    if (Remaining() < width) {
-        ok_ = false;
-        pos_ = data_.size();
-        return 0;
-    }
+    if (!Take(width)) return 0;
     const std::uint64_t value = LoadAt(pos_, width);
     pos_ += width;
     return value;
@@ -42,12 +51,55 @@ std::uint32_t ByteReader::Bcd(std::size_t digits) {
     return value;
 }
 
-std::span<const std::uint8_t> ByteReader::Bytes(std::size_t n) {
-    if (Remaining() < n) {
-        ok_ = false;
-        pos_ = data_.size();
-        return {};
+std::uint32_t ByteReader::Bits(unsigned n) {
+    if (n > 32 || Remaining() * 8 - bit_ < n) {
+        Fail();
+        return 0;
     }
+    std::uint32_t value = 0;
+    while (n > 0) {
+        const unsigned take = std::min(n, 8 - bit_);
+        const unsigned shift = 8 - bit_ - take;
+        const unsigned field = (data_[pos_] >> shift) & ((1u << take) - 1);
+        value = static_cast<std::uint32_t>((std::uint64_t{value} << take) | field);
+        n -= take;
+        bit_ += take;
+        if (bit_ == 8) {
+            bit_ = 0;
+            ++pos_;
+        }
+    }
+    return value;
+}
+
+void ByteReader::SkipBits(unsigned n) {
+    while (n > 32) {
+        Bits(32);
+        n -= 32;
+    }
+    Bits(n);
+}
+
+ByteReader ByteReader::Sub(std::size_t n) {
+    ByteReader sub(Bytes(n), order_);
+    if (!ok_) sub.Fail();
+    return sub;
+}
+
+std::uint32_t ByteReader::BcdSeconds() {
+    const std::uint32_t hours = Bcd(2);
+    const std::uint32_t minutes = Bcd(2);
+    const std::uint32_t seconds = Bcd(2);
+    return hours * 3600u + minutes * 60u + seconds;
+}
+
+std::uint32_t ByteReader::MjdUtc() {
+    const std::uint32_t mjd = U16();
+    return (mjd - kUnixEpochMjd) * 86'400u + BcdSeconds();
+}
+
+std::span<const std::uint8_t> ByteReader::Bytes(std::size_t n) {
+    if (!Take(n)) return {};
     const auto bytes = data_.subspan(pos_, n);
     pos_ += n;
     return bytes;
@@ -58,12 +110,9 @@ std::span<const std::uint8_t> ByteReader::Rest() { return Bytes(Remaining()); }
 void ByteReader::Skip(std::size_t n) { Bytes(n); }
 
 void ByteReader::Seek(std::size_t position) {
-    if (position > data_.size()) {
-        ok_ = false;
-        pos_ = data_.size();
-        return;
-    }
+    if (position > data_.size()) return Fail();
     pos_ = position;
+    bit_ = 0;
 }
 
 std::uint8_t ByteReader::U8At(std::size_t offset) const { return static_cast<std::uint8_t>(LoadAt(offset, 1)); }

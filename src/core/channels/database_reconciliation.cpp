@@ -7,6 +7,7 @@
 #include "channels/master_list.h"
 #include "channels/text_fields.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace vudodu::channels {
 namespace {
@@ -22,7 +23,7 @@ bool LoadAndOrder(TEnigmaServiceList& list, const std::string& path, const Messa
     if (!database) return false;
     list.LoadServiceDatabase(*database, sink);
 
-    const std::string masterPath = FolderOf(path) + std::string(kMasterListName);
+    const std::string masterPath = platform::FolderOf(path) + std::string(kMasterListName);
     if (!platform::IsRegularFile(masterPath)) return true;
     const auto master = ReadListFile(masterPath, sink);
     if (!master) return false;
@@ -69,7 +70,7 @@ bool ReconcileDatabase(const std::string& path, const MessageSink& sink) {
         Report(sink, MessageLevel::Error, error.Text());
         return false;
     }
-    if (!WriteFavourites(list, FolderOf(path) + std::string(kFavouritesFileName), sink)) return false;
+    if (!WriteFavourites(list, platform::FolderOf(path) + std::string(kFavouritesFileName), sink)) return false;
     Report(sink, MessageLevel::Information, std::u16string(kReconciliationDone));
     return true;
 }

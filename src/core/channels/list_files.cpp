@@ -11,22 +11,7 @@ namespace {
 // Channel lists and service databases are a few megabytes at most.
 constexpr std::uint64_t kMaxListFileSize = 256ull << 20;
 
-#ifdef _WIN32
-constexpr std::string_view kPathSeparators = "/\\:";
-#else
-constexpr std::string_view kPathSeparators = "/";
-#endif
-
-std::size_t FileNameStart(std::string_view path) {
-    const std::size_t separator = path.find_last_of(kPathSeparators);
-    return separator == std::string_view::npos ? 0 : separator + 1;
-}
-
 }  // namespace
-
-std::string FolderOf(std::string_view path) { return std::string(path.substr(0, FileNameStart(path))); }
-
-std::string_view FileNameOf(std::string_view path) { return path.substr(FileNameStart(path)); }
 
 std::optional<std::vector<std::uint8_t>> ReadListFile(const std::string& path, const MessageSink& sink) {
     std::error_code error;

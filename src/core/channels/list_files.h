@@ -16,10 +16,6 @@ namespace vudodu::channels {
 // The message with which every reconciliation ends.
 inline constexpr std::u16string_view kReconciliationDone = u"Abgleich beendet.";
 
-// The folder part of path, with its trailing separator ("" for a bare name).
-std::string FolderOf(std::string_view path);
-std::string_view FileNameOf(std::string_view path);
-
 // The whole file, or nothing after reporting "path: reason" as an error.
 std::optional<std::vector<std::uint8_t>> ReadListFile(const std::string& path, const MessageSink& sink);
 

@@ -6,6 +6,7 @@
 
 #include "channels/list_files.h"
 #include "channels/master_list.h"
+#include "platform/paths.h"
 
 namespace vudodu::channels {
 namespace {
@@ -94,7 +95,7 @@ TextLines ReconcileLines(const TextLines& master, const TextLines& list) {
 }
 
 bool ReconcileTextList(const std::string& path, const MessageSink& sink) {
-    const auto master = ReadListFile(FolderOf(path) + std::string(kMasterListName), sink);
+    const auto master = ReadListFile(platform::FolderOf(path) + std::string(kMasterListName), sink);
     if (!master) return false;
     const auto list = ReadListFile(path, sink);
     if (!list) return false;

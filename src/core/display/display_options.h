@@ -12,7 +12,7 @@ struct DisplayOptions {
     dvb::TextMode textMode = dvb::TextMode::Auto;
     const dvb::TEncodingInformation* encoding = nullptr;  // the table chosen beside the mode, or none
     dvb::TextContext* textContext = nullptr;               // the user's mapping files and Freesat tables
-    times::DateTimeFormat dateFormat;
+    DateTimeFormat dateFormat;
     MessageSink sink;  // the reserved-value warning
 };
 

@@ -14,10 +14,22 @@ TextContext::TextContext(TextTableFiles files, MessageSink sink)
     : files_(std::move(files)), sink_(std::move(sink)), freesatSource_(files_.freesatFolder) {}
 
 void TextContext::SetFiles(TextTableFiles files) {
-    if (files.ksx1001 != files_.ksx1001) ksx1001_ = {};
-    if (files.gb2312 != files_.gb2312) gb2312_ = {};
-    if (files.big5 != files_.big5) big5_ = {};
+    if (files.ksx1001 != files_.ksx1001) ksx1001_.Forget();
+    if (files.gb2312 != files_.gb2312) gb2312_.Forget();
+    if (files.big5 != files_.big5) big5_.Forget();
     files_ = std::move(files);
+}
+
+void TextContext::EucSlot::Forget() {
+    table.Map.assign(kDbcsMapSize, 0);
+    table.Loaded = table.Loading = false;
+    mapping = EucMapping::AsciiOnly();
+}
+
+void TextContext::Big5Slot::Forget() {
+    table.Map.assign(kBig5MapSize, 0);
+    table.Loaded = table.Loading = false;
+    subset = Big5Subset::AsciiOnly();
 }
 
 TextContext::EucSlot* TextContext::SlotOf(std::uint8_t textChar) {

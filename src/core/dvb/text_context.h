@@ -62,13 +62,17 @@ public:
     std::vector<int> ReloadFreesatTables(const std::string& folder, const MessageSink& sink);
 
 private:
+    // Forgetting a slot empties it in place: assigning a fresh one makes
+    // gcc 12 warn about the temporary's vectors (-Wmaybe-uninitialized).
     struct EucSlot {
         TExtDBCSCodeTable table;
         EucMapping mapping;
+        void Forget();
     };
     struct Big5Slot {
         TExtUCS2Subset table;
         Big5Subset subset;
+        void Forget();
     };
 
     EucSlot* SlotOf(std::uint8_t textChar);

@@ -13,7 +13,7 @@ namespace vudodu::dvb {
 struct TEncodingInformation;
 class TextContext;
 
-enum TTextFlag : std::uint16_t {
+enum TextFlag : std::uint16_t {
     tfServiceName = 0x0001,    // carried by callers for service names; no effect on coding
     tfCRLF = 0x0002,           // a line break decodes to CR LF
     tfBreakToSpace = 0x0004,   // without tfCRLF: a line break decodes to one space (else LF)
@@ -33,7 +33,7 @@ struct TextOptions {
     // text keeps only its ASCII and Freesat text decodes to nothing.
     TextContext* Context = nullptr;
 
-    bool Has(TTextFlag flag) const { return (TextFlags & flag) != 0; }
+    bool Has(TextFlag flag) const { return (TextFlags & flag) != 0; }
 };
 
 // The user's choice of how far a preset table counts.

@@ -55,6 +55,25 @@ recinfo::TRecInfoObject& FileList::GetRecording(std::size_t index) {
     return *entry.object;
 }
 
+std::optional<std::size_t> FileList::IndexOf(std::string_view name) const {
+    const auto found = indexByFoldedName_.find(FoldedKey(recinfo::RecordingName(name)));
+    if (found == indexByFoldedName_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::size_t FileList::RenameEntry(std::size_t index, std::string_view newName) {
+    Entry& entry = entries_.at(index);
+    std::string recording = recinfo::RecordingName(newName);
+    std::string key = FoldedKey(recording);
+    if (const auto other = indexByFoldedName_.find(key); other != indexByFoldedName_.end() && other->second != index)
+        return other->second;
+    indexByFoldedName_.erase(FoldedKey(entry.name));
+    indexByFoldedName_.emplace(std::move(key), index);
+    entry.name = std::move(recording);
+    entry.object.reset();
+    return index;
+}
+
 void FileList::Clear() {
     entries_.clear();
     indexByFoldedName_.clear();

@@ -42,6 +42,13 @@ public:
     recinfo::TRecInfoObject& GetRecording(std::size_t index);
     // Frees every recording object and empties the list.
     void Clear();
+    // The entry of the recording that name belongs to, if it is listed.
+    std::optional<std::size_t> IndexOf(std::string_view name) const;
+    // The recording of an entry was renamed: the entry takes the recording's
+    // new name and a fresh recording object, and keeps its place. When
+    // another entry already names that recording, it stands for it and the
+    // renamed entry is left as it was. Returns the entry that names it now.
+    std::size_t RenameEntry(std::size_t index, std::string_view newName);
 
     // The current entry; 0 while the list is empty.
     std::size_t Current() const { return current_; }

@@ -2,6 +2,7 @@
 // Sequential reading of one file, opened for reading only: the stream scan
 // reads a recording block by block, each block with one call into one buffer.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -9,6 +10,18 @@
 #include <system_error>
 
 namespace vudodu::platform {
+
+// Faults of a disk that tests cannot cause with real files. While set, every
+// reader waits delayPerRead before each read (a slow disk) and fails with an
+// input/output error once it has read failAfterBytes bytes since it was
+// opened. ReadFaults{} ends them.
+struct ReadFaults {
+    std::optional<std::uint64_t> failAfterBytes;
+    std::chrono::microseconds delayPerRead{0};
+};
+void SetReadFaultsForTesting(const ReadFaults& faults);
+// The faults in force (for the realisations of the reader).
+ReadFaults ActiveReadFaults();
 
 class FileReader {
 public:
@@ -30,7 +43,10 @@ public:
     std::optional<std::uint64_t> Size() const;
 
 private:
+    std::size_t ApplyFaults(std::size_t done, std::error_code& error);
+
     int handle_ = -1;
+    std::uint64_t bytesRead_ = 0;  // since Open
 };
 
 }  // namespace vudodu::platform

@@ -17,12 +17,14 @@ namespace vudodu::platform {
 
 FileReader::~FileReader() { Close(); }
 
-FileReader::FileReader(FileReader&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+FileReader::FileReader(FileReader&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), bytesRead_(std::exchange(other.bytesRead_, 0)) {}
 
 FileReader& FileReader::operator=(FileReader&& other) noexcept {
     if (this != &other) {
         Close();
         handle_ = std::exchange(other.handle_, -1);
+        bytesRead_ = std::exchange(other.bytesRead_, 0);
     }
     return *this;
 }
@@ -39,6 +41,7 @@ bool FileReader::Open(const std::string& path, std::error_code& error) {
         error = {errno, std::generic_category()};
         return false;
     }
+    bytesRead_ = 0;
     return true;
 }
 
@@ -64,7 +67,7 @@ std::size_t FileReader::Read(std::span<std::uint8_t> into, std::error_code& erro
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
-    return done;
+    return ApplyFaults(done, error);
 }
 
 bool FileReader::Seek(std::uint64_t position, std::error_code& error) {

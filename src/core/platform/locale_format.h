@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "times/time_texts.h"
+#include "base/date_time_format.h"
 
 namespace vudodu::platform {
 
-times::DateTimeFormat UserDateTimeFormat();
+DateTimeFormat UserDateTimeFormat();
 
 // The pattern of a strftime format ("%d.%m.%Y" gives "dd.MM.yyyy"); %r stands
 // for twelveHourFormat. Nothing for a conversion without counterpart (week

@@ -65,8 +65,8 @@ void TakeNames(std::array<std::string, N>& names, const LocaleTexts& texts, nl_i
 
 }  // namespace
 
-times::DateTimeFormat UserDateTimeFormat() {
-    times::DateTimeFormat format;
+DateTimeFormat UserDateTimeFormat() {
+    DateTimeFormat format;
     const std::string name = TimeLocaleName();
     if (name.empty()) return format;
     const LocaleTexts texts(name);

@@ -34,8 +34,8 @@ void TakeNames(std::array<std::string, N>& names, LCTYPE first, bool fromMonday)
 
 }  // namespace
 
-times::DateTimeFormat UserDateTimeFormat() {
-    times::DateTimeFormat format;
+DateTimeFormat UserDateTimeFormat() {
+    DateTimeFormat format;
     TakeText(format.shortDate, LOCALE_SSHORTDATE);
     TakeText(format.longTime, LOCALE_STIMEFORMAT);
     format.shortTime = ShortTimeFromLongTime(format.longTime);

@@ -31,7 +31,7 @@ struct TRecInfoAreas {
     AreaRef TaviPreamble;
     AreaRef ServiceArea;
     AreaRef ServiceNameArea;
-    TTransponderKind TransponderKind = tkNone;
+    Transponder TransponderKind = tkNone;
     AreaRef TransponderArea;
     AreaRef EventArea;
     AreaRef ExtEventArea;

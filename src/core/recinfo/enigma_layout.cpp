@@ -15,7 +15,7 @@ bool EnigmaEventFile::Map(std::span<const std::uint8_t> header) {
     table_->ServiceFilter = 0;
     table_->RunningStatusFilter = 0;
     table_->Clear();
-    if (table_->ParseEventLoop(header) != ts::kSectionAccepted || table_->Events().empty()) return false;
+    if (table_->ParseEventLoop(header) != ts::SectionResult::Accepted || table_->Events().empty()) return false;
     current_ = &table_->Events().front();
     return true;
 }

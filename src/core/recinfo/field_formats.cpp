@@ -20,7 +20,13 @@ std::string HexDigits(std::uint32_t value, int digits) {
 
 }  // namespace
 
-std::u16string HexText(std::uint32_t value, int digits) { return Utf8ToUtf16("$" + HexDigits(value, digits)); }
+// Appended rather than prefixed: "$" + a temporary string makes gcc 12 warn
+// about an overlapping copy that cannot happen (-Wrestrict).
+std::u16string HexText(std::uint32_t value, int digits) {
+    std::string text = "$";
+    text += HexDigits(value, digits);
+    return Utf8ToUtf16(text);
+}
 
 std::u16string ReservedBytesText(std::span<const std::uint8_t> bytes) {
     std::string text = "$";
@@ -29,7 +35,11 @@ std::u16string ReservedBytesText(std::span<const std::uint8_t> bytes) {
 }
 
 std::u16string FileFlagsReservedText(std::uint8_t byte0, std::uint8_t byte1) {
-    return Utf8ToUtf16("$" + HexDigits(byte0 & 0xF0u, 2) + " " + HexDigits(byte1 & 0x1Fu, 2));
+    std::string text = "$";
+    text += HexDigits(byte0 & 0xF0u, 2);
+    text += ' ';
+    text += HexDigits(byte1 & 0x1Fu, 2);
+    return Utf8ToUtf16(text);
 }
 
 std::u16string DecimalText(std::uint64_t value) {
@@ -43,20 +53,20 @@ std::u16string SymbolRateText(std::uint32_t value) { return WithUnit(value, u" k
 
 std::u16string DurationText(std::uint32_t seconds) { return Utf8ToUtf16(times::FormatDuration(seconds)); }
 
-std::u16string TimeFieldText(std::uint32_t seconds, const times::DateTimeFormat& format) {
+std::u16string TimeFieldText(std::uint32_t seconds, const DateTimeFormat& format) {
     return Utf8ToUtf16(times::DateTimeText(times::UnixToDateValue(seconds), format));
 }
 
-std::u16string HeaderTimeFieldText(std::uint32_t seconds, const times::DateTimeFormat& format) {
+std::u16string HeaderTimeFieldText(std::uint32_t seconds, const DateTimeFormat& format) {
     return TimeFieldText(seconds, format) + u" ±X";
 }
 
-std::u16string ExpiryTimeFieldText(std::uint32_t seconds, const times::DateTimeFormat& format) {
+std::u16string ExpiryTimeFieldText(std::uint32_t seconds, const DateTimeFormat& format) {
     if (seconds == 0) return u"–";
     return HeaderTimeFieldText(seconds, format);
 }
 
-std::u16string FileTimeFieldText(times::FileTime time, const times::DateTimeFormat& format) {
+std::u16string FileTimeFieldText(times::FileTime time, const DateTimeFormat& format) {
     if (!times::FileTimeToSystemTime(time)) return {};
     return Utf8ToUtf16(times::DateTimeText(times::FileTimeToDateValue(time), format));
 }

@@ -33,13 +33,13 @@ std::u16string SymbolRateText(std::uint32_t value);  // "22000 kS/s"
 std::u16string DurationText(std::uint32_t seconds);
 
 // Seconds since 1970 in the user's short date and long time format.
-std::u16string TimeFieldText(std::uint32_t seconds, const times::DateTimeFormat& format);
+std::u16string TimeFieldText(std::uint32_t seconds, const DateTimeFormat& format);
 // The same for a time taken from a header area, followed by " ±X".
-std::u16string HeaderTimeFieldText(std::uint32_t seconds, const times::DateTimeFormat& format);
+std::u16string HeaderTimeFieldText(std::uint32_t seconds, const DateTimeFormat& format);
 // An expiry time: "–" when there is none (0), else as a header time.
-std::u16string ExpiryTimeFieldText(std::uint32_t seconds, const times::DateTimeFormat& format);
+std::u16string ExpiryTimeFieldText(std::uint32_t seconds, const DateTimeFormat& format);
 // A file date (a FILETIME as it is stored, UTC) without suffix; empty when
 // the FILETIME has no calendar date.
-std::u16string FileTimeFieldText(times::FileTime time, const times::DateTimeFormat& format);
+std::u16string FileTimeFieldText(times::FileTime time, const DateTimeFormat& format);
 
 }  // namespace vudodu::recinfo

@@ -39,10 +39,10 @@ AreaRef Area(std::uint32_t offset, std::uint32_t length) { return {offset, lengt
 
 }  // namespace
 
-TTransponderKind DetectTransponderKind(std::span<const std::uint8_t> record, Endian order, bool lumo) {
+Transponder DetectTransponderKind(std::span<const std::uint8_t> record, Endian order, bool lumo) {
     const ByteReader r(record, order);
     const bool satellite = LooksLikeSatellite(r);
-    TTransponderKind result = satellite ? tkSat : tkNone;
+    Transponder result = satellite ? tkSat : tkNone;
     bool matched = satellite;
     if (LooksLikeCable(r, lumo)) {
         if (matched) return tkNone;
@@ -56,7 +56,7 @@ TTransponderKind DetectTransponderKind(std::span<const std::uint8_t> record, End
     return result;
 }
 
-std::uint32_t TransponderRecordLength(TTransponderKind kind, bool lumo) {
+std::uint32_t TransponderRecordLength(Transponder kind, bool lumo) {
     switch (kind) {
         case tkSat:
         case tkTer: return 16;
@@ -67,28 +67,42 @@ std::uint32_t TransponderRecordLength(TTransponderKind kind, bool lumo) {
     return 0;
 }
 
+namespace {
+
+// The start of a receiver layout's mapping: the transponder record at its
+// fixed place gives its kind and length, and with it the header's size
+// (fixedSize and the record's length). Nothing when the record is of no kind
+// or the header does not fit the buffer.
+std::optional<MappedHeader> StartMapping(std::span<const std::uint8_t> buffer, std::uint32_t transponder,
+                                         std::uint32_t fixedSize, Endian order, bool lumo) {
+    if (transponder > buffer.size()) return std::nullopt;
+    const Transponder kind = DetectTransponderKind(buffer.subspan(transponder), order, lumo);
+    if (kind == tkNone) return std::nullopt;
+    const std::uint32_t t = TransponderRecordLength(kind, lumo);
+    MappedHeader mapped;
+    mapped.headerSize = static_cast<std::int32_t>(fixedSize + t);
+    if (static_cast<std::size_t>(mapped.headerSize) > buffer.size()) return std::nullopt;
+    mapped.areas.TransponderKind = kind;
+    mapped.areas.TransponderArea = Area(transponder, t);
+    return mapped;
+}
+
+}  // namespace
+
 std::optional<MappedHeader> MapLumoHeader(std::span<std::uint8_t> buffer) {
     const std::uint16_t version = ByteReader(buffer, Endian::Big).U16At(4);
     if (version != kLumoVersionA && version != kLumoVersionB) return std::nullopt;
     const std::uint32_t n = version == kLumoVersionA ? 24 : 28;
     const std::uint32_t b = version == kLumoVersionA ? 256 : 192;
-    const std::uint32_t transponder = 28 + n;
-    if (transponder > buffer.size()) return std::nullopt;
-    const TTransponderKind kind = DetectTransponderKind(buffer.subspan(transponder), Endian::Big, true);
-    if (kind == tkNone) return std::nullopt;
-    const std::uint32_t t = TransponderRecordLength(kind, true);
-
-    MappedHeader mapped;
-    mapped.headerSize = static_cast<std::int32_t>(3412 + n + t + b);
-    if (static_cast<std::size_t>(mapped.headerSize) > buffer.size()) return std::nullopt;
-    TRecInfoAreas& a = mapped.areas;
+    std::optional<MappedHeader> mapped = StartMapping(buffer, 28 + n, 3412 + n + b, Endian::Big, true);
+    if (!mapped) return std::nullopt;
+    TRecInfoAreas& a = mapped->areas;
+    const std::uint32_t t = a.TransponderArea.length;
     a.ClassicLayout = true;
     a.HeaderArea = Area(0, 8);
     a.RecordingArea = Area(8, 6);
     a.ServiceArea = Area(14, 14);
     a.ServiceNameArea = Area(28, n);
-    a.TransponderKind = kind;
-    a.TransponderArea = Area(transponder, t);
     a.EventArea = Area(28 + n + t, 292);
     a.ExtEventArea = Area(320 + n + t, 1036);
     a.FileFlagsArea = Area(1356 + n + t, 4);
@@ -103,16 +117,10 @@ std::optional<MappedHeader> MapTaviHeader(std::span<const std::uint8_t> buffer) 
     if (buffer.size() < kTaviMagicOffset + 4 ||
         !std::equal(std::begin(magic), std::end(magic), buffer.begin() + kTaviMagicOffset))
         return std::nullopt;
-    constexpr std::uint32_t transponder = 1288;
-    if (transponder > buffer.size()) return std::nullopt;
-    const TTransponderKind kind = DetectTransponderKind(buffer.subspan(transponder), Endian::Little, false);
-    if (kind == tkNone) return std::nullopt;
-    const std::uint32_t t = TransponderRecordLength(kind, false);
-
-    MappedHeader mapped;
-    mapped.headerSize = static_cast<std::int32_t>(2620 + t);
-    if (static_cast<std::size_t>(mapped.headerSize) > buffer.size()) return std::nullopt;
-    TRecInfoAreas& a = mapped.areas;
+    std::optional<MappedHeader> mapped = StartMapping(buffer, 1288, 2620, Endian::Little, false);
+    if (!mapped) return std::nullopt;
+    TRecInfoAreas& a = mapped->areas;
+    const std::uint32_t t = a.TransponderArea.length;
     a.ClassicLayout = true;
     a.TaviLayout = true;
     a.TaviPreamble = Area(0, 1040);
@@ -121,8 +129,6 @@ std::optional<MappedHeader> MapTaviHeader(std::span<const std::uint8_t> buffer) 
     a.RecordingArea = Area(1240, 6);
     a.ServiceArea = Area(1246, 14);
     a.ServiceNameArea = Area(1260, 28);
-    a.TransponderKind = kind;
-    a.TransponderArea = Area(transponder, t);
     a.EventArea = Area(1288 + t, 292);
     a.ExtEventArea = Area(1580 + t, 1036);
     a.FileFlagsArea = Area(2616 + t, 4);
@@ -131,16 +137,10 @@ std::optional<MappedHeader> MapTaviHeader(std::span<const std::uint8_t> buffer) 
 
 std::optional<MappedHeader> MapQuenWendHeader(std::span<const std::uint8_t> buffer) {
     if (ByteReader(buffer, Endian::Little).U16At(4) != kQuenWendVersion) return std::nullopt;
-    constexpr std::uint32_t transponder = 1396;
-    if (transponder > buffer.size()) return std::nullopt;
-    const TTransponderKind kind = DetectTransponderKind(buffer.subspan(transponder), Endian::Little, false);
-    if (kind == tkNone) return std::nullopt;
-    const std::uint32_t t = TransponderRecordLength(kind, false);
-
-    MappedHeader mapped;
-    mapped.headerSize = static_cast<std::int32_t>(499556 + t);
-    if (static_cast<std::size_t>(mapped.headerSize) > buffer.size()) return std::nullopt;
-    TRecInfoAreas& a = mapped.areas;
+    std::optional<MappedHeader> mapped = StartMapping(buffer, 1396, 499556, Endian::Little, false);
+    if (!mapped) return std::nullopt;
+    TRecInfoAreas& a = mapped->areas;
+    const std::uint32_t t = a.TransponderArea.length;
     a.HeaderArea = Area(0, 8);
     a.RecordingArea = Area(8, 8);
     a.FileFlagsArea = Area(16, 12);
@@ -148,8 +148,6 @@ std::optional<MappedHeader> MapQuenWendHeader(std::span<const std::uint8_t> buff
     a.ServiceNameArea = Area(42, 26);
     a.EventArea = Area(68, 292);
     a.ExtEventArea = Area(360, 1036);
-    a.TransponderKind = kind;
-    a.TransponderArea = Area(transponder, t);
     a.BookmarkArea = Area(1396 + t, 716);
     a.TailArea = Area(2112 + t, 8192);
     a.PreviewArea = Area(10304 + t, 489252);

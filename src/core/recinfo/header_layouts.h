@@ -35,10 +35,10 @@ std::optional<MappedHeader> MapReceiverHeader(std::span<std::uint8_t> buffer, TR
 // the buffer (the extended terrestrial mark lies 48 bytes after its start).
 // lumo selects the Lumo reading of the cable frequency; order is the kind's
 // byte order.
-TTransponderKind DetectTransponderKind(std::span<const std::uint8_t> record, Endian order, bool lumo);
+Transponder DetectTransponderKind(std::span<const std::uint8_t> record, Endian order, bool lumo);
 
 // Length of the transponder record of a kind in a layout.
-std::uint32_t TransponderRecordLength(TTransponderKind kind, bool lumo);
+std::uint32_t TransponderRecordLength(Transponder kind, bool lumo);
 
 // Converts every multi-byte field of a mapped Lumo header between file order
 // (big-endian) and host order, and toggles Swapped.

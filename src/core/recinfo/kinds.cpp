@@ -17,7 +17,7 @@ std::int32_t ReadSizeFor(TRecInfoKinds kinds) {
     return size;
 }
 
-std::string_view TransponderKindName(TTransponderKind kind) {
+std::string_view TransponderKindName(Transponder kind) {
     switch (kind) {
         case tkNone: return "tkNone";
         case tkSat: return "tkSat";

@@ -60,8 +60,8 @@ inline constexpr std::array<KindSize, kKindCount> KindSizes = {{
 // The largest full size among the candidates: what a read asks for.
 std::int32_t ReadSizeFor(TRecInfoKinds kinds);
 
-enum TTransponderKind : std::uint16_t { tkNone = 0, tkSat = 1, tkCable = 2, tkTer = 3, tkTerExt = 4 };
+enum Transponder : std::uint16_t { tkNone = 0, tkSat = 1, tkCable = 2, tkTer = 3, tkTerExt = 4 };
 
-std::string_view TransponderKindName(TTransponderKind kind);
+std::string_view TransponderKindName(Transponder kind);
 
 }  // namespace vudodu::recinfo

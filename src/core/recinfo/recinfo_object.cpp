@@ -96,9 +96,9 @@ std::optional<TRecInfoKind> TRecInfoObject::MappedKind() const {
     return areas_.ServiceNameArea.length == 24 ? rkLumoA : rkLumoB;
 }
 
-TRecInfoObject::SaveResult TRecInfoObject::Save() {
-    if (areas_.IsEmpty() || headerSize_ <= 0) return {SaveStatus::NothingMapped, {}};
-    if (!platform::IsRegularFile(headerFileName_)) return {SaveStatus::FileMissing, {}};
+SaveResult TRecInfoObject::Save() {
+    if (areas_.IsEmpty() || headerSize_ <= 0) return {SaveStatus::NothingToWrite, {}, {}};
+    if (!platform::IsRegularFile(headerFileName_)) return {SaveStatus::FileMissing, headerFileName_, {}};
     const bool swapped = areas_.Swapped;
     if (swapped) SwapAreas(buffer_, areas_);
     const auto length = static_cast<std::size_t>(std::min(headerSize_, readSize_));
@@ -106,8 +106,8 @@ TRecInfoObject::SaveResult TRecInfoObject::Save() {
     const bool written = platform::WriteFileAt(headerFileName_, 0, std::span(buffer_).first(length), error);
     if (swapped) SwapAreas(buffer_, areas_);
     if (!written) return {error == std::errc::no_such_file_or_directory ? SaveStatus::FileMissing : SaveStatus::Failed,
-                          error};
-    return {SaveStatus::Written, {}};
+                          headerFileName_, error};
+    return {};
 }
 
 std::span<std::uint8_t> TRecInfoObject::Area(const AreaRef& area) {

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/save_result.h"
 #include "recinfo/areas.h"
 #include "recinfo/enigma_layout.h"
 #include "recinfo/kinds.h"
@@ -29,14 +30,9 @@ public:
     // empty then. A missing or empty header file is no error: nothing maps.
     std::error_code Load();
 
-    enum class SaveStatus { Written, NothingMapped, FileMissing, Failed };
-    struct SaveResult {
-        SaveStatus status = SaveStatus::NothingMapped;
-        std::error_code error;
-        explicit operator bool() const { return status == SaveStatus::Written; }
-    };
     // Writes the mapped header back in place at offset 0. The file keeps its
-    // length and every byte behind the header.
+    // length and every byte behind the header. NothingToWrite when nothing
+    // is mapped.
     SaveResult Save();
 
     const std::string& FileName() const { return fileName_; }

@@ -4,27 +4,14 @@
 #include <array>
 #include <utility>
 
+#include "platform/paths.h"
 #include "platform/text_case.h"
 
 namespace vudodu::recinfo {
 namespace {
 
 using platform::EqualsIgnoringCase;
-
-bool IsPathSeparator(char c) {
-#ifdef _WIN32
-    return c == '/' || c == '\\' || c == ':';
-#else
-    return c == '/';
-#endif
-}
-
-// Position of the first character of the file name (after the folder).
-std::size_t FileNameStart(std::string_view name) {
-    for (std::size_t i = name.size(); i > 0; --i)
-        if (IsPathSeparator(name[i - 1])) return i;
-    return 0;
-}
+using platform::FileNameStart;
 
 std::string_view Folder(std::string_view name) { return name.substr(0, FileNameStart(name)); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/utf.h"
+#include "platform/paths.h"
 #include "platform/text_case.h"
 #include "recinfo/recording_names.h"
 #include "times/time_texts.h"
@@ -20,15 +21,15 @@ bool IsRecOrMpg(std::string_view extension) {
 }
 
 // "2015-03-29 20-00": a local start that can stand in a file name.
-std::u16string StartForFileName(const ts::TEventObject& event) {
-    const times::DateValue start = times::UnixToDateValue(times::UTCToLocalUnix(event.StartTime));
-    return Utf8ToUtf16(times::FormatDateTime("yyyy-MM-dd HH-mm", start, times::DateTimeFormat{}));
+std::u16string StartForFileName(const ts::TEventObject& event, const times::ZoneRules& zone) {
+    const times::DateValue start = times::UnixToDateValue(times::UTCToLocalUnix(event.StartTime, zone));
+    return Utf8ToUtf16(times::FormatDateTime("yyyy-MM-dd HH-mm", start, DateTimeFormat{}));
 }
 
 }  // namespace
 
 std::u16string OldFileName(std::string_view recordingFile) {
-    const std::string_view name = FileNameOf(recordingFile);
+    const std::string_view name = platform::FileNameOf(recordingFile);
     return Utf8ToUtf16(name.substr(0, name.size() - LastExtension(name).size()));
 }
 
@@ -41,13 +42,13 @@ std::u16string ShowProposal(const TRecInfoObject& recording, bool developerLevel
     return SanitizeFileName(proposal);
 }
 
-std::u16string FastSearchProposal(std::span<const ts::TEventObject> events) {
+std::u16string FastSearchProposal(std::span<const ts::TEventObject> events, const times::ZoneRules& zone) {
     std::u16string proposal;
     for (std::size_t i = 1; i + 1 < events.size(); ++i) {
         if (i > 1) proposal += u" + ";
         proposal += events[i].EventName;
     }
-    if (events.size() >= 2) proposal += u" - " + StartForFileName(events[1]);
+    if (events.size() >= 2) proposal += u" - " + StartForFileName(events[1], zone);
     return SanitizeFileName(proposal);
 }
 
@@ -70,7 +71,11 @@ RenameResult RenameKVFile(const std::string& recordingFile, std::u16string_view 
     if (result.NewFileName.empty()) return result;
     result.NewFileName = NameForRename(recordingFile, result.NewFileName);
     result.Attempted = true;
-    result.Renamed = RenameRecording(recordingFile, Utf16ToUtf8(result.NewFileName));
+    const std::string newName = Utf16ToUtf8(result.NewFileName);
+    result.Renamed = RenameRecording(recordingFile, newName);
+    // The new name keeps the recording's extension, so the stream file is
+    // the new name in the recording's folder.
+    if (result.Renamed) result.NewRecordingFile = platform::FolderOf(recordingFile) + newName;
     if (result.Renamed) Report(sink, MessageLevel::Information, u"Die Dateien wurden umbenannt.");
     else Report(sink, MessageLevel::Warning, u"Die Dateien konnten nicht umbenannt werden.");
     return result;

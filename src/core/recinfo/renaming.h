@@ -10,6 +10,7 @@
 
 #include "base/messages.h"
 #include "recinfo/recinfo_object.h"
+#include "times/zone_rules.h"
 #include "ts/event_object.h"
 
 namespace vudodu::recinfo {
@@ -30,7 +31,7 @@ std::u16string ShowProposal(const TRecInfoObject& recording, bool developerLevel
 // of the second to the last but one joined by " + ", and from two events on
 // " - " and the second one's local start as "2015-03-29 20-00". The first
 // and the last event are the ones the recording is cut into.
-std::u16string FastSearchProposal(std::span<const ts::TEventObject> events);
+std::u16string FastSearchProposal(std::span<const ts::TEventObject> events, const times::ZoneRules& zone);
 
 // The name the recording's files get for a new name: a name whose recording
 // extension is another than the recording's own (".rec" and ".mpg" count as
@@ -42,6 +43,7 @@ std::u16string NameForRename(std::string_view recordingFile, std::u16string_view
 
 struct RenameResult {
     std::u16string NewFileName;  // the name as the box shows it afterwards
+    std::string NewRecordingFile;  // after a renaming: the recording's file under its new name
     bool Attempted = false;      // false: the name was empty and nothing happened
     bool Renamed = false;
 };

@@ -6,7 +6,7 @@
 
 namespace vudodu::settings {
 
-std::string SpecialFolderPath(TSpecialFolder folder) {
+std::string SpecialFolderPath(SpecialFolder folder) {
     using platform::UserDirectory;
     switch (folder) {
         case sfMyVideo: return platform::UserDirectoryPath(UserDirectory::Videos);

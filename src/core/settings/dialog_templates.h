@@ -14,7 +14,7 @@
 namespace vudodu::settings {
 
 // The special folders by the numbers the receivers' home platform gives them.
-enum TSpecialFolder : int {
+enum SpecialFolder : int {
     sfPersonal = 0x05,     // the user's documents; the last fallback of every dialog
     sfMyDocuments = 0x0C,  // the documents folder as the desktop shows it
     sfMyVideo = 0x0E,
@@ -24,7 +24,7 @@ enum TSpecialFolder : int {
 struct DialogTemplate {
     std::string_view folderValue;
     std::string_view filterValue;
-    TSpecialFolder fallbackFolder;
+    SpecialFolder fallbackFolder;
 };
 
 inline constexpr DialogTemplate kRecInfoTemplate{"RecInfoDir", "RecInfoFilter", sfMyVideo};
@@ -38,11 +38,11 @@ struct DialogPlace {
     std::int32_t filterIndex = 1;
 };
 
-using SpecialFolderLookup = std::function<std::string(TSpecialFolder)>;
+using SpecialFolderLookup = std::function<std::string(SpecialFolder)>;
 
 // The path of a special folder; empty when the desktop has none. sfPersonal
 // falls back to the home folder, which every user has.
-std::string SpecialFolderPath(TSpecialFolder folder);
+std::string SpecialFolderPath(SpecialFolder folder);
 
 // Takes the remembered folder and filter index into place where they exist
 // (an unreadable store or a value of the wrong type changes nothing); then,

@@ -64,37 +64,37 @@ Settings ReadStore(const TypedStore& store) {
     return settings;
 }
 
-std::optional<std::string> WriteIni(const std::string& iniFile, const Settings& settings) {
+SaveResult WriteIni(const std::string& iniFile, const Settings& settings) {
     std::error_code error;
     // An INI file that cannot be read is replaced rather than kept broken.
     IniFile ini = ReadIniFile(iniFile, error).value_or(IniFile{});
     for (const IntegerSetting& setting : kIntegers)
         if (Writes(setting, settings)) ini.WriteInteger(kIniSection, setting.name, settings.*setting.member);
     for (const StringSetting& setting : kStrings) ini.WriteString(kIniSection, setting.name, settings.*setting.member);
-    if (WriteIniFile(iniFile, ini, error)) return std::nullopt;
-    return FileErrorText(iniFile, error);
+    if (WriteIniFile(iniFile, ini, error)) return {};
+    return SaveResult::Failure(iniFile, error);
 }
 
-std::optional<std::string> RemoveIni(const std::string& iniFile) {
+SaveResult RemoveIni(const std::string& iniFile) {
     std::error_code error;
-    if (platform::RemoveFile(iniFile, error)) return std::nullopt;
-    return FileErrorText(iniFile, error);
+    if (platform::RemoveFile(iniFile, error)) return {};
+    return SaveResult::Failure(iniFile, error);
 }
 
-std::optional<std::string> WriteStore(const std::string& storeFile, const Settings& settings) {
+SaveResult WriteStore(const std::string& storeFile, const Settings& settings) {
     std::error_code error;
     // Never overwrite a store that exists but cannot be read: it holds the
     // dialogs' folders and the teletext settings as well.
     const auto store = ReadTypedStore(storeFile, error);
-    if (!store) return FileErrorText(storeFile, error);
+    if (!store) return SaveResult::Failure(storeFile, error);
     TypedStore updated = *store;
     updated.CreateKey(kSettingsKey);
     for (const IntegerSetting& setting : kIntegers)
         if (Writes(setting, settings))
             updated.WriteInteger(kSettingsKey, setting.name, static_cast<std::uint32_t>(settings.*setting.member));
     for (const StringSetting& setting : kStrings) updated.WriteString(kSettingsKey, setting.name, settings.*setting.member);
-    if (WriteTypedStore(storeFile, updated, error)) return std::nullopt;
-    return FileErrorText(storeFile, error);
+    if (WriteTypedStore(storeFile, updated, error)) return {};
+    return SaveResult::Failure(storeFile, error);
 }
 
 }  // namespace
@@ -129,18 +129,15 @@ LoadedSettings LoadSettings(const SettingsPlaces& places) {
 }
 
 SaveResult SaveSettings(const SettingsPlaces& places, const Settings& settings, bool useIniFile) {
-    std::optional<std::string> failure;
-    if (useIniFile) failure = WriteIni(places.iniFile, settings);
-    const std::optional<std::string> storeFailure = WriteStore(places.storeFile, settings);
+    SaveResult result = useIniFile ? WriteIni(places.iniFile, settings) : SaveResult{};
+    const SaveResult stored = WriteStore(places.storeFile, settings);
     // The INI file goes only once the store holds the settings, so a store
     // that cannot be written leaves them readable where they were.
-    if (!useIniFile && !storeFailure) failure = RemoveIni(places.iniFile);
-    if (!failure) failure = storeFailure;
-    SaveResult result;
-    if (failure) result = {false, std::move(*failure)};
-    result.UseIniFile = platform::IsRegularFile(places.iniFile);
-    return result;
+    if (!useIniFile && stored) result = RemoveIni(places.iniFile);
+    return result ? stored : result;
 }
+
+bool IniFileInUse(const SettingsPlaces& places) { return platform::IsRegularFile(places.iniFile); }
 
 std::string FreesatTableFolder(const Settings& settings, std::string_view programPath) {
     return FreesatTableFolder(settings.bbcEncodingFileDir, programPath);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/save_result.h"
+
 namespace vudodu::settings {
 
 inline constexpr std::string_view kSettingsKey = "Software\\Brightwell\\VUDodu\\CurrentVersion\\Settings";
@@ -61,20 +63,17 @@ struct LoadedSettings {
 // string). A store that cannot be read leaves every default.
 LoadedSettings LoadSettings(const SettingsPlaces& places);
 
-struct SaveResult {
-    bool ok = true;
-    std::string errorText;  // the system's explanation, naming the file
-    bool UseIniFile = false;  // the choice as it is stored now: the INI file exists
-};
-
 // With useIniFile the INI file gets every key; without, an existing INI file
 // is deleted once the typed store holds the settings (a store that cannot be
 // written leaves the INI file in place). The typed store always gets every
-// value as well. On a failure the first error is reported; UseIniFile then
+// value as well. On a failure the first error is reported; IniFileInUse then
 // tells where the settings will be read from at the next start.
 // "UserProhibitions" is written only when it is greater than 0, so a level
 // stored by hand stays when the program runs at level 0.
 SaveResult SaveSettings(const SettingsPlaces& places, const Settings& settings, bool useIniFile);
+
+// Whether the next start reads the INI file: it exists.
+bool IniFileInUse(const SettingsPlaces& places);
 
 // The folder of the Freesat Huffman tables: the setting, or the program's
 // own folder when it is empty.

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/save_result.h"
+
 namespace vudodu::settings {
 
 std::optional<std::string> ReadSettingsText(const std::string& path, std::error_code& error);
@@ -14,5 +16,7 @@ std::optional<std::string> ReadSettingsText(const std::string& path, std::error_
 bool WriteSettingsText(const std::string& path, std::string_view text, std::error_code& error);
 // "PATH: the system's explanation", for the message of a failed save.
 std::string FileErrorText(const std::string& path, const std::error_code& error);
+// The same for a save that failed.
+std::string FileErrorText(const SaveResult& result);
 
 }  // namespace vudodu::settings

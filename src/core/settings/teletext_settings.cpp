@@ -97,20 +97,20 @@ SaveResult SaveTeletextSettings(const SettingsPlaces& places, const TeletextSett
             WriteValues(settings, [&ini](std::string_view name, int value) {
                 ini->WriteInteger(kTeletextIniSection, name, value);
             });
-            if (!WriteIniFile(places.iniFile, *ini, error)) result = {false, FileErrorText(places.iniFile, error)};
+            if (!WriteIniFile(places.iniFile, *ini, error)) result = SaveResult::Failure(places.iniFile, error);
         } else {
-            result = {false, FileErrorText(places.iniFile, error)};
+            result = SaveResult::Failure(places.iniFile, error);
         }
     }
 
     auto store = ReadTypedStore(places.storeFile, error);
-    if (!store) return result.ok ? SaveResult{false, FileErrorText(places.storeFile, error)} : result;
+    if (!store) return result ? SaveResult::Failure(places.storeFile, error) : result;
     store->CreateKey(kTeletextSettingsKey);
     WriteValues(settings, [&store](std::string_view name, int value) {
         store->WriteInteger(kTeletextSettingsKey, name, static_cast<std::uint32_t>(value));
     });
-    if (!WriteTypedStore(places.storeFile, *store, error) && result.ok)
-        result = {false, FileErrorText(places.storeFile, error)};
+    if (!WriteTypedStore(places.storeFile, *store, error) && result)
+        result = SaveResult::Failure(places.storeFile, error);
     return result;
 }
 

@@ -40,7 +40,7 @@ EpgSession::~EpgSession() { session_.Scanner().SectionHandlers[ts::kEitPresentFo
 
 int EpgSession::HandleSection(std::span<const std::uint8_t> section) {
     const std::size_t before = table_.Events().size();
-    const int result = table_.EventSectionHandler(section);
+    const int result = Code(table_.EventSectionHandler(section));
     if (listing_)
         for (std::size_t i = before; i < table_.Events().size(); ++i) List(table_.Events()[i]);
     return result;
@@ -58,6 +58,7 @@ std::optional<EpgScanResult> EpgSession::Scan(const std::string& recordingFile, 
     table_.RunningStatusFilter = RunningStatusFilterFor(epg.ServiceId);
     table_.Clear();
     listed_.clear();
+    zone_ = times::GetZoneRules();
     settings.SectionProcessing = epg.Epg || epg.Search != EpgSearch::None;
     listing_ = settings.SectionProcessing && epg.Search != EpgSearch::Fast;
     ts::TTSInfoObject& scanner = session_.Scanner();
@@ -75,12 +76,12 @@ std::optional<EpgScanResult> EpgSession::Scan(const std::string& recordingFile, 
 
     std::optional<ScanResult> scan = session_.Scan(recordingFile, settings, error);
     if (!scan) return std::nullopt;
-    EpgScanResult result{std::move(*scan), {}, {}, {}};
+    EpgScanResult result{std::move(*scan), {}, {}, {}, zone_};
     if (epg.Search == EpgSearch::Fast) {
         table_.SortByStartTime();
         for (const ts::TEventObject& event : table_.Events()) List(event);
         result.OldFileName = recinfo::OldFileName(recordingFile);
-        result.NewFileName = recinfo::FastSearchProposal(table_.Events());
+        result.NewFileName = recinfo::FastSearchProposal(table_.Events(), zone_);
     }
     result.Events = listed_;
     return result;

@@ -16,6 +16,7 @@
 
 #include "dvb/text_options.h"
 #include "streaminfo/scan_session.h"
+#include "times/zone_rules.h"
 #include "ts/event_table.h"
 
 namespace vudodu::streaminfo {
@@ -44,6 +45,9 @@ struct EpgScanResult {
     // The fast search's names: the recording's name and the proposal.
     std::optional<std::u16string> OldFileName;
     std::optional<std::u16string> NewFileName;
+    // The zone rules in force when the scan started: the local times of its
+    // listing and its proposal.
+    times::ZoneRules Zone;
 };
 
 class EpgSession {
@@ -62,6 +66,8 @@ public:
                                        const EpgSettings& epg, std::error_code& error);
 
     const ts::TEventInformationTableTimes& EventTable() const { return table_; }
+    // The zone rules of the running (or last) scan, read once at its start.
+    const times::ZoneRules& Zone() const { return zone_; }
 
 private:
     int HandleSection(std::span<const std::uint8_t> section);
@@ -71,6 +77,7 @@ private:
     ts::TEventInformationTableTimes table_;
     bool listing_ = false;
     std::vector<ts::TEventObject> listed_;
+    times::ZoneRules zone_;
 };
 
 }  // namespace vudodu::streaminfo

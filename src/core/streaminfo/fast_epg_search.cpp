@@ -35,12 +35,12 @@ public:
         Probe(0, 0);
         // A probe that meets no event has read to the end of the file: there
         // is none to find, and probing further would read it again and again.
-        if (stream_.UserAborted() || !table_.HasEvents()) return;
+        if (stream_.Stopped() || !table_.HasEvents()) return;
         const std::uint32_t endOfFirst = table_.LatestEnd;
 
         const std::uint64_t lastChunk = stream_.Length > chunk_ ? (stream_.Length - chunk_) / chunk_ * chunk_ : 0;
         Probe(lastChunk, scanner_.Statistics.PacketCount + kProbeChunkPackets);
-        if (stream_.UserAborted()) return;
+        if (stream_.Stopped()) return;
         const std::uint32_t startOfLast = table_.EarliestStart;
         if (endOfFirst < startOfLast)
             GapSearch(endOfFirst, startOfLast, 0, static_cast<std::int64_t>((stream_.Length - 1) / chunk_));
@@ -58,7 +58,7 @@ private:
         if (first > last) return;
         const std::int64_t middle = (first + last) / 2;
         Probe(static_cast<std::uint64_t>(middle) * chunk_, 0);
-        if (stream_.UserAborted()) return;
+        if (stream_.Stopped()) return;
         if (!table_.HasEvents()) {  // nothing from the middle to the end
             GapSearch(gapStart, gapEnd, first, middle - 1);
             return;
@@ -88,7 +88,7 @@ void Method2Search(const ScanStream& stream, ts::TTSInfoObject& scanner, ts::TEv
     for (std::uint64_t offset = 0; offset < stream.Length && step > 0; offset += step) {
         table.ResetTimes();
         stream.ScanFrom(offset, 0);
-        if (stream.UserAborted()) return;
+        if (stream.Stopped()) return;
     }
 }
 

@@ -63,4 +63,8 @@ std::vector<std::string> ScanReportLines(const std::string& elapsedText, const t
     return lines;
 }
 
+std::string ReadErrorLine(std::uint64_t position, const std::string& errorText) {
+    return "Lesefehler bei Byte " + std::to_string(position) + ": " + errorText;
+}
+
 }  // namespace vudodu::streaminfo

@@ -24,4 +24,8 @@ std::string DurationText(std::uint64_t milliseconds);
 std::vector<std::string> ScanReportLines(const std::string& elapsedText, const ts::ScanStatistics& statistics,
                                          std::span<const ts::PidCount> pids, bool aborted);
 
+// The last line of a scan that could not read on: the byte of the file where
+// reading failed and the system's text of the error.
+std::string ReadErrorLine(std::uint64_t position, const std::string& errorText);
+
 }  // namespace vudodu::streaminfo

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/file_reader.h"
+#include "platform/files.h"
 #include "streaminfo/scan_report.h"
 #include "times/stopwatch.h"
 
@@ -76,19 +77,29 @@ std::optional<ScanResult> ScanSession::Scan(const std::string& recordingFile, co
     if (OnScanStart) OnScanStart();
     scanner_.SectionProcessing = settings.SectionProcessing;
     scanner_.ResetStatistics();
-    const auto read = [&file](std::span<std::uint8_t> into) {
-        std::error_code readError;  // a read error ends the scan like the end of the file
-        return file.Read(into, readError);
+    std::uint64_t position = result.StreamStart;
+    // A read error ends the scan as the end of the file would, but the
+    // result keeps it, and the report says so.
+    const auto read = [&](std::span<std::uint8_t> into) {
+        std::error_code readError;
+        const std::size_t got = file.Read(into, readError);
+        position += got;
+        if (readError && !result.ReadError) {
+            result.ReadError = readError;
+            result.ReadErrorPosition = position;
+        }
+        return got;
     };
     if (settings.Search) {
         const auto scanFrom = [&](std::uint64_t offset, std::uint64_t limit) {
             std::error_code seekError;
-            if (file.Seek(result.StreamStart + offset, seekError))
+            position = result.StreamStart + offset;
+            if (file.Seek(position, seekError))
                 scanner_.ScanBlocks(read, kPacketsPerBlock, limit, result.PacketSize, block);
         };
         const std::uint64_t size = file.Size().value_or(0);
         settings.Search({size > result.StreamStart ? size - result.StreamStart : 0, result.PacketSize, scanFrom,
-                         [this] { return aborted_; }});
+                         [this, &result] { return aborted_ || result.ReadError; }});
     } else {
         scanner_.ScanBlocks(read, kPacketsPerBlock, result.PacketLimit, result.PacketSize, block);
     }
@@ -97,6 +108,8 @@ std::optional<ScanResult> ScanSession::Scan(const std::string& recordingFile, co
     result.Pids = scanner_.PidCounts();
     result.Aborted = aborted_;
     result.Lines = ScanReportLines(times::StopwatchText(), result.Statistics, result.Pids, result.Aborted);
+    if (result.ReadError)
+        result.Lines.push_back(ReadErrorLine(result.ReadErrorPosition, platform::ErrorText(result.ReadError)));
     scanner_.ReleaseStatistics();
     progressPosition_ = 0;
     return result;

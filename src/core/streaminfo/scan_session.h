@@ -33,7 +33,8 @@ struct ScanStream {
     std::uint64_t Length = 0;  // bytes from the stream start to the end of the file
     std::size_t PacketSize = 0;
     std::function<void(std::uint64_t offset, std::uint64_t packetLimit)> ScanFrom;
-    std::function<bool()> UserAborted;
+    // The user aborted, or the file could not be read on: no more pieces.
+    std::function<bool()> Stopped;
 };
 
 struct ScanSettings {
@@ -51,7 +52,14 @@ struct ScanResult {
     ts::ScanStatistics Statistics;
     std::vector<ts::PidCount> Pids;  // ascending
     bool Aborted = false;
-    std::vector<std::string> Lines;  // the report
+    // A read error in the middle of the stream ends the scan there; the
+    // report's last line names it.
+    std::error_code ReadError;
+    std::uint64_t ReadErrorPosition = 0;  // byte of the file where reading failed
+    std::vector<std::string> Lines;       // the report
+
+    // Whether the scan read all it was asked to.
+    bool Complete() const { return !Aborted && !ReadError; }
 };
 
 // 188 or 192 from the first bytes of the stream: a sync byte at 0 alone

@@ -94,9 +94,9 @@ const std::array<TTTEncodingGroup, grCount>& Groups() {
     static const auto& g2 = G2Sets();
     static const auto& s = G0Sets();
     // Designated set only / fallback only / designated set with its paired second set.
-    const auto set = [](G0Index i) { return TTTGroupOption{&s[i], nullptr, nullptr}; };
-    const auto fallback = [](G0Index i) { return TTTGroupOption{nullptr, &s[i], nullptr}; };
-    const auto pair = [](G0Index i, G0Index second) { return TTTGroupOption{&s[i], nullptr, &s[second]}; };
+    const auto set = [](G0Index i) { return GroupOption{&s[i], nullptr, nullptr}; };
+    const auto fallback = [](G0Index i) { return GroupOption{nullptr, &s[i], nullptr}; };
+    const auto pair = [](G0Index i, G0Index second) { return GroupOption{&s[i], nullptr, &s[second]}; };
     static const std::array<TTTEncodingGroup, grCount> groups = {{
         {0x00, 0, "Westeuropäisch", &g2[g2Latin],
          {set(g0English), set(g0German), set(g0Swedish), set(g0Italian), set(g0French), set(g0Portuguese),

@@ -40,7 +40,7 @@ struct TTTMosaicsEncodingInformation {
     const GlyphTable* G3;
 };
 
-struct TTTGroupOption {
+struct GroupOption {
     const TTTEncodingInformation* Designated = nullptr;
     const TTTEncodingInformation* Fallback = nullptr;
     const TTTEncodingInformation* Paired = nullptr;  // default of the second G0 set
@@ -53,7 +53,7 @@ struct TTTEncodingGroup {
     std::uint8_t DefaultOption;
     std::string_view Name;
     const TTTG2EncodingInformation* G2;  // none: each G0 set brings its own
-    std::array<TTTGroupOption, 8> Options;
+    std::array<GroupOption, 8> Options;
 };
 
 // The 24 G0 sets, the 5 G2 sets and the 9 groups, in the order of their tables.

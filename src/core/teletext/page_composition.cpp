@@ -12,13 +12,15 @@
 namespace vudodu::teletext {
 namespace {
 
-constexpr unsigned kLastRow = 25;
 constexpr unsigned kNavigationRow = 24;
 constexpr unsigned kLinkPacket = 27;
-constexpr std::size_t kHeaderText = 8;  // columns of the page number in row 0
 const std::string kBlankRow(kRowColumns, ' ');
 
-std::optional<PageId> FindVersion(const PageStore& store, PageId page) {
+std::optional<PageId> FindVersion(const PageStore& store, PageId page, Composition composition) {
+    if (composition == Composition::Plain) {
+        if (page.page >= kFirstPage && store.FindHeader(page)) return page;
+        return std::nullopt;
+    }
     if (store.FindHeader(page)) return page;
     if (page.subcode != 0) return std::nullopt;
     const std::optional<PageId> first = store.EntryAtOrAfter({page.page, 0});
@@ -83,6 +85,7 @@ public:
         : store_(store), options_(options), view_(view), page_(page) {}
 
     void Compose(const PacketRecord& header) {
+        if (view_.composition == Composition::Plain) return ComposePlain(header);
         const bool suppressHeader = page_.control.Has(ControlWord::kSuppressHeader);
         const bool inhibit = page_.control.Has(ControlWord::kInhibitDisplay);
         nextRow_ = suppressHeader ? 0 : 1;
@@ -90,7 +93,7 @@ public:
 
         store_.ForEachPacketOf(page_.page, [&](const PacketKey& key, const PacketRecord& record) {
             const unsigned row = key.packet;
-            if (row == 0 || row > kLastRow || IsEmptyBottomRow(row, record.bytes)) return;
+            if (row == 0 || row > kLastTextRow || IsEmptyBottomRow(row, record.bytes)) return;
             FillBlankRowsBefore(row);
             if (inhibit && row <= kNavigationRow)
                 ComposeRowText(row, kBlankRow);
@@ -110,16 +113,20 @@ public:
     }
 
 private:
-    std::span<TeletextCell> Columns(unsigned row, std::size_t first = 0) {
-        return std::span(page_.grid.rows[row]).subspan(kGridMargin + first, kRowColumns - first);
+    void ComposePlain(const PacketRecord& header) {
+        ComposeHeader(header);
+        store_.ForEachPacketOf(page_.page, [&](const PacketKey& key, const PacketRecord& record) {
+            const unsigned row = key.packet;
+            if (row == 0 || row > kLastTextRow) return;
+            FillBlankRowsBefore(row);
+            ComposeRowBytes(row, record.bytes);
+        });
     }
 
+    std::span<TeletextCell> Columns(unsigned row) { return RowColumns(page_.grid, row); }
+
     void ComposeHeader(const PacketRecord& header) {
-        const std::string number = PageNumberText(page_.page.page) + SubcodeText(page_.page.subcode) + ' ';
-        const RowResult text = ComposeText(page_.context, number, Columns(0));
-        const RowResult bytes =
-            ComposeRow(page_.context, std::span(header.bytes).subspan(kHeaderText), Columns(0, kHeaderText));
-        Finish(0, text.hasFlash || bytes.hasFlash, false);
+        Finish(0, ComposeHeaderRow(page_.context, page_.page, header, RowColumns(page_.grid, 0)), false);
     }
 
     void FillBlankRowsBefore(unsigned row) {
@@ -142,6 +149,7 @@ private:
     // row above. Row 0 shows double height as normal height, and a covered
     // row hides its own double height.
     void CoverIfBelowDoubleHeight(unsigned row) {
+        if (view_.composition == Composition::Plain) return;
         covered_[row] = row >= 2 && doubleHeight_[row - 1] && !covered_[row - 1];
         if (!covered_[row]) return;
         for (std::size_t column = 0; column < kRowColumns; ++column) {
@@ -182,10 +190,27 @@ private:
 
 bool IsTestPage(PageId page) { return page.page == 0x8FF && page.subcode >= 0x3000; }
 
+std::span<TeletextCell, kRowColumns> RowColumns(PageGrid& grid, std::size_t row) {
+    return std::span(grid.rows[row]).subspan<kGridMargin, kRowColumns>();
+}
+
+std::span<const TeletextCell, kRowColumns> RowColumns(const PageGrid& grid, std::size_t row) {
+    return std::span(grid.rows[row]).subspan<kGridMargin, kRowColumns>();
+}
+
+bool ComposeHeaderRow(const PageContext& context, PageId page, const PacketRecord& header,
+                      std::span<TeletextCell, kRowColumns> cells) {
+    const std::string number = PageNumberText(page.page) + SubcodeText(page.subcode) + ' ';
+    const RowResult text = ComposeText(context, number, cells.first<kHeaderNumberCells>());
+    const RowResult bytes =
+        ComposeRow(context, std::span(header.bytes).subspan(kHeaderNumberCells), cells.subspan<kHeaderNumberCells>());
+    return text.hasFlash || bytes.hasFlash;
+}
+
 std::optional<ComposedPage> ComposePage(const PageStore& store, PageId page, const TeletextOptions& options,
                                         const ViewOptions& view) {
     const auto lock = store.Lock();
-    const std::optional<PageId> version = FindVersion(store, page);
+    const std::optional<PageId> version = FindVersion(store, page, view.composition);
     if (!version) return std::nullopt;
     const PacketRecord& header = *store.FindHeader(*version);
 
@@ -193,7 +218,7 @@ std::optional<ComposedPage> ComposePage(const PageStore& store, PageId page, con
     composed.page = *version;
     composed.control = ControlWord{header.HeaderControl()};
     SetUpPage(store, *version, options, composed.context);
-    if (IsTestPage(*version)) {
+    if (IsTestPage(*version) && view.composition == Composition::Display) {
         composed.context.testPage = true;
         composed.context.layoutMode = LayoutMode::Table;
     }

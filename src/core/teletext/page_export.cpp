@@ -65,22 +65,23 @@ std::vector<std::uint8_t> ExportContent(const PageStore& store, std::string_view
     return {file.begin(), file.end()};
 }
 
-ExportResult ExportPages(const std::string& path, const PageStore& store, std::string_view pageList,
-                         ExportFormat format, const TeletextOptions& options, std::error_code& error) {
-    error.clear();
+SaveResult ExportPages(const std::string& path, const PageStore& store, std::string_view pageList,
+                       ExportFormat format, const TeletextOptions& options) {
     const std::vector<std::uint8_t> content = ExportContent(store, pageList, format, options);
-    if (content.empty()) return ExportResult::NothingCollected;
-    return platform::WriteWholeFile(path, content, error) ? ExportResult::Written : ExportResult::Failed;
+    if (content.empty()) return {SaveStatus::NothingToWrite, {}, {}};
+    std::error_code error;
+    if (!platform::WriteWholeFile(path, content, error)) return SaveResult::Failure(path, error);
+    return {};
 }
 
-ExportResult ExportRtf(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
-                       const TeletextOptions& options, std::error_code& error) {
-    return ExportPages(path, store, ListOrPageOnShow(pageList, onShow), ExportFormat::Rtf, options, error);
+SaveResult ExportRtf(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
+                     const TeletextOptions& options) {
+    return ExportPages(path, store, ListOrPageOnShow(pageList, onShow), ExportFormat::Rtf, options);
 }
 
-ExportResult ExportText(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
-                        const TeletextOptions& options, std::error_code& error) {
-    return ExportPages(path, store, ListOrPageOnShow(pageList, onShow), ExportFormat::Text, options, error);
+SaveResult ExportText(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
+                      const TeletextOptions& options) {
+    return ExportPages(path, store, ListOrPageOnShow(pageList, onShow), ExportFormat::Text, options);
 }
 
 }  // namespace vudodu::teletext

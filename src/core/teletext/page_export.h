@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
+#include "base/save_result.h"
 #include "teletext/page_store.h"
 #include "teletext/teletext_options.h"
 
@@ -20,17 +20,15 @@ enum class ExportFormat { Rtf, Text };
 std::vector<std::uint8_t> ExportContent(const PageStore& store, std::string_view pageList, ExportFormat format,
                                         const TeletextOptions& options);
 
-enum class ExportResult { Written, NothingCollected, Failed };
-
-// Writes the file (replacing one that exists) unless nothing was collected.
-// Failed leaves the system's error in error and the old file as it was.
-ExportResult ExportPages(const std::string& path, const PageStore& store, std::string_view pageList,
-                         ExportFormat format, const TeletextOptions& options, std::error_code& error);
+// Writes the file (replacing one that exists) unless nothing was collected
+// (NothingToWrite). A failure leaves the old file as it was.
+SaveResult ExportPages(const std::string& path, const PageStore& store, std::string_view pageList,
+                       ExportFormat format, const TeletextOptions& options);
 
 // The viewer's exports: an empty list stands for the page on show.
-ExportResult ExportRtf(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
-                       const TeletextOptions& options, std::error_code& error);
-ExportResult ExportText(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
-                        const TeletextOptions& options, std::error_code& error);
+SaveResult ExportRtf(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
+                     const TeletextOptions& options);
+SaveResult ExportText(const std::string& path, const PageStore& store, std::string_view pageList, PageId onShow,
+                      const TeletextOptions& options);
 
 }  // namespace vudodu::teletext

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/text_case.h"
-#include "teletext/page_rows.h"
+#include "teletext/page_composition.h"
 #include "teletext/page_setup.h"
 #include "teletext/row_composition.h"
 #include "teletext/row_text.h"

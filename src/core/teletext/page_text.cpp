@@ -1,10 +1,7 @@
 #include "teletext/page_text.h"
 
-#include <array>
-#include <functional>
-
-#include "teletext/page_rows.h"
 #include "teletext/row_text.h"
+#include "teletext/tail_joining.h"
 
 namespace vudodu::teletext {
 namespace {
@@ -16,6 +13,19 @@ constexpr ColourEntry kTransparencyKey{1, 1, 1, 0};
 std::string ColourEntryText(const ColourEntry& entry) {
     return "\\red" + std::to_string(entry.red) + "\\green" + std::to_string(entry.green) + "\\blue" +
            std::to_string(entry.blue) + ';';
+}
+
+std::optional<ComposedPage> ComposePlainly(const PageStore& store, PageId page, const TeletextOptions& options) {
+    ViewOptions plain;
+    plain.composition = Composition::Plain;
+    return ComposePage(store, page, options, plain);
+}
+
+std::string RowsRtf(const ComposedPage& page, std::uint16_t optionsWord) {
+    std::string rtf;
+    for (int row = 0; row <= page.lastRow; ++row)
+        rtf += RowRtf(RowColumns(page.grid, static_cast<std::size_t>(row)), optionsWord);
+    return rtf;
 }
 
 }  // namespace
@@ -32,27 +42,26 @@ std::string RtfHeader(const PageContext& context) {
 
 std::string RtfFooter() { return "}"; }
 
-std::string PageDocumentRtf(ComposedPage& page, std::uint16_t optionsWord) {
-    std::string rtf = RtfHeader(page.context);
-    for (int row = 0; row <= page.lastRow; ++row)
-        rtf += RowRtf(std::span(page.grid.rows[static_cast<std::size_t>(row)]).subspan(kGridMargin, kRowColumns),
-                      optionsWord);
-    return rtf + RtfFooter();
+std::string PageDocumentRtf(const ComposedPage& page, std::uint16_t optionsWord) {
+    return RtfHeader(page.context) + RowsRtf(page, optionsWord) + RtfFooter();
 }
 
 std::u16string PageText(const PageStore& store, PageId page, const TeletextOptions& options) {
+    const std::optional<ComposedPage> composed = ComposePlainly(store, page, options);
+    if (!composed) return {};
     std::u16string text;
-    ForEachPageRow(store, page, options, [&](std::span<TeletextCell> cells) {
-        text += RowText(cells, options.word);
+    for (int row = 0; row <= composed->lastRow; ++row) {
+        text += RowText(RowColumns(composed->grid, static_cast<std::size_t>(row)), options.word);
         text += u"\r\n";
-    });
+    }
     return text;
 }
 
 std::string PageRtf(const PageStore& store, PageId page, const TeletextOptions& options) {
-    std::string rtf;
-    ForEachPageRow(store, page, options, [&](std::span<TeletextCell> cells) { rtf += RowRtf(cells, options.word); });
-    return rtf;
+    std::optional<ComposedPage> composed = ComposePlainly(store, page, options);
+    if (!composed) return {};
+    JoinArabicTails(*composed, options.word);
+    return RowsRtf(*composed, options.word);
 }
 
 }  // namespace vudodu::teletext

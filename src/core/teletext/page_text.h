@@ -1,9 +1,7 @@
 #pragma once
 // Stored page versions as text and as RTF, for the export and the viewer's
-// document. A page is composed simply here: its header with the page number,
-// then the stored rows 1..25 in order, a missing row written blank; there is
-// no header suppression, no display inhibition, no covering under double
-// height, no enhancement packets and no navigation row.
+// document. The export composes its pages plainly (Composition::Plain) and
+// joins the Arabic tails of the RTF form when the options ask for it.
 
 #include <string>
 
@@ -20,9 +18,9 @@ std::string RtfHeader(const PageContext& context);
 std::string RtfFooter();
 
 // The viewer's document of a composed page: header, the RowRtf of rows 0 up
-// to the last composed one, footer. Runs RowRtf over the grid, so the page's
-// cells show the joined tail fragments afterwards.
-std::string PageDocumentRtf(ComposedPage& page, std::uint16_t optionsWord);
+// to the last composed one, footer. Tails are joined beforehand
+// (JoinArabicTails), on the page that is drawn as well.
+std::string PageDocumentRtf(const ComposedPage& page, std::uint16_t optionsWord);
 
 // Every row followed by CR LF; empty when the store holds no header for page.
 std::u16string PageText(const PageStore& store, PageId page, const TeletextOptions& options);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "teletext/page_rows.h"
+#include "teletext/page_composition.h"
 #include "teletext/page_setup.h"
 #include "teletext/row_composition.h"
 #include "teletext/row_text.h"

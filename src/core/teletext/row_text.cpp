@@ -1,18 +1,9 @@
 #include "teletext/row_text.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 
 namespace vudodu::teletext {
 namespace {
-
-constexpr char16_t kTailFragment = 0xFE73;
-// Initial and medial forms of seen, sheen, sad and dad. Each lies two above
-// the isolated (from initial) or final (from medial) form of its letter.
-constexpr std::array<char16_t, 8> kJoinsTailFragment = {0xFEB3, 0xFEB4, 0xFEB7, 0xFEB8,
-                                                       0xFEBB, 0xFEBC, 0xFEBF, 0xFEC0};
-constexpr char16_t kJoinedFormOffset = 2;
 
 bool Reveal(std::uint16_t word) { return (word & kOptionReveal) != 0; }
 
@@ -22,21 +13,13 @@ char16_t TextCharacter(GlyphCode glyph, std::uint16_t word) {
     return SubstituteSymbol(glyph);
 }
 
-bool JoinsTailFragment(GlyphCode glyph) {
-    return std::find(kJoinsTailFragment.begin(), kJoinsTailFragment.end(), glyph) != kJoinsTailFragment.end();
-}
-
 class RtfRow {
 public:
     explicit RtfRow(std::uint16_t word) : word_(word) {}
 
-    void Cell(TeletextCell& cell, const TeletextCell* next) {
+    void Cell(const TeletextCell& cell) {
         SetBackground(cell.background);
         SetForeground(cell.concealed && !Reveal(word_) ? cell.background : cell.foreground);
-        if (joinedBefore_) cell.glyph = static_cast<GlyphCode>(cell.glyph - kJoinedFormOffset);
-        joinedBefore_ = (word_ & kOptionJoinTailFragment) && cell.glyph == kTailFragment && next &&
-                        JoinsTailFragment(next->glyph);
-        if (joinedBefore_) cell.glyph = kSpaceGlyph;
         Character(TextCharacter(cell.glyph, word_));
         if (cell.diacritic) Unicode(cell.diacritic);
     }
@@ -69,7 +52,6 @@ private:
     std::string rtf_ = "{";
     std::uint8_t background_ = 0;
     std::uint8_t foreground_ = 7;
-    bool joinedBefore_ = false;
 };
 
 }  // namespace
@@ -88,9 +70,9 @@ std::u16string RowText(std::span<const TeletextCell> cells, std::uint16_t option
     return text;
 }
 
-std::string RowRtf(std::span<TeletextCell> cells, std::uint16_t optionsWord) {
+std::string RowRtf(std::span<const TeletextCell> cells, std::uint16_t optionsWord) {
     RtfRow row(optionsWord);
-    for (std::size_t i = 0; i < cells.size(); ++i) row.Cell(cells[i], i + 1 < cells.size() ? &cells[i + 1] : nullptr);
+    for (const TeletextCell& cell : cells) row.Cell(cell);
     return row.Finish();
 }
 

@@ -3,9 +3,10 @@
 // the text export, and RTF that keeps each cell's colours for the viewer's
 // rich-text control and the RTF export.
 //
-// Both read the bits reveal, no-break space and (RTF only) tail joining of
-// the options word. Private glyphs (mosaics, G3 and the private glyphs of
-// the code tables) are written as their substitute symbols.
+// Both read the bits reveal and no-break space of the options word and only
+// format: tail joining is done on the cells beforehand (tail_joining.h).
+// Private glyphs (mosaics, G3 and the private glyphs of the code tables) are
+// written as their substitute symbols.
 
 #include <span>
 #include <string>
@@ -22,10 +23,7 @@ std::u16string RowText(std::span<const TeletextCell> cells, std::uint16_t option
 
 // "{" ... "}\par": the cells as 7-bit RTF, colour words only where a colour
 // changes from white on black or from the cell before; concealed cells keep
-// their character but take their background colour. With tail joining the
-// Arabic tail fragment merges into a following seen, sheen, sad or dad: the
-// cells themselves change, so that a drawing made from them afterwards shows
-// the joined letters too.
-std::string RowRtf(std::span<TeletextCell> cells, std::uint16_t optionsWord);
+// their character but take their background colour.
+std::string RowRtf(std::span<const TeletextCell> cells, std::uint16_t optionsWord);
 
 }  // namespace vudodu::teletext

@@ -20,7 +20,9 @@ bool IsEbuData(std::uint8_t dataIdentifier) { return dataIdentifier >= 0x10 && d
 TeletextDecoder::TeletextDecoder(PageStore& store)
     : store_(store), assembler_(store), statusTextDecoder_([](unsigned, std::span<const std::uint8_t> codes) {
           return StatusDisplayText(DefaultStatusDisplaySet(), codes);
-      }) {}
+      }) {
+    assembler_.SetListener(&listeners_);
+}
 
 void TeletextDecoder::SetSwitches(TeletextSwitches switches) {
     switches_ = switches;
@@ -33,24 +35,24 @@ void TeletextDecoder::StartScan() {
     store_.ClearStore();
 }
 
-int TeletextDecoder::HandleTeletextPes(int pid, std::span<const std::uint8_t> pes) {
+PesResult TeletextDecoder::HandleTeletextPes(int pid, std::span<const std::uint8_t> pes) {
     const ByteReader header(pes);
     // A packet shorter than its length field says ends where its bytes end.
     const std::size_t end = std::min<std::size_t>(6 + header.U16At(4), pes.size());
     const std::size_t payload = kPesHeaderSize + header.U8At(8);
-    if (pes.size() < kPesHeaderSize || payload >= end) return kPesProcessed;
-    if (!IsEbuData(pes[payload])) return kPesProcessed;
-    if (!pids_.Accept(pid)) return kPesProcessed;
+    if (pes.size() < kPesHeaderSize || payload >= end) return PesResult::Processed;
+    if (!IsEbuData(pes[payload])) return PesResult::Processed;
+    if (!pids_.Accept(pid)) return PesResult::Processed;
 
     const auto lock = store_.Lock();
     for (std::size_t unit = payload + 1; unit < end;) {
-        if (unit + kUnitHeaderSize > end) return kDataUnitsBeyondPes;
+        if (unit + kUnitHeaderSize > end) return PesResult::DataUnitsBeyondPes;
         const std::size_t unitEnd = unit + kUnitHeaderSize + pes[unit + 1];
-        if (unitEnd > end) return kDataUnitsBeyondPes;
+        if (unitEnd > end) return PesResult::DataUnitsBeyondPes;
         if (switches_.Decoding()) DecodeUnit(pes.subspan(unit, unitEnd - unit));
         unit = unitEnd;
     }
-    return kPesProcessed;
+    return PesResult::Processed;
 }
 
 // A unit shorter than a whole field is skipped rather than read past its end.

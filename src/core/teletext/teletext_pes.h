@@ -14,6 +14,7 @@
 #include <string>
 
 #include "teletext/page_assembly.h"
+#include "teletext/page_listeners.h"
 #include "teletext/page_store.h"
 #include "teletext/pid_selection.h"
 #include "teletext/service_data.h"
@@ -21,9 +22,14 @@
 namespace vudodu::teletext {
 
 // Results of HandleTeletextPes; the scanner counts every result but 0 as a
-// data error of the stream.
-inline constexpr int kPesProcessed = 0;          // processed or ignored
-inline constexpr int kDataUnitsBeyondPes = 4;  // a data unit ran past the end of the packet
+// data error of the stream. The numbers are the codes it reports.
+enum class PesResult : std::uint8_t {
+    Processed = 0,           // processed or ignored
+    DataUnitsBeyondPes = 4,  // a data unit ran past the end of the packet
+};
+
+// The scanner's code for a PES handler: 0 accepts.
+constexpr int Code(PesResult result) { return static_cast<int>(result); }
 
 struct TeletextSwitches {
     bool rowMonitor = false;  // rows are shown as they arrive
@@ -39,11 +45,13 @@ public:
     using StatusTextDecoder = std::function<std::u16string(unsigned magazine, std::span<const std::uint8_t> codes)>;
 
     explicit TeletextDecoder(PageStore& store);
+    TeletextDecoder(const TeletextDecoder&) = delete;
+    TeletextDecoder& operator=(const TeletextDecoder&) = delete;
 
     // pes: one complete PES packet from its start code 00 00 01 BD on.
-    // Returns kPesProcessed, or kDataUnitsBeyondPes when a data unit did not
-    // fit the packet (the units before it are processed).
-    int HandleTeletextPes(int pid, std::span<const std::uint8_t> pes);
+    // Returns Processed, or DataUnitsBeyondPes when a data unit did not fit
+    // the packet (the units before it are processed).
+    PesResult HandleTeletextPes(int pid, std::span<const std::uint8_t> pes);
 
     // The start of a scan: PID selection, magazine slots and serial magazine
     // reset, store emptied. Initial page and status text survive.
@@ -51,7 +59,10 @@ public:
 
     void SetSwitches(TeletextSwitches switches);
     TeletextSwitches Switches() const { return switches_; }
-    void SetListener(PageListener* listener) { assembler_.SetListener(listener); }
+    // The listeners of the pages and rows as they arrive (the viewer, the row
+    // monitor); added and removed between scans.
+    void AddListener(PageListener* listener) { listeners_.Add(listener); }
+    void RemoveListener(PageListener* listener) { listeners_.Remove(listener); }
     void SetStatusTextDecoder(StatusTextDecoder decoder) { statusTextDecoder_ = std::move(decoder); }
 
     TeletextPidSelection& Pids() { return pids_; }
@@ -69,6 +80,7 @@ private:
     void ReadServiceData(TeletextField field);
 
     PageStore& store_;
+    PageListeners listeners_;
     PageAssembler assembler_;
     TeletextPidSelection pids_;
     TeletextSwitches switches_;

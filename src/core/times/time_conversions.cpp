@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/bytes.h"
+
 namespace vudodu::times {
 namespace {
-
-constexpr std::uint32_t BcdByte(std::uint8_t b) { return (b >> 4) * 10u + (b & 0x0Fu); }
 
 constexpr double kSecondsPerDay = 86'400.0;
 constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
@@ -17,13 +17,16 @@ constexpr double kEndDateValue = 2'958'466.0;
 
 }  // namespace
 
+// The fields as they stand in a table, read the way every table reads them.
 UnixTime MJDTimeToUnix(std::uint16_t mjd, std::uint8_t bcdHours, std::uint8_t bcdMinutes, std::uint8_t bcdSeconds) {
-    return (static_cast<std::uint32_t>(mjd) - kUnixEpochMjd) * 86'400u +
-           BCDDurationToSeconds(bcdHours, bcdMinutes, bcdSeconds);
+    const std::uint8_t field[] = {static_cast<std::uint8_t>(mjd >> 8), static_cast<std::uint8_t>(mjd), bcdHours,
+                                  bcdMinutes, bcdSeconds};
+    return ByteReader(field).MjdUtc();
 }
 
 std::uint32_t BCDDurationToSeconds(std::uint8_t bcdHours, std::uint8_t bcdMinutes, std::uint8_t bcdSeconds) {
-    return BcdByte(bcdHours) * 3600u + BcdByte(bcdMinutes) * 60u + BcdByte(bcdSeconds);
+    const std::uint8_t field[] = {bcdHours, bcdMinutes, bcdSeconds};
+    return ByteReader(field).BcdSeconds();
 }
 
 DateValue UnixToDateValue(UnixTime time) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "base/bytes.h"
 #include "times/calendar.h"
 
 namespace vudodu::times {
@@ -21,8 +22,7 @@ using DateValue = double;
 // Seconds between 1601-01-01 and 1970-01-01, and the same in FILETIME ticks.
 inline constexpr std::uint64_t kUnixEpochSeconds = 11'644'473'600;
 inline constexpr FileTime kUnixEpochFileTime = kUnixEpochSeconds * kTicksPerSecond;
-// The Modified Julian Date of 1970-01-01.
-inline constexpr std::uint32_t kUnixEpochMjd = 40587;
+using vudodu::kUnixEpochMjd;
 
 // A DVB UTC time (EN 300 468 Annex C): Modified Julian Date and BCD clock.
 // Each BCD byte counts as high nibble * 10 + low nibble, nibbles unchecked

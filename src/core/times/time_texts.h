@@ -11,29 +11,14 @@
 //   t tt            first letter of / the whole AM or PM text
 //   '...' "..."     literal text
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/date_time_format.h"
 #include "times/time_conversions.h"
 
 namespace vudodu::times {
-
-struct DateTimeFormat {
-    std::string shortDate = "dd.MM.yyyy";
-    std::string shortTime = "HH:mm";
-    std::string longTime = "HH:mm:ss";
-    std::string amText;
-    std::string pmText;
-    std::array<std::string, 12> shortMonthNames{"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
-                                                "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    std::array<std::string, 12> longMonthNames{"Januar", "Februar", "März",     "April",   "Mai",      "Juni",
-                                               "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-    std::array<std::string, 7> shortDayNames{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};  // from Sunday
-    std::array<std::string, 7> longDayNames{"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
-                                            "Donnerstag", "Freitag", "Samstag"};
-};
 
 // A date value by a pattern; empty for a value outside years 1-9999.
 std::string FormatDateTime(std::string_view pattern, DateValue value, const DateTimeFormat& format);

@@ -106,8 +106,4 @@ UnixTime UTCToLocalUnix(UnixTime utc, const ZoneRules& rules) {
     return FileTimeToUnix(UTCToLocalFileTime(UnixToFileTime(utc), rules));
 }
 
-FileTime UTCToLocalFileTime(FileTime utc) { return UTCToLocalFileTime(utc, GetZoneRules()); }
-FileTime LocalToUTCFileTime(FileTime local) { return LocalToUTCFileTime(local, GetZoneRules()); }
-UnixTime UTCToLocalUnix(UnixTime utc) { return UTCToLocalUnix(utc, GetZoneRules()); }
-
 }  // namespace vudodu::times

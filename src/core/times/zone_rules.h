@@ -40,7 +40,8 @@ ZoneRules FallbackZoneRules();
 // The rules of a POSIX TZ rule text, or the fallback when there is none or it
 // does not parse.
 ZoneRules ZoneRulesFromText(const std::optional<std::string>& ruleText);
-// The computer's rules in force now, read anew on every call.
+// The computer's rules in force now, read anew on every call: read them once
+// for a piece of work (a scan, a listing) and pass them on.
 ZoneRules GetZoneRules();
 
 // The moment of a change date in a year, as a FILETIME in the local time the
@@ -53,10 +54,5 @@ bool IsDaylightTime(const ZoneRules& rules, FileTime time, bool inputIsLocal);
 FileTime UTCToLocalFileTime(FileTime utc, const ZoneRules& rules);
 FileTime LocalToUTCFileTime(FileTime local, const ZoneRules& rules);
 UnixTime UTCToLocalUnix(UnixTime utc, const ZoneRules& rules);
-
-// The same by the computer's rules in force now.
-FileTime UTCToLocalFileTime(FileTime utc);
-FileTime LocalToUTCFileTime(FileTime local);
-UnixTime UTCToLocalUnix(UnixTime utc);
 
 }  // namespace vudodu::times

@@ -2,7 +2,6 @@
 
 #include "base/bytes.h"
 #include "dvb/dvb_text.h"
-#include "ts/psi_handlers.h"
 
 namespace vudodu::ts {
 namespace {
@@ -30,7 +29,7 @@ bool IsLanguage(std::span<const std::uint8_t> code, std::string_view language) {
 // the selector of Cyrillic. The preset chosen stays for the event's later
 // descriptors; the flags hold for this descriptor only.
 void ApplyLanguageException(std::span<const std::uint8_t> language, std::uint8_t firstNameByte,
-                            std::uint16_t& flags, TEventTextState& state) {
+                            std::uint16_t& flags, EventTextState& state) {
     if (IsLanguage(language, "cze") || IsLanguage(language, "ces")) {
         state.preset = &dvb::DefaultEncoding();
         flags |= tfForcePreset;
@@ -44,7 +43,7 @@ void ApplyLanguageException(std::span<const std::uint8_t> language, std::uint8_t
     }
 }
 
-dvb::TextOptions Options(const TEventTextState& state, std::uint16_t flags) {
+dvb::TextOptions Options(const EventTextState& state, std::uint16_t flags) {
     dvb::TextOptions options = state.table;
     options.TextFlags = flags;
     options.PresetEncoding = state.preset;
@@ -60,18 +59,18 @@ void Decode(std::span<const std::uint8_t> dvbString, const dvb::TextOptions& opt
 
 }  // namespace
 
-const dvb::TEncodingInformation* TExtendedTextBuffer::Append(std::span<const std::uint8_t> dvbString,
+const dvb::TEncodingInformation* ExtendedTextBuffer::Append(std::span<const std::uint8_t> dvbString,
                                                             const dvb::TextOptions& options) {
     const dvb::DecodedText decoded = dvb::DecodeText(std::span(units_).subspan(length_), dvbString, options);
     length_ += decoded.length;
     return decoded.encoding;
 }
 
-int ParseShortEventDescriptor(std::span<const std::uint8_t> body, TEventObject& event, TEventTextState& state) {
+SectionResult ParseShortEventDescriptor(std::span<const std::uint8_t> body, TEventObject& event, EventTextState& state) {
     ByteReader reader(body);
     const auto language = reader.Bytes(kLanguageSize);
     const std::size_t nameLength = reader.U8();
-    if (!reader.Ok()) return kStructureBeyondContainer;
+    if (!reader.Ok()) return SectionResult::StructureBeyondContainer;
 
     std::uint16_t flags = state.table.TextFlags | tfCRLF | tfTrimTrailing;
     ApplyLanguageException(language, nameLength > 0 ? reader.U8At(reader.Position()) : 0, flags, state);
@@ -79,48 +78,48 @@ int ParseShortEventDescriptor(std::span<const std::uint8_t> body, TEventObject& 
     event.Language.assign(language.begin(), language.end());
 
     const auto name = reader.Bytes(nameLength);
-    if (!reader.Ok()) return kStructureBeyondContainer;
+    if (!reader.Ok()) return SectionResult::StructureBeyondContainer;
     if (!name.empty()) Decode(name, options, event.EventName, event.NameEncoding);
 
     const std::size_t textLength = reader.U8();
     const auto text = reader.Bytes(textLength);
-    if (!reader.Ok()) return kStructureBeyondContainer;
+    if (!reader.Ok()) return SectionResult::StructureBeyondContainer;
     if (!text.empty()) Decode(text, options, event.ShortText, event.ShortTextEncoding);
-    return kSectionAccepted;
+    return SectionResult::Accepted;
 }
 
-int ParseExtendedEventDescriptor(std::span<const std::uint8_t> body, TEventObject& event, TEventTextState& state) {
+SectionResult ParseExtendedEventDescriptor(std::span<const std::uint8_t> body, TEventObject& event, EventTextState& state) {
     constexpr std::size_t kFixedSize = 6;  // numbers, language, length_of_items, text_length
-    if (body.size() < kFixedSize) return kStructureBeyondContainer;
+    if (body.size() < kFixedSize) return SectionResult::StructureBeyondContainer;
     ByteReader reader(body);
-    const std::uint8_t numbers = reader.U8();  // descriptor_number, last_descriptor_number
-    reader.Skip(kLanguageSize);
-    const std::size_t itemsLength = reader.U8();
-    if (reader.Remaining() < itemsLength) return kStructureBeyondContainer;
+    const unsigned number = reader.Bits(4);      // descriptor_number
+    const unsigned lastNumber = reader.Bits(4);  // last_descriptor_number
+    reader.Skip(kLanguageSize);                  // ISO_639_language_code
+    ByteReader items = reader.Counted(8);        // length_of_items
+    if (!reader.Ok()) return SectionResult::StructureBeyondContainer;
 
     // Items are joined as they come, without line breaks of their own.
     const dvb::TextOptions itemOptions = Options(state, state.table.TextFlags);
-    ByteReader items(reader.Bytes(itemsLength));
     while (!items.AtEnd()) {
-        const auto description = items.Bytes(items.U8());
-        if (!items.Ok()) return kDescriptorBeyondLoop;
-        if (items.AtEnd()) return kStructureBeyondContainer;  // no item_length
-        const auto item = items.Bytes(items.U8());
-        if (!items.Ok()) return kDescriptorBeyondLoop;
+        const auto description = items.Bytes(items.U8());  // item_description_length, its characters
+        if (!items.Ok()) return SectionResult::DescriptorBeyondLoop;
+        if (items.AtEnd()) return SectionResult::StructureBeyondContainer;  // no item_length
+        const auto item = items.Bytes(items.U8());         // item_length, its characters
+        if (!items.Ok()) return SectionResult::DescriptorBeyondLoop;
         if (!description.empty()) state.extended->Append(description, itemOptions);
         if (!item.empty()) state.extended->Append(item, itemOptions);
     }
 
-    if (reader.AtEnd()) return kStructureBeyondContainer;  // no text_length
-    const std::size_t textLength = reader.U8();
-    if (reader.Remaining() != textLength) return kLoopNotExact;
-    const auto text = reader.Rest();
+    if (reader.AtEnd()) return SectionResult::StructureBeyondContainer;  // no text_length
+    const std::size_t textLength = reader.U8();  // text_length
+    if (reader.Remaining() != textLength) return SectionResult::LoopNotExact;
+    const auto text = reader.Rest();             // text_char
     // Only the last part is trimmed: a part may end inside a word or after the
     // blank that separates it from the next part.
-    const bool last = (numbers >> 4) == (numbers & 0x0F);
+    const bool last = number == lastNumber;
     const std::uint16_t flags = state.table.TextFlags | tfCRLF | (last ? tfTrimTrailing : 0);
     if (!text.empty()) event.ExtendedTextEncoding = state.extended->Append(text, Options(state, flags));
-    return kSectionAccepted;
+    return SectionResult::Accepted;
 }
 
 }  // namespace vudodu::ts

@@ -1,10 +1,9 @@
 #pragma once
 // The two descriptors of an EIT event entry that carry its texts
-// (EN 300 468): the short event descriptor (tag 0x4D: language, name, short
-// text) and the extended event descriptor (tag 0x4E: language, items, text;
-// an event's extended text may be spread over up to 16 of them).
-//
-// Both return the result codes of the section parsers (ts/psi_handlers.h).
+// (EN 300 468): the short event descriptor (6.2.37, tag 0x4D: language,
+// name, short text) and the extended event descriptor (6.2.15, tag 0x4E:
+// language, items, text; an event's extended text may be spread over up to
+// 16 of them).
 
 #include <array>
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 #include "dvb/text_options.h"
 #include "ts/event_object.h"
+#include "ts/section_result.h"
 
 namespace vudodu::ts {
 
@@ -22,7 +22,7 @@ inline constexpr std::uint8_t kExtendedEventDescriptor = 0x4E;
 // Collects the extended text of one event: every descriptor's items and text
 // are decoded onto the end of what is there, without separators. Text beyond
 // the capacity is dropped.
-class TExtendedTextBuffer {
+class ExtendedTextBuffer {
 public:
     static constexpr std::size_t kCapacity = 16380;  // UTF-16 units
 
@@ -40,14 +40,14 @@ private:
 // What the descriptors of one event share: the text mode of the table and the
 // preset in force for this event, which a language exception of the short
 // event descriptor may change for the descriptors after it.
-struct TEventTextState {
+struct EventTextState {
     dvb::TextOptions table;  // the owner's flags, preset and table files
     const dvb::TEncodingInformation* preset = nullptr;
-    TExtendedTextBuffer* extended = nullptr;
+    ExtendedTextBuffer* extended = nullptr;
 };
 
 // body is the descriptor without its tag and length bytes.
-int ParseShortEventDescriptor(std::span<const std::uint8_t> body, TEventObject& event, TEventTextState& state);
-int ParseExtendedEventDescriptor(std::span<const std::uint8_t> body, TEventObject& event, TEventTextState& state);
+SectionResult ParseShortEventDescriptor(std::span<const std::uint8_t> body, TEventObject& event, EventTextState& state);
+SectionResult ParseExtendedEventDescriptor(std::span<const std::uint8_t> body, TEventObject& event, EventTextState& state);
 
 }  // namespace vudodu::ts

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "base/bytes.h"
-#include "times/time_conversions.h"
 #include "ts/psi_handlers.h"
 #include "ts/section_crc.h"
 
@@ -19,23 +17,14 @@ std::uint32_t SeenKey(std::uint16_t serviceId, std::uint16_t eventId) {
 
 }  // namespace
 
-TEventEntryHeader ReadEventEntryHeader(std::span<const std::uint8_t> entry) {
-    ByteReader reader(entry);
-    TEventEntryHeader header;
-    header.EventId = reader.U16();
-    const std::uint16_t mjd = reader.U16();
-    const std::uint8_t hours = reader.U8();
-    const std::uint8_t minutes = reader.U8();
-    const std::uint8_t seconds = reader.U8();
-    header.StartTime = times::MJDTimeToUnix(mjd, hours, minutes, seconds);
-    const std::uint8_t durationHours = reader.U8();
-    const std::uint8_t durationMinutes = reader.U8();
-    const std::uint8_t durationSeconds = reader.U8();
-    header.Duration = times::BCDDurationToSeconds(durationHours, durationMinutes, durationSeconds);
-    const std::uint16_t flags = reader.U16();
-    header.RunningStatus = static_cast<std::uint8_t>(flags >> 13);
-    header.FreeCA = static_cast<std::uint8_t>(flags >> 12 & 1);
-    header.DescriptorsLength = flags & 0x0FFF;
+EventEntryHeader ReadEventEntryHeader(ByteReader& reader) {
+    EventEntryHeader header;
+    header.EventId = reader.U16();                                        // event_id
+    header.StartTime = reader.MjdUtc();                                   // start_time
+    header.Duration = reader.BcdSeconds();                                // duration
+    header.RunningStatus = static_cast<std::uint8_t>(reader.Bits(3));     // running_status
+    header.FreeCA = static_cast<std::uint8_t>(reader.Bits(1));            // free_CA_mode
+    header.DescriptorsLength = static_cast<std::uint16_t>(reader.Bits(12));  // descriptors_loop_length
     return header;
 }
 
@@ -52,32 +41,48 @@ void TEventInformationTable::SortByStartTime() {
     std::stable_sort(events_.begin(), events_.end(), TEventStartTimeComparer{});
 }
 
-int TEventInformationTable::EventSectionHandler(std::span<const std::uint8_t> section) {
-    const std::uint16_t serviceId = ByteReader(section).U16At(3);
-    if (ServiceFilter != 0 && serviceId != ServiceFilter) return kSectionAccepted;
-    if (!SectionCrcOk(section)) return kSectionCrcError;
-    if (section.size() < kEitHeaderSize + kCrcSize) return kStructureBeyondContainer;
-    return ParseEventLoop(section.subspan(kEitHeaderSize, section.size() - kEitHeaderSize - kCrcSize), serviceId);
+SectionResult TEventInformationTable::EventSectionHandler(std::span<const std::uint8_t> section) {
+    ByteReader reader(section);
+    reader.U8();                                     // table_id
+    reader.SkipBits(4);                              // section_syntax_indicator, reserved_future_use, reserved
+    reader.Bits(12);                                 // section_length
+    const std::uint16_t serviceId = reader.U16();    // service_id
+    if (ServiceFilter != 0 && serviceId != ServiceFilter) return SectionResult::Accepted;
+    if (!SectionCrcOk(section)) return SectionResult::CrcError;
+    if (section.size() < kEitHeaderSize + kCrcSize) return SectionResult::StructureBeyondContainer;
+    reader.SkipBits(2);                              // reserved
+    reader.Bits(5);                                  // version_number
+    reader.Flag();                                   // current_next_indicator
+    reader.U8();                                     // section_number
+    reader.U8();                                     // last_section_number
+    reader.U16();                                    // transport_stream_id
+    reader.U16();                                    // original_network_id
+    reader.U8();                                     // segment_last_section_number
+    reader.U8();                                     // last_table_id
+    return ParseEventLoop(reader.Bytes(reader.Remaining() - kCrcSize), serviceId);
 }
 
-int TEventInformationTable::ParseEventLoop(std::span<const std::uint8_t> run, std::uint16_t serviceId) {
-    ByteReader reader(run);
-    while (reader.Remaining() >= kEventEntryHeaderSize) {
-        const std::size_t size = kEventEntryHeaderSize + (reader.U16At(reader.Position() + 10) & 0x0FFF);
-        if (reader.Remaining() < size) return kStructureBeyondContainer;
-        const int result = ParseEvent(reader.Bytes(size), serviceId);
-        if (result != kSectionAccepted) return result;
+SectionResult TEventInformationTable::ParseEventLoop(std::span<const std::uint8_t> run, std::uint16_t serviceId) {
+    ByteReader loop(run);
+    while (loop.Remaining() >= kEventEntryHeaderSize) {
+        ByteReader ahead = loop;
+        const std::size_t size = kEventEntryHeaderSize + ReadEventEntryHeader(ahead).DescriptorsLength;
+        const auto entry = loop.Bytes(size);
+        if (!loop.Ok()) return SectionResult::StructureBeyondContainer;
+        const SectionResult result = ParseEvent(entry, serviceId);
+        if (result != SectionResult::Accepted) return result;
     }
-    return reader.AtEnd() ? kSectionAccepted : kLoopNotExact;
+    return loop.AtEnd() ? SectionResult::Accepted : SectionResult::LoopNotExact;
 }
 
-int TEventInformationTable::ParseEvent(std::span<const std::uint8_t> entry, std::uint16_t serviceId) {
-    if (entry.size() < kEventEntryHeaderSize) return kStructureBeyondContainer;
-    const TEventEntryHeader header = ReadEventEntryHeader(entry);
-    if (RunningStatusFilter != 0 && header.RunningStatus != RunningStatusFilter) return kSectionAccepted;
+SectionResult TEventInformationTable::ParseEvent(std::span<const std::uint8_t> entry, std::uint16_t serviceId) {
+    if (entry.size() < kEventEntryHeaderSize) return SectionResult::StructureBeyondContainer;
+    ByteReader reader(entry);
+    const EventEntryHeader header = ReadEventEntryHeader(reader);
+    if (RunningStatusFilter != 0 && header.RunningStatus != RunningStatusFilter) return SectionResult::Accepted;
     // Event ids are unique only within a service: real multiplexes reuse them
     // across services, so the key holds both.
-    if (!seen_.insert(SeenKey(serviceId, header.EventId)).second) return kSectionAccepted;
+    if (!seen_.insert(SeenKey(serviceId, header.EventId)).second) return SectionResult::Accepted;
 
     // The event is kept even when one of its descriptors turns out broken.
     TEventObject& event = events_.emplace_back();
@@ -88,35 +93,38 @@ int TEventInformationTable::ParseEvent(std::span<const std::uint8_t> entry, std:
     event.RunningStatus = header.RunningStatus;
     event.FreeCA = header.FreeCA;
     extendedText_.Clear();
-    const int result = ParseDescriptors(entry.subspan(kEventEntryHeaderSize), event);
-    if (result != kSectionAccepted) return result;
+    const SectionResult result = ParseDescriptors(reader.Rest(), event);
+    if (result != SectionResult::Accepted) return result;
     if (!extendedText_.Empty()) event.ExtendedText = extendedText_.Text();
-    return kSectionAccepted;
+    return SectionResult::Accepted;
 }
 
-int TEventInformationTable::ParseDescriptors(std::span<const std::uint8_t> loop, TEventObject& event) {
-    TEventTextState state{Text, Text.PresetEncoding, &extendedText_};
+SectionResult TEventInformationTable::ParseDescriptors(std::span<const std::uint8_t> loop, TEventObject& event) {
+    EventTextState state{Text, Text.PresetEncoding, &extendedText_};
     ByteReader reader(loop);
     while (!reader.AtEnd()) {
-        const std::uint8_t tag = reader.U8();
-        const std::size_t length = reader.U8();
-        const auto body = reader.Bytes(length);
-        if (!reader.Ok()) return kDescriptorBeyondLoop;
-        int result = kSectionAccepted;
+        const std::uint8_t tag = reader.U8();                 // descriptor_tag
+        const auto body = reader.Bytes(reader.U8());          // descriptor_length, its bytes
+        if (!reader.Ok()) return SectionResult::DescriptorBeyondLoop;
+        SectionResult result = SectionResult::Accepted;
         if (tag == kShortEventDescriptor) result = ParseShortEventDescriptor(body, event, state);
         else if (tag == kExtendedEventDescriptor) result = ParseExtendedEventDescriptor(body, event, state);
-        if (result != kSectionAccepted) return result;
+        if (result != SectionResult::Accepted) return result;
     }
-    return kSectionAccepted;
+    return SectionResult::Accepted;
 }
 
-int TEventInformationTableTimes::ParseEvent(std::span<const std::uint8_t> entry, std::uint16_t serviceId) {
-    const TEventEntryHeader header = ReadEventEntryHeader(entry);
-    if (RunningStatusFilter != 0 && header.RunningStatus != RunningStatusFilter) return kSectionAccepted;
-    const int result = TEventInformationTable::ParseEvent(entry, serviceId);
-    if (result == kSectionAccepted) {
+SectionResult TEventInformationTableTimes::ParseEvent(std::span<const std::uint8_t> entry, std::uint16_t serviceId) {
+    ByteReader reader(entry);
+    const EventEntryHeader header = ReadEventEntryHeader(reader);
+    if (RunningStatusFilter != 0 && header.RunningStatus != RunningStatusFilter) return SectionResult::Accepted;
+    const SectionResult result = TEventInformationTable::ParseEvent(entry, serviceId);
+    if (result == SectionResult::Accepted) {
         EarliestStart = std::min(EarliestStart, header.StartTime);
-        LatestEnd = std::max(LatestEnd, header.StartTime + header.Duration);
+        // An end beyond the last second of 32-bit time counts as that second,
+        // so a taken event always leaves EarliestStart <= LatestEnd.
+        const std::uint64_t end = std::uint64_t{header.StartTime} + header.Duration;
+        LatestEnd = std::max(LatestEnd, static_cast<std::uint32_t>(std::min<std::uint64_t>(end, 0xFFFFFFFFu)));
     }
     return result;
 }

@@ -1,27 +1,29 @@
 #pragma once
-// The event information tables of the programme guide. Events come from EIT
-// present/following sections of the actual stream (table_id 0x4E, handed
-// over by the scanner) and from Enigma 2 ".eit" files, which hold event loop
-// entries without the section around them:
+// The event information tables of the programme guide (EN 300 468, 5.2.4).
+// Events come from EIT present/following sections of the actual stream
+// (table_id 0x4E, handed over by the scanner) and from Enigma 2 ".eit" files,
+// which hold event loop entries without the section around them:
 //
 //   offset  size  field
 //   0       2     event_id
-//   2       5     start_time: MJD (16 bits), UTC as BCD hh mm ss
+//   2       5     start_time: MJD (16 bits), UTC as BCD hh mm ss (Annex C)
 //   7       3     duration: BCD hh mm ss
 //   10      2     running_status (3 bits), free_CA_mode (1), descriptors_loop_length (12)
 //   12      n     descriptors
 //
-// Every parse returns the result codes of the section parsers
-// (ts/psi_handlers.h); events taken before an error stay in the list.
+// Every parse returns a SectionResult; events taken before an error stay in
+// the list.
 
 #include <cstdint>
 #include <span>
 #include <unordered_set>
 #include <vector>
 
+#include "base/bytes.h"
 #include "dvb/text_options.h"
 #include "ts/event_descriptors.h"
 #include "ts/event_object.h"
+#include "ts/section_result.h"
 
 namespace vudodu::ts {
 
@@ -29,7 +31,7 @@ inline constexpr std::uint8_t kEitPresentFollowingActual = 0x4E;
 inline constexpr std::size_t kEventEntryHeaderSize = 12;
 
 // The fixed fields of an event loop entry.
-struct TEventEntryHeader {
+struct EventEntryHeader {
     std::uint16_t EventId = 0;
     std::uint32_t StartTime = 0;  // Unix seconds, UTC
     std::uint32_t Duration = 0;   // seconds
@@ -37,7 +39,8 @@ struct TEventEntryHeader {
     std::uint8_t FreeCA = 0;
     std::uint16_t DescriptorsLength = 0;
 };
-TEventEntryHeader ReadEventEntryHeader(std::span<const std::uint8_t> entry);
+// Reads the 12 bytes of the fixed fields from the reader's position.
+EventEntryHeader ReadEventEntryHeader(ByteReader& reader);
 
 class TEventInformationTable {
 public:
@@ -63,21 +66,21 @@ public:
     void SortByStartTime();
 
     // The section handler for table_id 0x4E.
-    int EventSectionHandler(std::span<const std::uint8_t> section);
+    SectionResult EventSectionHandler(std::span<const std::uint8_t> section);
     // A run of event loop entries that must fill it exactly; a whole ".eit"
     // file is one run (its events belong to no service: 0).
-    int ParseEventLoop(std::span<const std::uint8_t> run, std::uint16_t serviceId = 0);
+    SectionResult ParseEventLoop(std::span<const std::uint8_t> run, std::uint16_t serviceId = 0);
     // One entry, its descriptors included. The first occurrence of an event
     // of a service wins; later versions of it are skipped, not merged.
-    virtual int ParseEvent(std::span<const std::uint8_t> entry, std::uint16_t serviceId);
+    virtual SectionResult ParseEvent(std::span<const std::uint8_t> entry, std::uint16_t serviceId);
 
 private:
-    int ParseDescriptors(std::span<const std::uint8_t> loop, TEventObject& event);
+    SectionResult ParseDescriptors(std::span<const std::uint8_t> loop, TEventObject& event);
 
     std::vector<TEventObject> events_;
     // Ids of the events taken, with their service: service_id << 16 | event_id.
     std::unordered_set<std::uint32_t> seen_;
-    TExtendedTextBuffer extendedText_;
+    ExtendedTextBuffer extendedText_;
 };
 
 // Also keeps the earliest start and the latest end of the events it accepts,
@@ -94,7 +97,7 @@ public:
     bool HasEvents() const { return EarliestStart <= LatestEnd; }
 
     // An event seen before still counts for the times.
-    int ParseEvent(std::span<const std::uint8_t> entry, std::uint16_t serviceId) override;
+    SectionResult ParseEvent(std::span<const std::uint8_t> entry, std::uint16_t serviceId) override;
 };
 
 }  // namespace vudodu::ts

@@ -3,6 +3,16 @@
 #include <algorithm>
 
 namespace vudodu::ts {
+
+// What tells the two kinds of unit apart while they are reassembled: the
+// header that holds the unit's length, and how a PID's payload may end.
+struct UnitFormat {
+    std::size_t headerSize;
+    std::size_t (*size)(std::span<const std::uint8_t> header);  // header included
+    bool (*unbounded)(std::span<const std::uint8_t> header);
+    bool endsAtStuffing;  // a stuffing byte where a unit would start fills the rest of the packet
+};
+
 namespace {
 
 constexpr std::size_t kPacketSize = 188;
@@ -22,10 +32,19 @@ std::size_t SectionSize(std::span<const std::uint8_t> header) {
 
 std::size_t PesLength(std::span<const std::uint8_t> header) { return header[4] << 8 | header[5]; }
 
+std::size_t PesSize(std::span<const std::uint8_t> header) { return kPesHeaderSize + PesLength(header); }
+
 // Video PES packets may leave their length 0: they run to the next unit start.
 bool IsUnbounded(std::span<const std::uint8_t> header) {
     return PesLength(header) == 0 && StartsWithStartCode(header);
 }
+
+bool NeverUnbounded(std::span<const std::uint8_t>) { return false; }
+
+constexpr UnitFormat kSectionFormat{kSectionHeaderSize, SectionSize, NeverUnbounded, true};
+constexpr UnitFormat kPesFormat{kPesHeaderSize, PesSize, IsUnbounded, false};
+
+const UnitFormat& FormatOf(const TPidStatistics& pid) { return pid.Kind == pkPes ? kPesFormat : kSectionFormat; }
 
 }  // namespace
 
@@ -34,11 +53,11 @@ TTSInfoObject::TTSInfoObject() {
     PidKinds[0] = PidKinds[1] = PidKinds[2] = pkSection;
     PesHandlers[0xBD] = [](std::uint16_t, std::span<const std::uint8_t>) { return 0; };
     const auto accept = [](std::span<const std::uint8_t>) { return 0; };
-    SectionHandlers[0x00] = [this](std::span<const std::uint8_t> section) { return PatHandler(section); };
+    SectionHandlers[0x00] = [this](std::span<const std::uint8_t> section) { return Code(PatHandler(section)); };
     SectionHandlers[0x02] = accept;
     SectionHandlers[0x42] = accept;
     SectionHandlers[0x46] = accept;
-    SectionHandlers[0x73] = TotHandler;
+    SectionHandlers[0x73] = [](std::span<const std::uint8_t> section) { return Code(TotHandler(section)); };
 }
 
 void TTSInfoObject::ResetStatistics() {
@@ -167,10 +186,8 @@ void TTSInfoObject::ScanPacket(const std::uint8_t* p) {
         if (record.Kind == pkUndecided) record.Kind = StartsWithStartCode(payload) ? pkPes : pkSection;
         if (record.Kind == pkPes) StartPes(record, payload);
         else if (SectionProcessing) StartSections(record, payload);
-    } else if (record.Kind == pkPes) {
-        FeedPes(record, payload);
-    } else if (record.Kind == pkSection && SectionProcessing) {
-        FeedSections(record, payload);
+    } else if (record.Kind == pkPes || (record.Kind == pkSection && SectionProcessing)) {
+        FeedUnits(record, payload);
     }
 }
 
@@ -189,96 +206,44 @@ std::span<const std::uint8_t> TTSInfoObject::FillBody(TPidStatistics& pid, std::
     return bytes.subspan(n);
 }
 
-// Sections ---------------------------------------------------------------
+// Reassembly ---------------------------------------------------------------
 
 void TTSInfoObject::StartSections(TPidStatistics& pid, std::span<const std::uint8_t> payload) {
-    const std::size_t pointer = payload[0];
+    const std::size_t pointer = payload[0];  // pointer_field
     const auto bytes = payload.subspan(1);
     if (pointer >= bytes.size()) {  // the new section would start beyond the packet
         pid.State = asIdle;
         Count(Statistics.DataErrors);
         return;
     }
-    FeedSections(pid, bytes.first(pointer));  // the end of the pending section
+    FeedUnits(pid, bytes.first(pointer));  // the end of the pending section
     if (pid.State == asHeader || pid.State == asBody) Count(Statistics.DataErrors);
     pid.State = asReady;
-    FeedSections(pid, bytes.subspan(pointer));
+    FeedUnits(pid, bytes.subspan(pointer));
 }
-
-void TTSInfoObject::FeedSections(TPidStatistics& pid, std::span<const std::uint8_t> bytes) {
-    for (;;) {
-        switch (pid.State) {
-            case asIdle:
-            case asComplete:
-                return;
-            case asReady:
-                if (bytes.empty() || bytes[0] == kStuffingByte) return;
-                if (bytes.size() >= kSectionHeaderSize && SectionSize(bytes) <= bytes.size()) {
-                    const std::size_t size = SectionSize(bytes);
-                    CompleteSection(pid, bytes.first(size), true);
-                    bytes = bytes.subspan(size);
-                    break;
-                }
-                pid.Assembled = 0;
-                pid.State = asHeader;
-                break;
-            case asHeader:
-                bytes = FillHead(pid, bytes, kSectionHeaderSize);
-                if (pid.Assembled < kSectionHeaderSize) return;
-                pid.Total = static_cast<std::uint32_t>(SectionSize(pid.Head));
-                pid.Keep = static_cast<bool>(SectionHandlers[pid.Head[0]]);
-                pid.Buffer.clear();
-                if (pid.Keep) pid.Buffer.assign(pid.Head.begin(), pid.Head.begin() + kSectionHeaderSize);
-                pid.State = asBody;
-                break;
-            case asBody:
-                bytes = FillBody(pid, bytes);
-                if (pid.Assembled < pid.Total) return;
-                CompleteSection(pid, pid.Buffer, pid.Keep);
-                break;
-        }
-    }
-}
-
-// whole: the section's bytes are all there (in the packet or collected).
-void TTSInfoObject::CompleteSection(TPidStatistics& pid, std::span<const std::uint8_t> section, bool whole) {
-    pid.State = asComplete;
-    int result = 0;
-    if (whole) {
-        if (const TSectionHandler& handler = SectionHandlers[section[0]]) result = handler(section);
-    }
-    if (result != 0) {
-        Count(Statistics.DataErrors);
-        pid.State = asIdle;
-    } else {
-        pid.State = asReady;
-    }
-}
-
-// PES packets --------------------------------------------------------------
 
 void TTSInfoObject::StartPes(TPidStatistics& pid, std::span<const std::uint8_t> payload) {
     if (pid.State == asBody && pid.Unbounded) {
-        if (pid.Keep) CompletePes(pid, pid.Buffer, true);  // it ends where the next one starts
+        if (pid.Keep) CompleteUnit(pid, pid.Buffer, true);  // it ends where the next one starts
     } else if (pid.State == asHeader || pid.State == asBody) {
         Count(Statistics.DataErrors);
     }
     pid.State = asReady;
-    FeedPes(pid, payload);
+    FeedUnits(pid, payload);
 }
 
-void TTSInfoObject::FeedPes(TPidStatistics& pid, std::span<const std::uint8_t> bytes) {
+void TTSInfoObject::FeedUnits(TPidStatistics& pid, std::span<const std::uint8_t> bytes) {
+    const UnitFormat& format = FormatOf(pid);
     for (;;) {
         switch (pid.State) {
             case asIdle:
             case asComplete:
                 return;
             case asReady:
-                if (bytes.empty()) return;
-                if (bytes.size() >= kPesHeaderSize && !IsUnbounded(bytes) &&
-                    kPesHeaderSize + PesLength(bytes) <= bytes.size()) {
-                    const std::size_t size = kPesHeaderSize + PesLength(bytes);
-                    CompletePes(pid, bytes.first(size), true);
+                if (bytes.empty() || (format.endsAtStuffing && bytes[0] == kStuffingByte)) return;
+                if (bytes.size() >= format.headerSize && !format.unbounded(bytes) && format.size(bytes) <= bytes.size()) {
+                    const std::size_t size = format.size(bytes);
+                    CompleteUnit(pid, bytes.first(size), true);
                     bytes = bytes.subspan(size);
                     break;
                 }
@@ -286,14 +251,9 @@ void TTSInfoObject::FeedPes(TPidStatistics& pid, std::span<const std::uint8_t> b
                 pid.State = asHeader;
                 break;
             case asHeader:
-                bytes = FillHead(pid, bytes, kPesHeaderSize);
-                if (pid.Assembled < kPesHeaderSize) return;
-                pid.Unbounded = IsUnbounded(pid.Head);
-                pid.Total = static_cast<std::uint32_t>(kPesHeaderSize + PesLength(pid.Head));
-                pid.Keep = StartsWithStartCode(pid.Head) && static_cast<bool>(PesHandlers[pid.Head[3]]);
-                pid.Buffer.clear();
-                if (pid.Keep) pid.Buffer.assign(pid.Head.begin(), pid.Head.end());
-                pid.State = asBody;
+                bytes = FillHead(pid, bytes, format.headerSize);
+                if (pid.Assembled < format.headerSize) return;
+                StartBody(pid, std::span<const std::uint8_t>(pid.Head).first(format.headerSize), format);
                 break;
             case asBody:
                 if (pid.Unbounded) {
@@ -302,10 +262,21 @@ void TTSInfoObject::FeedPes(TPidStatistics& pid, std::span<const std::uint8_t> b
                 }
                 bytes = FillBody(pid, bytes);
                 if (pid.Assembled < pid.Total) return;
-                CompletePes(pid, pid.Buffer, pid.Keep);
+                CompleteUnit(pid, pid.Buffer, pid.Keep);
                 break;
         }
     }
+}
+
+// The header is in: the unit's size is known, and whether a handler wants it.
+void TTSInfoObject::StartBody(TPidStatistics& pid, std::span<const std::uint8_t> header, const UnitFormat& format) {
+    pid.Unbounded = format.unbounded(header);
+    pid.Total = static_cast<std::uint32_t>(format.size(header));
+    pid.Keep = pid.Kind == pkPes ? StartsWithStartCode(header) && static_cast<bool>(PesHandlers[header[3]])
+                                 : static_cast<bool>(SectionHandlers[header[0]]);
+    pid.Buffer.clear();
+    if (pid.Keep) pid.Buffer.assign(header.begin(), header.end());
+    pid.State = asBody;
 }
 
 void TTSInfoObject::CollectUnbounded(TPidStatistics& pid, std::span<const std::uint8_t> bytes) {
@@ -319,23 +290,27 @@ void TTSInfoObject::CollectUnbounded(TPidStatistics& pid, std::span<const std::u
     pid.Buffer.insert(pid.Buffer.end(), bytes.begin(), bytes.end());
 }
 
-// whole: the packet's bytes are all there (in the TS packet or collected);
+// whole: the unit's bytes are all there (in the TS packet or collected);
 // otherwise only its header was kept, as no handler wanted the rest.
-void TTSInfoObject::CompletePes(TPidStatistics& pid, std::span<const std::uint8_t> packet, bool whole) {
-    const std::span<const std::uint8_t> header = whole ? packet : std::span<const std::uint8_t>(pid.Head);
+void TTSInfoObject::CompleteUnit(TPidStatistics& pid, std::span<const std::uint8_t> unit, bool whole) {
     pid.State = asComplete;
-    int result = 0;
-    if (!StartsWithStartCode(header)) {
-        result = 1;
-    } else if (whole) {
-        if (const TPesHandler& handler = PesHandlers[header[3]]) result = handler(pid.Pid, packet);
-    }
-    if (result != 0) {
+    if (HandOver(pid, unit, whole) != 0) {
         Count(Statistics.DataErrors);
         pid.State = asIdle;
     } else {
         pid.State = asReady;
     }
+}
+
+int TTSInfoObject::HandOver(const TPidStatistics& pid, std::span<const std::uint8_t> unit, bool whole) {
+    if (pid.Kind != pkPes) {
+        const TSectionHandler* handler = whole ? &SectionHandlers[unit[0]] : nullptr;
+        return handler && *handler ? (*handler)(unit) : 0;
+    }
+    const std::span<const std::uint8_t> header = whole ? unit : std::span<const std::uint8_t>(pid.Head);
+    if (!StartsWithStartCode(header)) return 1;
+    const TPesHandler* handler = whole ? &PesHandlers[header[3]] : nullptr;
+    return handler && *handler ? (*handler)(pid.Pid, unit) : 0;
 }
 
 }  // namespace vudodu::ts

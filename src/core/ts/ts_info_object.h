@@ -31,6 +31,9 @@ struct ErrorCounter {
     bool operator==(const ErrorCounter&) const = default;
 };
 
+// How a kind of unit (section or PES packet) is sized; ts_info_object.cpp.
+struct UnitFormat;
+
 struct ScanStatistics {
     // Packets processed since ResetStatistics; while a packet is processed,
     // its 1-based number.
@@ -49,8 +52,9 @@ struct ScanStatistics {
 
 class TTSInfoObject {
 public:
-    // Handlers return 0 to accept a unit; anything else counts as a data error
-    // and drops what the PID was assembling.
+    // Handlers return 0 to accept a unit (a parser's SectionResult goes in as
+    // its Code); anything else counts as a data error and drops what the PID
+    // was assembling.
     using TSectionHandler = std::function<int(std::span<const std::uint8_t> section)>;
     using TPesHandler = std::function<int(std::uint16_t pid, std::span<const std::uint8_t> packet)>;
     using ProgressHandler =
@@ -92,8 +96,8 @@ public:
     // Every PID seen, in ascending order, with its packet count.
     std::vector<PidCount> PidCounts() const;
 
-    int PatHandler(std::span<const std::uint8_t> section) { return patVersions_.PatHandler(section); }
-    const TPatVersionState& PatVersions() const { return patVersions_; }
+    SectionResult PatHandler(std::span<const std::uint8_t> section) { return patVersions_.PatHandler(section); }
+    const PatVersionState& PatVersions() const { return patVersions_; }
 
 private:
     void ScanPacket(const std::uint8_t* packet);
@@ -101,21 +105,22 @@ private:
     TPidStatistics& Record(std::uint16_t pid);
     void Count(ErrorCounter& counter);
 
+    // One state machine reassembles both kinds of unit; they differ in how
+    // a unit start is found in a packet and in the header that sizes a unit.
     void StartSections(TPidStatistics& pid, std::span<const std::uint8_t> payload);
-    void FeedSections(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
-    void CompleteSection(TPidStatistics& pid, std::span<const std::uint8_t> section, bool whole);
-
     void StartPes(TPidStatistics& pid, std::span<const std::uint8_t> payload);
-    void FeedPes(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
-    void CompletePes(TPidStatistics& pid, std::span<const std::uint8_t> packet, bool whole);
+    void FeedUnits(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
+    void StartBody(TPidStatistics& pid, std::span<const std::uint8_t> header, const UnitFormat& format);
     void CollectUnbounded(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
+    void CompleteUnit(TPidStatistics& pid, std::span<const std::uint8_t> unit, bool whole);
+    int HandOver(const TPidStatistics& pid, std::span<const std::uint8_t> unit, bool whole);
 
     std::span<const std::uint8_t> FillHead(TPidStatistics& pid, std::span<const std::uint8_t> bytes,
                                           std::size_t headerSize);
     std::span<const std::uint8_t> FillBody(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
 
     std::array<std::unique_ptr<TPidStatistics>, kPidCount> pids_;
-    TPatVersionState patVersions_;
+    PatVersionState patVersions_;
     std::uint32_t previousTimestamp_ = 0;
     int previousPid_ = -1;
     bool previousWasDuplicate_ = false;

@@ -12,12 +12,12 @@
 
 namespace vudodu::gui {
 
-enum TOpenOption : unsigned { ofReadOnly = 0x0001 };
+enum OpenOption : unsigned { ofReadOnly = 0x0001 };
 
-struct TFileItem {
+struct FileItem {
     QString path;  // full path
     bool isFolder = false;
-    bool operator==(const TFileItem&) const = default;
+    bool operator==(const FileItem&) const = default;
 };
 
 class TBWOpenDialog : public TCustomDialog {
@@ -33,7 +33,7 @@ public:
     unsigned Options = 0; // only ofReadOnly counts
     bool SubFolders = false;
 
-    QList<TFileItem> Files;  // the chosen items, folders flagged
+    QList<FileItem> Files;  // the chosen items, folders flagged
     QStringList Masks;       // the masks of the chosen file type
 
 protected:

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -221,6 +222,13 @@ void TBWOpenDialogForm::CreateControls() {
     connect(list_, &QTreeView::doubleClicked, this, &TBWOpenDialogForm::ShellListViewDblClick);
     connect(list_->header(), &QHeaderView::sectionClicked, this, &TBWOpenDialogForm::HeaderClick);
     connect(fileName_, &QLineEdit::textChanged, this, &TBWOpenDialogForm::FileNameChange);
+    connect(treeModel_, &QFileSystemModel::directoryLoaded, this, &TBWOpenDialogForm::RevealTreeFolder,
+            Qt::QueuedConnection);
+    connect(treeModel_, &QFileSystemModel::rowsInserted, this, &TBWOpenDialogForm::RevealTreeFolder,
+            Qt::QueuedConnection);
+    tree_->viewport()->installEventFilter(this);
+    connect(listModel_, &QFileSystemModel::fileRenamed, this, &TBWOpenDialogForm::ItemRenamed);
+    connect(treeModel_, &QFileSystemModel::fileRenamed, this, &TBWOpenDialogForm::ItemRenamed);
     connect(okButton_, &QPushButton::clicked, this, &TBWOpenDialogForm::OkButtonClick);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -252,7 +260,32 @@ void TBWOpenDialogForm::OpenFolder(const QString& path) {
     if (!index.isValid()) return;
     tree_->setCurrentIndex(index);
     tree_->expand(index);
-    tree_->scrollTo(index);
+    revealPath_ = treeModel_->filePath(index);
+    tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+// The tree reads its folders in the background and sorts each in as it
+// arrives, which moves the opened folder; it is kept in view until the user
+// turns to the tree.
+void TBWOpenDialogForm::RevealTreeFolder() {
+    if (!revealPath_.isEmpty()) tree_->scrollTo(treeModel_->index(revealPath_), QAbstractItemView::PositionAtCenter);
+}
+
+// A name changed with F2 changes in the name field and the address too.
+void TBWOpenDialogForm::ItemRenamed(const QString& folder, const QString& oldName, const QString& newName) {
+    const QString oldPath = QDir(folder).filePath(oldName);
+    if (fileName_->text() == oldPath) {
+        updating_ = true;
+        fileName_->setText(QDir(folder).filePath(newName));
+        updating_ = false;
+    }
+    address_->setText(TreeFolder());
+}
+
+QString TBWOpenDialogForm::TypedPath() const {
+    const QString typed = fileName_->text().trimmed();
+    if (typed.isEmpty() || list_->selectionModel()->hasSelection()) return {};
+    return QDir::cleanPath(QDir(TreeFolder()).absoluteFilePath(typed));
 }
 
 void TBWOpenDialogForm::FileTypeChange(int index) {
@@ -310,6 +343,11 @@ void TBWOpenDialogForm::ShellListViewDblClick(const QModelIndex& index) {
     else accept();
 }
 
+void TBWOpenDialogForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    RevealTreeFolder();
+}
+
 void TBWOpenDialogForm::ParentButtonClick() {
     const QModelIndex parent = tree_->currentIndex().parent();
     if (parent.isValid()) OpenFolder(treeModel_->filePath(parent));
@@ -322,6 +360,14 @@ void TBWOpenDialogForm::OkButtonClick() {
             view->setFocus();
             return;
         }
+    }
+    // A folder typed into the name field is opened in the dialog, as file
+    // dialogs do; the next "Öffnen" takes it.
+    const QString typed = TypedPath();
+    if (!typed.isEmpty() && QFileInfo(typed).isDir()) {
+        OpenFolder(typed);
+        fileName_->clear();
+        return;
     }
     accept();
 }
@@ -345,6 +391,10 @@ void TBWOpenDialogForm::UpdateOkButton() {
 }
 
 bool TBWOpenDialogForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((watched == tree_ || watched == tree_->viewport()) &&
+        (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel))
+        revealPath_.clear();
     if ((watched == tree_ || watched == list_) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
@@ -365,7 +415,9 @@ void TBWOpenDialogForm::accept() {
     owner_->SubFolders = subDirectories_->isChecked();
     owner_->Files.clear();
     for (const QModelIndex& item : selected) owner_->Files.push_back({ListPath(item), ListIsFolder(item)});
-    if (selected.isEmpty()) owner_->Files.push_back({TreeFolder(), true});
+    const QString typed = TypedPath();
+    if (!typed.isEmpty() && QFileInfo(typed).isFile()) owner_->Files.push_back({typed, false});
+    else if (selected.isEmpty()) owner_->Files.push_back({TreeFolder(), true});
     owner_->Masks = masks_;
     QDialog::accept();
 }

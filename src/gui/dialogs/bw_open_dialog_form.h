@@ -44,6 +44,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateControls();
@@ -57,6 +58,11 @@ private:
     void HeaderClick(int column);
     void UpdateOkButton();
     void OpenFolder(const QString& path);
+    void RevealTreeFolder();
+    void ItemRenamed(const QString& folder, const QString& oldName, const QString& newName);
+    // The name field's text as a path (relative to the tree's folder), when
+    // it was typed rather than taken from a selected item.
+    QString TypedPath() const;
     QString TreeFolder() const;
     QString ListPath(const QModelIndex& proxyIndex) const;
     bool ListIsFolder(const QModelIndex& proxyIndex) const;
@@ -66,6 +72,7 @@ private:
     TBWOpenDialog* owner_;
     std::vector<filelist::FilterPair> filterPairs_;
     QStringList masks_;
+    QString revealPath_;  // the opened folder, kept in view until the user uses the tree
     bool updating_ = false;  // the name field and the list selection update each other
 
     QFileSystemModel* treeModel_ = nullptr;

@@ -13,6 +13,7 @@
 #include "maincommands/file_time_dialog.h"
 #include "maincommands/preview_pictures.h"
 #include "mainwindow/main_form.h"
+#include "windowcare/disabled_reason.h"
 
 namespace vudodu::gui {
 namespace {
@@ -47,11 +48,12 @@ void TMainForm::ConnectCommands() {
 
 void TMainForm::UpdatePreviewButtons() {
     const bool listed = !fileList_.Empty();
+    const QString noPicture = QStringLiteral("Dieses Vorschaubild ist leer.");
     for (std::size_t n = 0; n < previewBoxes_.size(); ++n) {
         const bool shown = !previewBoxes_[n]->pixmap().isNull();
-        findChild<QToolButton*>(PreviewButtonName(n, "Clear"))->setEnabled(shown);
-        findChild<QToolButton*>(PreviewButtonName(n, "Load"))->setEnabled(listed);
-        findChild<QToolButton*>(PreviewButtonName(n, "Save"))->setEnabled(shown);
+        EnableWithReason(findChild<QToolButton*>(PreviewButtonName(n, "Clear")), shown, noPicture);
+        EnableWithReason(findChild<QToolButton*>(PreviewButtonName(n, "Load")), listed, kNeedsRecordings);
+        EnableWithReason(findChild<QToolButton*>(PreviewButtonName(n, "Save")), shown, noPicture);
     }
 }
 

@@ -6,11 +6,17 @@
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -26,9 +32,14 @@
 #include "mainwindow/field_boxes.h"
 #include "platform/files.h"
 #include "platform/locale_format.h"
+#include "qt/message_box.h"
 #include "qt/qt_text.h"
 #include "settings/dialog_templates.h"
 #include "settings/settings_form.h"
+#include "settings/settings_text.h"
+#include "tsinfo/ts_info_form.h"
+#include "windowcare/disabled_reason.h"
+#include "windowcare/screen_placement.h"
 
 namespace vudodu::gui {
 namespace {
@@ -37,6 +48,8 @@ using filelist::NavigatorButton;
 
 constexpr int kClientWidth = 1097;
 constexpr int kClientHeight = 793;
+// Room for the window's title bar and borders, which the window manager adds.
+constexpr QSize kWindowFrame(8, 32);
 
 const char* const kDetailBoxes[] = {"lbExpirationTime", "ExpirationTime",        "lbCIPlusMagic",
                                     "CIPlusMagic",      "lbCIPlusFlagsReserved", "CIPlusFlagsReserved"};
@@ -69,8 +82,31 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
     CreateControls();
     ConnectCommands();
     setAcceptDrops(true);
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    QSize size = KeepDesignedFieldSize() +
+                 QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    if (const QScreen* shownOn = screen()) {
+        const QSize available = shownOn->availableGeometry().size() - kWindowFrame;
+        // Too high for the screen: the groups scroll up and down only.
+        if (size.height() > available.height()) size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        size = size.boundedTo(available);
+    }
+    resize(size);
+    RestoreWindowPlace(this, setup_.places.storeFile);
     UpdateControls();
+}
+
+// The groups get the room they have in a window of the designed size, or
+// more when the fonts need it; a smaller window scrolls them. Returns the
+// size of the window's client area that shows them all.
+QSize TMainForm::KeepDesignedFieldSize() {
+    QWidget* client = centralWidget();
+    client->resize(kClientWidth, kClientHeight);
+    client->layout()->activate();
+    QWidget* fields = fieldScrollArea_->widget();
+    const QSize designed = fieldScrollArea_->size();
+    fields->setMinimumSize(designed.expandedTo(fields->minimumSizeHint()));
+    return QSize(kClientWidth, kClientHeight) + (fields->minimumSize() - designed);
 }
 
 TMainForm::~TMainForm() = default;
@@ -107,13 +143,13 @@ void TMainForm::ApplyTextTables() {
 }
 
 void TMainForm::Report(const Message& message) {
-    QMessageBox(IconOf(message.level), designCaption_, FromUtf16(message.text), QMessageBox::Ok, this).exec();
+    ShowMessage(this, designCaption_, message);
 }
 
 void TMainForm::SaveSettings() {
-    const settings::SaveResult saved = settings::SaveSettings(setup_.places, settings_, useIniFile_);
-    useIniFile_ = saved.UseIniFile;  // a choice that could not be stored is not kept
-    if (!saved.ok) QMessageBox::critical(this, designCaption_, FromUtf8(saved.errorText));
+    const SaveResult saved = settings::SaveSettings(setup_.places, settings_, useIniFile_);
+    useIniFile_ = settings::IniFileInUse(setup_.places);  // a choice that could not be stored is not kept
+    if (!saved) QMessageBox::critical(this, designCaption_, FromUtf8(settings::FileErrorText(saved)));
 }
 
 void TMainForm::SettingsItemClick() {
@@ -145,9 +181,12 @@ void TMainForm::HideDetailBoxes() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // Ends a running scan and keeps the teletext choices.
+    if (tsInfoForm_) tsInfoForm_->close();
     settings_.encodingMode = textOwComboBox_->currentIndex();
     settings_.defaultEncoding = textComboBox_->currentIndex();
     SaveSettings();
+    RememberWindowPlace(this, setup_.places.storeFile);
     QMainWindow::closeEvent(event);
 }
 
@@ -170,7 +209,11 @@ bool TMainForm::ReceiveCommandLine(const std::u16string& commandLine) {
 }
 
 void TMainForm::AfterAdding(filelist::FirstEntry first) {
-    if (!first) return;
+    if (!first) {
+        statusBar()->showMessage(QStringLiteral("Keine passende Datei gefunden."));
+        return;
+    }
+    statusBar()->clearMessage();
     fileList_.SetCurrent(*first);
     ShowRecording(*first);
     UpdateControls();
@@ -189,11 +232,22 @@ void TMainForm::ShowRecording(std::optional<std::size_t> index) {
     options.dateFormat = dateFormat_;
     options.sink = [this](const Message& message) { Report(message); };
     std::error_code loadError;
-    const display::RecordingDisplay shown =
-        display::DescribeRecording(fileList_.GetRecording(*index), options, &loadError);
-    ShowDisplay(shown);
-    if (loadError)
-        QMessageBox::critical(this, designCaption_, FromUtf8(platform::ErrorText(loadError)));
+    recinfo::TRecInfoObject& recording = fileList_.GetRecording(*index);
+    ShowDisplay(display::DescribeRecording(recording, options, &loadError));
+    // The status line names the error of the entry on view; a message box
+    // tells it only the first time.
+    if (loadError) statusBar()->showMessage(FromUtf8(filelist::LoadErrorText(recording.HeaderFileName(), loadError)));
+    else statusBar()->clearMessage();
+    if (const auto text = loadErrors_.ToTell(recording.HeaderFileName(), loadError)) TellLoadError(FromUtf8(*text));
+}
+
+// Told once the window is on the screen: at the start the command line's
+// first recording is read before the window has been drawn.
+void TMainForm::TellLoadError(const QString& text) {
+    QTimer::singleShot(0, this, [this, text] {
+        repaint();
+        QMessageBox::critical(this, designCaption_, text);
+    });
 }
 
 void TMainForm::ShowDisplay(const display::RecordingDisplay& shown) {
@@ -210,6 +264,7 @@ void TMainForm::ShowDisplay(const display::RecordingDisplay& shown) {
 
 void TMainForm::ClearFileList() {
     fileList_.Clear();
+    loadErrors_.Clear();
     ShowRecording(std::nullopt);
     UpdateControls();
 }
@@ -224,10 +279,11 @@ void TMainForm::UpdateControls() {
     for (const auto& [button, enabled] : enabling) navigatorButtons_[static_cast<std::size_t>(button)]->setEnabled(enabled);
     fileCount_->setText(FromUtf8(controls.counter));
     clearListAction_->setEnabled(!fileList_.Empty());
-    findChild<QPushButton*>(QStringLiteral("SetFileTimeButton"))->setEnabled(controls.recordingCommands);
+    EnableWithReason(findChild<QPushButton*>(QStringLiteral("SetFileTimeButton")), controls.recordingCommands,
+                     kNeedsRecordings);
     UpdatePreviewButtons();
-    // ZI-Dodo and export follow controls.recordingCommands once their
-    // windows exist.
+    tsInfoButton_->setEnabled(controls.recordingCommands);
+    // Export follows controls.recordingCommands once its dialog exists.
 }
 
 void TMainForm::Navigate(NavigatorButton button) {
@@ -257,7 +313,7 @@ void TMainForm::OpenDirectoryButtonClick() {
 
     const std::string masks = ToUtf8(dialog.Masks.join(u';'));
     filelist::FirstEntry first;
-    for (const TFileItem& item : dialog.Files) {
+    for (const FileItem& item : dialog.Files) {
         if (item.isFolder) fileList_.AddFolder(ToUtf8(item.path), masks, first, dialog.SubFolders);
         else fileList_.AddRecording(ToUtf8(item.path), first);
     }
@@ -290,6 +346,35 @@ void TMainForm::ShowHelp() {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Hilfe"), kHelpText, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("HelpBox"));
     box.exec();
+}
+
+void TMainForm::TSInfoButtonClick() {
+    if (fileList_.Empty()) return;
+    if (!tsInfoForm_) {
+        tsInfoForm_ = new TTSInfoForm(setup_.places, this);
+        connect(tsInfoForm_, &TTSInfoForm::RecordingRenamed, this, &TMainForm::RecordingRenamed);
+    }
+    TSInfoInputs inputs;
+    inputs.userProhibitions = settings_.userProhibitions;
+    const auto mode = static_cast<dvb::TextMode>(std::max(0, textOwComboBox_->currentIndex()));
+    const int encoding = textComboBox_->currentIndex();
+    if (mode != dvb::TextMode::Auto && encoding >= 0) {
+        inputs.presetEncoding = &dvb::SelectableEncodings()[static_cast<std::size_t>(encoding)];
+        inputs.presetFlags = dvb::PresetFlags(mode, inputs.presetEncoding);
+    }
+    inputs.tableFiles = textContext_.Files();
+    inputs.serviceIdText = ToUtf8(findChild<QLineEdit*>(QStringLiteral("ServiceID"))->text());
+    tsInfoForm_->ShowFor(fileList_.GetRecording(fileList_.Current()), inputs);
+}
+
+// The list entry follows the recording to its new name, and shows it.
+void TMainForm::RecordingRenamed(const QString& oldRecordingFile, const QString& newRecordingFile) {
+    const std::optional<std::size_t> index = fileList_.IndexOf(ToUtf8(oldRecordingFile));
+    if (!index) return;
+    const std::size_t renamed = fileList_.RenameEntry(*index, ToUtf8(newRecordingFile));
+    fileList_.SetCurrent(renamed);
+    ShowRecording(renamed);
+    UpdateControls();
 }
 
 }  // namespace vudodu::gui

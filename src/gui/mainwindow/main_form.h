@@ -15,6 +15,7 @@
 #include "display/recording_display.h"
 #include "dvb/text_context.h"
 #include "filelist/file_list.h"
+#include "filelist/load_errors.h"
 #include "settings/settings_model.h"
 #include "times/time_texts.h"
 
@@ -24,12 +25,16 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QMenu;
+class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
 namespace vudodu::gui {
 
 class TBWOpenDialog;
+class TTSInfoForm;
+class MenuShortcutGuard;
 
 struct MainFormSetup {
     settings::SettingsPlaces places;
@@ -79,6 +84,8 @@ private:
     QWidget* CreatePreviewGroup();
     QWidget* CreatePreviewInfoGroup();
     void CreateMenus();
+    QWidget* CreateFieldArea();
+    QSize KeepDesignedFieldSize();
     void FillEncodingList();
 
     void FormShow();
@@ -88,6 +95,7 @@ private:
     void Report(const Message& message);
     void HideDetailBoxes();
     void AfterAdding(filelist::FirstEntry first);
+    void TellLoadError(const QString& text);
     void OpenFileButtonClick();
     void OpenDirectoryButtonClick();
     void Navigate(filelist::NavigatorButton button);
@@ -105,6 +113,8 @@ private:
     void PixelDataSaveButtonClick(int tag);
     void SetDatesFromHeaders();
     void Button1Click();
+    void TSInfoButtonClick();
+    void RecordingRenamed(const QString& oldRecordingFile, const QString& newRecordingFile);
 
     MainFormSetup setup_;
     QString designCaption_;
@@ -113,19 +123,24 @@ private:
     settings::Settings settings_;
     bool useIniFile_ = false;
     dvb::TextContext textContext_;  // the mapping files and Freesat tables of the settings
-    times::DateTimeFormat dateFormat_;
+    DateTimeFormat dateFormat_;
     bool shown_ = false;
+    filelist::LoadErrors loadErrors_;
     std::unique_ptr<TBWOpenDialog> openDialog_;
+    TTSInfoForm* tsInfoForm_ = nullptr;  // made at its first use, a child window of this one
 
     QComboBox* textOwComboBox_ = nullptr;
     QComboBox* textComboBox_ = nullptr;
     QLabel* fileCount_ = nullptr;
     QStackedWidget* transponderNotebook_ = nullptr;
     QGridLayout* recordingGrid_ = nullptr;
+    QScrollArea* fieldScrollArea_ = nullptr;
+    MenuShortcutGuard* guard_ = nullptr;
     std::vector<QWidget*> groups_;
     std::vector<QLabel*> previewBoxes_;
     std::vector<QToolButton*> navigatorButtons_;  // by NavigatorButton
     QAction* clearListAction_ = nullptr;
+    QPushButton* tsInfoButton_ = nullptr;
 };
 
 }  // namespace vudodu::gui

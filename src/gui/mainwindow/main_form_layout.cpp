@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include "mainwindow/group_builder.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/navigator_glyphs.h"
+#include "windowcare/menu_shortcut_guard.h"
 #include "qt/qt_text.h"
 
 namespace vudodu::gui {
@@ -28,12 +30,20 @@ namespace {
 using filelist::NavigatorButton;
 
 constexpr int kSpeedButtonSize = 23;
+constexpr int kButtonPadding = 10;
+constexpr int kMinimumFieldHeight = 160;  // a few rows of the groups stay in view
 
 QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, bool available = true) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setEnabled(available);
     button->setAutoDefault(false);
+    // Narrow windows may take the buttons down to their captions, so that
+    // the whole bar stays readable on small screens.
+    QString shown = caption;
+    shown.remove(u'&');
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(shown) + kButtonPadding);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return button;
 }
 
@@ -68,8 +78,27 @@ void TMainForm::CreateControls() {
     layout->setSpacing(3);
     layout->addWidget(CreateCommandPanel());
     layout->addWidget(CreateOptionsPanel());
+    layout->addWidget(CreateFieldArea(), 1);
+    setCentralWidget(client);
 
-    auto* body = new QHBoxLayout;
+    if (QFontDatabase::families().contains(QStringLiteral("Arial Unicode MS"))) {
+        QFont unicodeFont(QStringLiteral("Arial Unicode MS"));
+        unicodeFont.setPixelSize(12);
+        for (const char* name : {"ServiceName", "EventName", "EventDescription", "ExtEventText"})
+            findChild<QWidget*>(QLatin1String(name))->setFont(unicodeFont);
+    }
+    CreateMenus();
+    guard_ = new MenuShortcutGuard(this);
+}
+
+// The groups scroll inside the window: they keep the size they were laid out
+// for, and a smaller window shows part of them instead of squeezing the boxes
+// until values are cut off or overlap.
+QWidget* TMainForm::CreateFieldArea() {
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("FieldArea"));
+    auto* body = new QHBoxLayout(area);
+    body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(4);
     auto* fields = new QVBoxLayout;
     fields->setSpacing(4);
@@ -82,16 +111,14 @@ void TMainForm::CreateControls() {
     fields->addWidget(CreatePreviewInfoGroup());
     body->addLayout(fields, 1);
     body->addWidget(CreatePreviewGroup());
-    layout->addLayout(body, 1);
-    setCentralWidget(client);
 
-    if (QFontDatabase::families().contains(QStringLiteral("Arial Unicode MS"))) {
-        QFont unicodeFont(QStringLiteral("Arial Unicode MS"));
-        unicodeFont.setPixelSize(12);
-        for (const char* name : {"ServiceName", "EventName", "EventDescription", "ExtEventText"})
-            findChild<QWidget*>(QLatin1String(name))->setFont(unicodeFont);
-    }
-    CreateMenus();
+    fieldScrollArea_ = new QScrollArea(this);
+    fieldScrollArea_->setObjectName(QStringLiteral("FieldScrollArea"));
+    fieldScrollArea_->setFrameShape(QFrame::NoFrame);
+    fieldScrollArea_->setWidgetResizable(true);
+    fieldScrollArea_->setWidget(area);
+    fieldScrollArea_->setMinimumHeight(kMinimumFieldHeight);
+    return fieldScrollArea_;
 }
 
 QWidget* TMainForm::CreateCommandPanel() {
@@ -119,35 +146,51 @@ QWidget* TMainForm::CreateCommandPanel() {
         NavigatorButton button;
         const char* name;
         QString hint;
+        QKeyCombination key;
+        QString keyName;
     } visible[] = {
-        {NavigatorButton::First, "NavigatorFirst", QStringLiteral("Erster Datensatz")},
-        {NavigatorButton::Prior, "NavigatorPrior", QStringLiteral("Vorheriger Datensatz")},
-        {NavigatorButton::Next, "NavigatorNext", QStringLiteral("Nächster Datensatz")},
-        {NavigatorButton::Last, "NavigatorLast", QStringLiteral("Letzter Datensatz")},
-        {NavigatorButton::Refresh, "NavigatorRefresh", QStringLiteral("Daten aktualisieren")},
+        {NavigatorButton::First, "NavigatorFirst", QStringLiteral("Erster Datensatz"), Qt::ALT | Qt::Key_Home,
+         QStringLiteral("Alt+Pos1")},
+        {NavigatorButton::Prior, "NavigatorPrior", QStringLiteral("Vorheriger Datensatz"), Qt::ALT | Qt::Key_Left,
+         QStringLiteral("Alt+Links")},
+        {NavigatorButton::Next, "NavigatorNext", QStringLiteral("Nächster Datensatz"), Qt::ALT | Qt::Key_Right,
+         QStringLiteral("Alt+Rechts")},
+        {NavigatorButton::Last, "NavigatorLast", QStringLiteral("Letzter Datensatz"), Qt::ALT | Qt::Key_End,
+         QStringLiteral("Alt+Ende")},
+        {NavigatorButton::Refresh, "NavigatorRefresh", QStringLiteral("Daten aktualisieren"),
+         QKeyCombination(Qt::Key_F5), QStringLiteral("F5")},
     };
     navigatorButtons_.assign(static_cast<std::size_t>(NavigatorButton::Refresh) + 1, nullptr);
     for (const auto& entry : visible) {
-        QToolButton* button =
-            SpeedButton(navigator, QLatin1String(entry.name), NavigatorGlyph(entry.button), entry.hint);
+        QToolButton* button = SpeedButton(navigator, QLatin1String(entry.name), NavigatorGlyph(entry.button),
+                                          entry.hint + QStringLiteral(" (") + entry.keyName + u')');
         connect(button, &QToolButton::clicked, this, [this, which = entry.button] { Navigate(which); });
+        // The keys work wherever the focus is, like the menu's.
+        auto* key = new QAction(entry.hint, this);
+        key->setObjectName(QLatin1String(entry.name) + QStringLiteral("Key"));
+        key->setShortcut(QKeySequence(entry.key));
+        connect(key, &QAction::triggered, this, [this, which = entry.button] { Navigate(which); });
+        addAction(key);
         navigatorButtons_[static_cast<std::size_t>(entry.button)] = button;
         buttons->addWidget(button);
     }
-    row->addSpacing(4);
+    row->addSpacing(2);
     row->addWidget(navigator);
 
     fileCount_ = new QLabel(counterTemplate_, panel);
     fileCount_->setObjectName(QStringLiteral("FileCount"));
-    fileCount_->setMinimumWidth(110);
-    row->addSpacing(6);
+    row->addSpacing(2);
     row->addWidget(fileCount_);
     row->addStretch(1);
 
-    // ZI-Dodo and export come with their own windows; until then their
-    // buttons are there but cannot be used.
-    row->addWidget(CommandButton(panel, "TSInfoButton", QStringLiteral("&ZI-Dodo"), false));
-    row->addWidget(CommandButton(panel, "ExportButton", QStringLiteral("E&xport"), false));
+    tsInfoButton_ = CommandButton(panel, "TSInfoButton", QStringLiteral("&ZI-Dodo"), false);
+    connect(tsInfoButton_, &QPushButton::clicked, this, &TMainForm::TSInfoButtonClick);
+    row->addWidget(tsInfoButton_);
+    // Export comes with its own dialog; until then its button is there but
+    // cannot be used.
+    QPushButton* exportButton = CommandButton(panel, "ExportButton", QStringLiteral("E&xport"), false);
+    exportButton->setToolTip(QStringLiteral("Der Export ist in dieser Version noch nicht verfügbar."));
+    row->addWidget(exportButton);
     auto* lineBreaks = new QComboBox(panel);
     lineBreaks->setObjectName(QStringLiteral("LineBreakComboBox"));
     lineBreaks->addItems({QStringLiteral("LF"), QStringLiteral("CR/LF"), QStringLiteral("Leerz.")});

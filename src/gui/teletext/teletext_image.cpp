@@ -158,7 +158,7 @@ int RunTeletextImage(const QStringList& arguments) {
                      Text(request.file).c_str());
         return 1;
     }
-    JoinTailFragments(*page, request.view.optionsWord);
+    teletext::JoinArabicTails(*page, request.view.optionsWord);
     if (!RenderPage(*page, request.view, request.cell).save(request.output, "PNG")) {
         std::fprintf(stderr, "vudodu-screenshot: cannot write %s\n", Text(request.output).c_str());
         return 1;

@@ -39,7 +39,7 @@ TeletextPageView::TeletextPageView(QWidget* parent) : QWidget(parent), cell_(kDe
 
 void TeletextPageView::SetPage(const teletext::ComposedPage& page) {
     page_ = page;
-    JoinTailFragments(*page_, view_.optionsWord);
+    teletext::JoinArabicTails(*page_, view_.optionsWord);
     anchor_.reset();
     selectionEnd_.reset();
     view_.cancel = false;

@@ -2,6 +2,8 @@
 // first of the files, into a PNG without a display (QT_QPA_PLATFORM=offscreen).
 // With --teletext it draws one teletext page of a recording instead.
 // vudodu-screenshot --settings OUT.png renders the settings window.
+// With --teletext it draws one teletext page of a recording instead, with
+// --window zi-dodo the ZI-Dodo window after a scan.
 // Settings come from a fresh temporary place, so the picture is the same on
 // every machine. The README's screenshot is made with it.
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include "mainwindow/main_form.h"
 #include "qt/qt_text.h"
 #include "teletext/teletext_image.h"
+#include "tools/zi_dodo_screenshot.h"
 
 namespace vudodu::gui {
 int SettingsScreenshot(const QString& out);
@@ -23,6 +26,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     vudodu::gui::InstallGermanQtTexts(application);
     const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 2 && arguments[1] == QStringLiteral("--window") && arguments[2] == QStringLiteral("zi-dodo"))
+        return vudodu::gui::ZiDodoScreenshot(arguments.mid(3));
     if (arguments.contains(QStringLiteral("--teletext"))) return vudodu::gui::RunTeletextImage(arguments.mid(1));
     if (arguments.size() < 2) {
         std::fprintf(stderr, "usage: vudodu-screenshot OUT.png [FILE...]\n");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_env.h"
+#include "times/scoped_env.h"
 
 namespace vudodu::platform {
 namespace {
@@ -49,10 +49,10 @@ TEST(UserDateTimeFormat, GermanFormsWithoutALocaleOfTheUsersOwn) {
 #ifdef _WIN32
     GTEST_SKIP() << "LC_ALL and LANG are Linux's; Windows always has the user's locale";
 #endif
-    const times::DateTimeFormat german;
+    const DateTimeFormat german;
     for (const char* locale : {"C", "POSIX", "C.UTF-8", "xx_NOWHERE.UTF-8"}) {
         const ScopedEnv all("LC_ALL", locale);
-        const times::DateTimeFormat format = UserDateTimeFormat();
+        const DateTimeFormat format = UserDateTimeFormat();
         EXPECT_EQ(format.shortDate, "dd.MM.yyyy") << locale;
         EXPECT_EQ(format.shortTime, "HH:mm") << locale;
         EXPECT_EQ(format.longTime, "HH:mm:ss") << locale;

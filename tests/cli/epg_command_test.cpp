@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "cli_runner.h"
 #include "sample_epg.h"
 #include "sample_recordings.h"
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 #include "support/under_wine.h"
 #include "times/scoped_env.h"

@@ -2,9 +2,9 @@
 
 #include <regex>
 
-#include "cli_runner.h"
 #include "sample_recordings.h"
 #include "sample_streams.h"
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
 namespace vudodu {

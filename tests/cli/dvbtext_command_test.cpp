@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "cli/cli_runner.h"
+#include "dvb/dvb_test_support.h"
 #include "dvb/huffman.h"
-#include "dvb_test_support.h"
 #include "platform/files.h"
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
 namespace vudodu::dvb {

@@ -5,9 +5,9 @@
 #include <set>
 #include <sstream>
 
-#include "channel_fixtures.h"
-#include "cli_runner.h"
+#include "channels/channel_fixtures.h"
 #include "platform/files.h"
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
 namespace vudodu::channels {

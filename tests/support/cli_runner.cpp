@@ -1,4 +1,4 @@
-#include "cli_runner.h"
+#include "support/cli_runner.h"
 
 // The program is started the way each system starts programs: fork and exec
 // on Linux, CreateProcess on Windows, its output going to files either way.

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/bytes.h"
-#include "scoped_env.h"
 #include "support/temp_dir.h"
+#include "times/scoped_env.h"
 
 namespace vudodu::platform {
 namespace {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "cli_runner.h"
 #include "platform/files.h"
+#include "sample_epg.h"
 #include "sample_teletext.h"
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
 namespace vudodu {
@@ -34,6 +35,23 @@ TEST(TeletextCommand, ListsThePagesAndPidsOfTheSampleService) {
     EXPECT_TRUE(Contains(json.out, "\"page\": \"400\",\n      \"subcode\": \"0002\",\n      \"subtitle\": false,\n"
                                    "      \"newsflash\": false,\n      \"rows\": 2")) << json.out;
     EXPECT_FALSE(Contains(json.out, "\"page\": \"888\""));
+}
+
+TEST(TeletextCommand, AnyFileOfTheRecordingStandsForItsStream) {
+    TempDir dir;
+    const std::string stream = dir.Write("film.ts", samplegen::MakeTeletextStream({.secondPid = true}));
+    const std::string events = dir.Write(
+        "film.eit", samplegen::EnigmaEventFile(samplegen::GuideEvent(1, 1427652000, 15, "Nachrichten", "Tagesschau", "")));
+
+    const auto direct = RunCli({"teletext", "--list", stream});
+    ASSERT_EQ(direct.exitCode, 0) << direct.err;
+    const auto viaEvents = RunCli({"teletext", "--list", events});
+    ASSERT_EQ(viaEvents.exitCode, 0) << viaEvents.err;
+    EXPECT_EQ(viaEvents.out, direct.out);
+    // The scan reads the same stream.
+    const auto scan = RunCli({"scan", "--json", events});
+    ASSERT_EQ(scan.exitCode, 0) << scan.err;
+    EXPECT_TRUE(Contains(scan.out, "\"file\": \"" + stream + "\"")) << scan.out;
 }
 
 TEST(TeletextCommand, ARecordingWithoutTeletext) {

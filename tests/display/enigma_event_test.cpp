@@ -75,7 +75,7 @@ TEST_F(EnigmaRecording, TheEventFileBesideTheStreamMapsAsItsHeader) {
     EXPECT_EQ(object.CurrentEvent()->EventName, u"Tatort");
 
     const Bytes before = testing::ReadFile(dir.File("film.eit"));
-    EXPECT_EQ(object.Save().status, TRecInfoObject::SaveStatus::NothingMapped);
+    EXPECT_EQ(object.Save().status, SaveStatus::NothingToWrite);
     EXPECT_EQ(testing::ReadFile(dir.File("film.eit")), before);
 }
 

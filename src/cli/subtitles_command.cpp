@@ -1,0 +1,122 @@
+// vudodu-cli subtitles: the subtitles of a recording's teletext as an SRT or
+// WebVTT file, timed by the PTS of the stream.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "arguments.h"
+#include "commands.h"
+#include "recording_scan.h"
+#include "platform/files.h"
+#include "streaminfo/scan_session.h"
+#include "streaminfo/subtitle_scan.h"
+#include "teletext/page_numbers.h"
+#include "teletext/subtitle_file.h"
+#include "teletext/teletext_pes.h"
+#include "teletext_arguments.h"
+
+namespace vudodu::cli {
+namespace {
+
+using teletext::PageNumberText;
+
+struct SubtitleRequest {
+    std::string file;
+    int pid = teletext::TeletextPidSelection::kNone;
+    std::optional<std::uint16_t> page;
+    teletext::SubtitleFormat format = teletext::SubtitleFormat::Srt;
+    bool crlf = false;
+    bool list = false;
+    std::optional<std::string> output;
+    teletext::TeletextOptions options;
+};
+
+teletext::SubtitleFormat FormatFrom(const Arguments& arguments) {
+    const std::string format = arguments.Value("--format").value_or("srt");
+    if (format == "srt") return teletext::SubtitleFormat::Srt;
+    if (format == "vtt") return teletext::SubtitleFormat::WebVtt;
+    throw UsageError("--format needs srt or vtt");
+}
+
+SubtitleRequest ParseRequest(std::span<const std::string> args) {
+    OptionSpec spec{{"--list", "--crlf"}, {"--page", "--pid", "--format", "-o"}};
+    AddTeletextOptions(spec);
+    const Arguments arguments(args, spec);
+    SubtitleRequest request;
+    request.list = arguments.Has("--list");
+    for (const char* option : {"--format", "--crlf", "-o"})
+        if (request.list && arguments.Has(option))
+            throw UsageError(std::string(option) + " goes with the subtitle file, not --list");
+    if (const auto pid = arguments.Value("--pid")) request.pid = TeletextPidFrom(*pid);
+    if (const auto page = arguments.Value("--page")) {
+        if (page->size() != 3) throw UsageError("--page needs a page of 3 hexadecimal digits");
+        request.page = TeletextPageFrom("--page", *page).page;
+    }
+    request.format = FormatFrom(arguments);
+    request.crlf = arguments.Has("--crlf");
+    request.output = arguments.Value("-o");
+    request.options = TeletextOptionsFrom(arguments);
+    if (arguments.Positional().size() != 1) throw UsageError("give exactly one recording");
+    request.file = arguments.Positional().front();
+    return request;
+}
+
+bool Scan(const SubtitleRequest& request, teletext::TeletextDecoder& decoder, streaminfo::SubtitleScan& subtitles) {
+    if (request.pid != teletext::TeletextPidSelection::kNone) decoder.Pids().ChoosePid(request.pid);
+    streaminfo::ScanSession session;
+    subtitles.Attach(session);
+    if (!ScanRecording(request.file, session)) return false;
+    subtitles.Finish();
+    return true;
+}
+
+void PrintList(const teletext::TeletextDecoder& decoder, const streaminfo::SubtitleScan& subtitles) {
+    const int pid = decoder.Pids().SelectedPid();
+    if (pid == teletext::TeletextPidSelection::kNone) {
+        std::printf("(Kein Teletext verfügbar)\n");
+        return;
+    }
+    std::printf("PID %d\n", pid);
+    for (const auto& [page, builder] : subtitles.Pages())
+        std::printf("Seite %s  %zu Untertitel\n", PageNumberText(page).c_str(), builder.Cues().size());
+}
+
+int WriteSubtitles(const SubtitleRequest& request, const teletext::TeletextDecoder& decoder,
+                   const streaminfo::SubtitleScan& subtitles) {
+    if (decoder.Pids().SelectedPid() == teletext::TeletextPidSelection::kNone) {
+        PrintError(request.file + ": no teletext in the recording");
+        return kExitFailure;
+    }
+    const std::optional<std::uint16_t> page = subtitles.ChosenPage();
+    if (!page) {
+        PrintError(request.file + ": no subtitle page in the teletext");
+        return kExitFailure;
+    }
+    const std::string text = teletext::SubtitleFileText(subtitles.CuesOf(*page), request.format, request.crlf);
+    if (!request.output) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return kExitOk;
+    }
+    std::error_code error;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (platform::WriteWholeFile(*request.output, std::span(bytes, text.size()), error)) return kExitOk;
+    PrintError(*request.output + ": " + platform::ErrorText(error));
+    return kExitFailure;
+}
+
+}  // namespace
+
+int RunSubtitles(std::span<const std::string> args) {
+    const SubtitleRequest request = ParseRequest(args);
+    teletext::PageStore store;
+    teletext::TeletextDecoder decoder(store);
+    streaminfo::SubtitleScan subtitles(decoder, request.page, request.options);
+    if (!Scan(request, decoder, subtitles)) return kExitFailure;
+    if (request.list) {
+        PrintList(decoder, subtitles);
+        return kExitOk;
+    }
+    return WriteSubtitles(request, decoder, subtitles);
+}
+
+}  // namespace vudodu::cli

@@ -1,0 +1,96 @@
+#include "streaminfo/subtitle_scan.h"
+
+#include "streaminfo/teletext_scan.h"
+
+namespace vudodu::streaminfo {
+
+using teletext::PageId;
+
+SubtitleScan::SubtitleScan(teletext::TeletextDecoder& decoder, std::optional<std::uint16_t> page,
+                           const teletext::TeletextOptions& options)
+    : decoder_(decoder), page_(page), options_(options) {}
+
+SubtitleScan::~SubtitleScan() { decoder_.RemoveListener(this); }
+
+void SubtitleScan::Attach(ScanSession& session) {
+    decoder_.SetSwitches({.rowMonitor = true, .viewer = true});
+    decoder_.AddListener(this);
+    session.Scanner().PesHandlers[kPrivateStream1] = [this](std::uint16_t pid, std::span<const std::uint8_t> pes) {
+        return HandlePes(pid, pes);
+    };
+    session.OnScanStart = [this] {
+        decoder_.StartScan();
+        Restart();
+    };
+}
+
+void SubtitleScan::Restart() {
+    clock_ = {};
+    now_ = 0;
+    pages_.clear();
+    followed_.clear();
+    if (page_) {
+        pages_[*page_];
+        followed_[*page_];
+    }
+}
+
+int SubtitleScan::HandlePes(std::uint16_t pid, std::span<const std::uint8_t> pes) {
+    // Only the decoded PID sets the clock; which one that is the decoder
+    // knows once it has seen the packet, and headers arrive only from it.
+    teletext::StreamClock clock = clock_;
+    const std::optional<std::uint64_t> pts = teletext::PesPresentationTime(pes);
+    const std::uint64_t previous = now_;
+    if (pts) now_ = clock.Ticks(*pts);
+    const int result = teletext::Code(decoder_.HandleTeletextPes(pid, pes));
+    if (decoder_.Pids().SelectedPid() == pid) clock_ = clock;
+    else now_ = previous;
+    return result;
+}
+
+void SubtitleScan::RowStored(unsigned /*magazine*/, PageId page, unsigned row, const teletext::PacketRecord& record) {
+    if (row != 0) return;
+    if (!page_ && teletext::ControlWord{record.HeaderControl()}.Subtitle() && !followed_.contains(page.page)) {
+        pages_[page.page];
+        followed_[page.page];
+    }
+    const auto followed = followed_.find(page.page);
+    if (followed == followed_.end()) return;
+    followed->second.headerTime = now_;
+    followed->second.open = page;
+}
+
+void SubtitleScan::PageCompleted(PageId page, teletext::ControlWord /*control*/) {
+    const auto followed = followed_.find(page.page);
+    if (followed == followed_.end()) return;
+    followed->second.open.reset();
+    Show(page.page, page);
+}
+
+void SubtitleScan::Show(std::uint16_t page, PageId version) {
+    pages_[page].Show(followed_[page].headerTime, teletext::SubtitleText(decoder_.Store(), version, options_));
+}
+
+void SubtitleScan::Finish() {
+    for (auto& [page, followed] : followed_) {
+        if (followed.open) Show(page, *followed.open);
+        followed.open.reset();
+        pages_[page].Finish(now_);
+    }
+}
+
+std::optional<std::uint16_t> SubtitleScan::ChosenPage() const {
+    if (page_) return page_;
+    for (const auto& [page, builder] : pages_)
+        if (!builder.Cues().empty()) return page;
+    if (pages_.empty()) return std::nullopt;
+    return pages_.begin()->first;
+}
+
+const std::vector<teletext::SubtitleCue>& SubtitleScan::CuesOf(std::uint16_t page) const {
+    static const std::vector<teletext::SubtitleCue> kNone;
+    const auto found = pages_.find(page);
+    return found == pages_.end() ? kNone : found->second.Cues();
+}
+
+}  // namespace vudodu::streaminfo

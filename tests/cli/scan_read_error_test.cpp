@@ -1,0 +1,70 @@
+// vudodu-cli scan over a disk that fails in the middle of the recording: the
+// report shows what was read and ends with the error, and the command fails.
+#include <gtest/gtest.h>
+
+#include "commands.h"
+#include "platform/file_reader.h"
+#include "platform/files.h"
+#include "sample_streams.h"
+#include "support/temp_dir.h"
+
+namespace vudodu::cli {
+namespace {
+
+using vudodu::testing::TempDir;
+
+class FailingDisk {
+public:
+    explicit FailingDisk(std::uint64_t bytes) { platform::SetReadFaultsForTesting({bytes, {}}); }
+    ~FailingDisk() { platform::SetReadFaultsForTesting({}); }
+    FailingDisk(const FailingDisk&) = delete;
+    FailingDisk& operator=(const FailingDisk&) = delete;
+};
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+CliRun Scan(std::vector<std::string> args) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    CliRun run;
+    run.exitCode = RunScan(args);
+    run.out = ::testing::internal::GetCapturedStdout();
+    run.err = ::testing::internal::GetCapturedStderr();
+    return run;
+}
+
+TEST(ScanReadError, TheReportEndsWithTheErrorAndTheCommandFails) {
+    TempDir dir;
+    samplegen::SampleStreamSpec spec;
+    spec.packets = 5000;
+    const std::string path = dir.Write("film.ts", samplegen::MakeSampleStream(spec));
+    const std::string error = platform::ErrorText(std::make_error_code(std::errc::io_error));
+    const std::uint64_t probed = 4 + 188;  // the start is read to find the packet size
+    CliRun text;
+    CliRun json;
+    {
+        const FailingDisk disk(probed + 2 * 188'000);
+        text = Scan({path});
+        json = Scan({"--json", path});
+    }
+    EXPECT_EQ(text.exitCode, kExitFailure);
+    EXPECT_NE(text.out.find("TS-Pakete: 2000\n"), std::string::npos) << text.out;
+    EXPECT_TRUE(text.out.ends_with("\nLesefehler bei Byte 376000: " + error + "\n")) << text.out;
+    EXPECT_EQ(text.err, "vudodu-cli: " + path + ": " + error + " at byte 376000, the scan is incomplete\n");
+
+    EXPECT_EQ(json.exitCode, kExitFailure);
+    EXPECT_NE(json.out.find("\"complete\": false"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"position\": 376000"), std::string::npos) << json.out;
+
+    const CliRun whole = Scan({"--json", path});
+    EXPECT_EQ(whole.exitCode, kExitOk) << whole.err;
+    EXPECT_NE(whole.out.find("\"complete\": true"), std::string::npos);
+    EXPECT_NE(whole.out.find("\"read_error\": null"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vudodu::cli

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "support/cli_runner.h"
+#include "sample_recordings.h"
+#include "sample_teletext.h"
+#include "support/temp_dir.h"
+
+namespace vudodu {
+namespace {
+
+using testing::RunCli;
+using testing::SharedTestData;
+using testing::TempDir;
+
+std::string Capture012() {
+    const std::string folder = SharedTestData();
+    return folder.empty() ? std::string() : folder + "/test-012.ts";
+}
+
+TEST(SubtitlesCommand, WritesTheSubtitlesOfCapture012AsSrt) {
+    const std::string capture = Capture012();
+    if (capture.empty()) GTEST_SKIP() << "the shared test data folder ../shared/testdata is absent";
+    const auto srt = RunCli({"subtitles", capture});
+    ASSERT_EQ(srt.exitCode, 0) << srt.err;
+    EXPECT_TRUE(srt.out.starts_with("1\n00:00:02,480 --> 00:00:07,480\nUn train met dix secondes\n"
+                                    "pour dépasser un point donné.\n\n2\n00:00:07,640 --> "))
+        << srt.out;
+    EXPECT_TRUE(srt.out.ends_with("\n\n9\n00:00:35,560 --> 00:00:36,600\n- Vous croyez ?\n"
+                                  "- Il hurlait à pleins poumons.\n"))
+        << srt.out;
+
+    const auto list = RunCli({"subtitles", "--list", capture});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(list.out, "PID 1068\nSeite 152  0 Untertitel\nSeite 888  0 Untertitel\nSeite 889  9 Untertitel\n");
+
+    const auto empty = RunCli({"subtitles", "--page", "888", capture});
+    EXPECT_EQ(empty.exitCode, 0) << empty.err;
+    EXPECT_EQ(empty.out, "");
+}
+
+TEST(SubtitlesCommand, WritesWebVttWithCrLfIntoAFile) {
+    const std::string capture = Capture012();
+    if (capture.empty()) GTEST_SKIP() << "the shared test data folder ../shared/testdata is absent";
+    TempDir dir;
+    const std::string out = dir.File("film.vtt");
+    const auto result = RunCli({"subtitles", "--format", "vtt", "--crlf", "--page", "889", "-o", out, capture});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    const auto bytes = testing::ReadFile(out);
+    const std::string vtt(bytes.begin(), bytes.end());
+    EXPECT_TRUE(vtt.starts_with("WEBVTT\r\n\r\n00:00:02.480 --> 00:00:07.480\r\nUn train met dix secondes\r\n")) << vtt;
+}
+
+TEST(SubtitlesCommand, UsageAndFileErrors) {
+    TempDir dir;
+    const std::string plain = dir.Write("ohne.ts", samplegen::MakeTransportStream(20));
+    const std::string teletext = dir.Write("teletext.ts", samplegen::MakeTeletextStream());
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"subtitles", plain}, 1, "ohne.ts: no teletext in the recording"},
+        {{"subtitles", "--page", "100", plain}, 1, "ohne.ts: no teletext in the recording"},
+        {{"subtitles", "--format", "ass", plain}, 2, "--format needs srt or vtt"},
+        {{"subtitles", "--page", "8890000", plain}, 2, "--page needs a page of 3 hexadecimal digits"},
+        {{"subtitles", "--page", "999", plain}, 2, "--page needs a page from 100 to 8FF"},
+        {{"subtitles", "--pid", "-1", plain}, 2, "--pid needs"},
+        {{"subtitles", "--list", "-o", "x.srt", plain}, 2, "-o goes with the subtitle file"},
+        {{"subtitles"}, 2, "exactly one recording"},
+        {{"subtitles", dir.File("fehlt.ts")}, 1, "fehlt.ts"},
+        {{"subtitles", "-o", dir.Path() + "/kein/ordner.srt", teletext}, 1, "ordner.srt"},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunCli(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty()) << result.out;
+    }
+}
+
+}  // namespace
+}  // namespace vudodu
