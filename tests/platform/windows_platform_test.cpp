@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/time_zone.h"
+#include "platform/volume_label.h"
+#include "platform/windows_text.h"
 #include "settings/typed_store.h"
 #include "support/temp_dir.h"
 #include "support/under_wine.h"
@@ -113,6 +115,33 @@ TEST(WindowsCodePage, EveryByteSurvivesARoundTrip) {
     EXPECT_EQ(EncodeCodePage(text), bytes);
     // No look-alikes: a letter the code page lacks is a "?", one per code point.
     EXPECT_EQ(EncodeCodePage(u"Ā€😀"), "?\x80?");
+}
+
+// The label belongs to the volume: a file, its folder and the drive's root
+// all give the one the volume's own name (\\?\Volume{...}\) gives.
+TEST(WindowsVolumeLabel, IsTheLabelOfTheVolumeHoldingThePath) {
+    TempDir dir;
+    const std::string file = dir.Write("Aufnahme ä.ts", std::string("x"));
+    const std::string root = file.substr(0, 3);  // "C:\\"
+    ASSERT_EQ(root.substr(1), ":\\") << file;
+    wchar_t volume[MAX_PATH] = {};
+    if (!::GetVolumeNameForVolumeMountPointW(WidePath(root).c_str(), volume, MAX_PATH))
+        GTEST_SKIP() << "the system gives " << root << " no volume name to compare with";
+    wchar_t label[MAX_PATH + 1] = {};
+    ASSERT_TRUE(::GetVolumeInformationW(volume, label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(VolumeLabelOf(file), Utf8(label));
+    EXPECT_EQ(VolumeLabelOf(dir.Path()), Utf8(label));
+    EXPECT_EQ(VolumeLabelOf(root.substr(0, 2) + "/"), Utf8(label));
+}
+
+TEST(WindowsVolumeLabel, NoLabelWhereThereIsNoVolume) {
+    const DWORD drives = ::GetLogicalDrives();
+    char missing = 0;
+    for (char letter = 'Z'; letter >= 'D' && !missing; --letter)
+        if (!(drives & (1u << (letter - 'A')))) missing = letter;
+    ASSERT_NE(missing, 0) << "every drive letter is in use";
+    EXPECT_EQ(VolumeLabelOf(std::string(1, missing) + ":\\Aufnahme.ts"), "");
+    EXPECT_EQ(VolumeLabelOf(""), "");
 }
 
 }  // namespace
