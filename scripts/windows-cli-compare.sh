@@ -2,7 +2,8 @@
 # Runs `info` and `scan` of the Linux and the Windows build of vudodu-cli on
 # the real captures and fails when they print anything different. Both run
 # with the same locale and time-zone rule; the Windows program runs under
-# Wine (WINEPREFIX as set by the caller). What is compared is the standard
+# Wine (WINEPREFIX and LOCPATH as set by the caller; the Linux program runs
+# without LOCPATH, as users run it). What is compared is the standard
 # output and the exit code; the scan's own duration is the one line that
 # differs by nature and is left out.
 #   scripts/windows-cli-compare.sh LINUX_CLI WINDOWS_CLI [DATA_FOLDER]
@@ -20,7 +21,7 @@ export TZ=CET-1CEST,M3.5.0,M10.5.0/3 WINEDEBUG=-all
 
 run_both() {
   local linux windows
-  linux=$(LC_ALL=de_DE.UTF-8 "$linux_cli" "$@" 2>/dev/null; echo "exit code $?")
+  linux=$(env -u LOCPATH LC_ALL=de_DE.UTF-8 "$linux_cli" "$@" 2>/dev/null; echo "exit code $?")
   windows=$(LC_ALL=de_DE.UTF-8 "$wine" "$windows_cli" "$@" 2>/dev/null; echo "exit code $?")
   linux=$(grep -v '^Scandauer:' <<<"$linux" || true)
   windows=$(grep -v '^Scandauer:' <<<"$windows" || true)

@@ -5,7 +5,6 @@
 #include "sample_epg.h"
 #include "sample_recordings.h"
 #include "support/temp_dir.h"
-#include "support/under_wine.h"
 
 namespace vudodu::recinfo {
 namespace {
@@ -107,8 +106,6 @@ protected:
 };
 
 TEST_F(RenameKVFileTest, RenamesTheWholeFamilyAndSaysSo) {
-    if (vudodu::testing::RunsUnderWine())
-        GTEST_SKIP() << "under Wine the rename to a name with \"¿\" fails; not yet explained";
     Write({"x.ts", "x.eit", "x.ts.inf", "andere.ts"});
     const RenameResult result = Rename("x.ts", u"Krimi: Das Ende?.rec");
     EXPECT_EQ(result.NewFileName, u"Krimi - Das Ende¿.ts");
