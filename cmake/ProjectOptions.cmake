@@ -19,6 +19,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   if(VUDODU_WARNINGS_AS_ERRORS)
     target_compile_options(vudodu_options INTERFACE -Werror)
   endif()
+  if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # mingw-w64's GCC 12 reports overlaps and uninitialised members inside
+    # its own std::string and std::vector code that cannot happen.
+    target_compile_options(vudodu_options INTERFACE -Wno-restrict -Wno-maybe-uninitialized)
+  endif()
 elseif(MSVC)
   target_compile_options(vudodu_options INTERFACE /W4 /permissive- /utf-8)
   if(VUDODU_WARNINGS_AS_ERRORS)

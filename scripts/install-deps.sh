@@ -12,6 +12,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n fonts-liberation
   fonts-dejavu-core fonts-freefont-ttf
   libreoffice-writer-nogui
+  g++-mingw-w64-x86-64-posix wine64 googletest locales
 )
 
 missing=()

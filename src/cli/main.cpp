@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "commands.h"
+#include "platform/terminal.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    vudodu::platform::UseUtf8ConsoleOutput();
+    const std::vector<std::string> args = vudodu::platform::ProgramArguments(argc, argv);
     return vudodu::cli::RunCommandLine(args);
 }

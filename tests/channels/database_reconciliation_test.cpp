@@ -114,7 +114,7 @@ TEST_F(DatabaseReconciliation, FilesThatCannotBeReadOrWrittenEndTheRun) {
     TempDir blocked;
     blocked.Write("lamedb", kDatabase);
     const std::string bouquetPath = blocked.File("userbouquet.favourites.tv");
-    ASSERT_EQ(::mkdir(bouquetPath.c_str(), 0755), 0);
+    ASSERT_TRUE(vudodu::testing::MakeFolder(bouquetPath));
     EXPECT_FALSE(ReconcileDatabase(blocked.File("lamedb"), writing.Sink()));
     EXPECT_EQ(writing.Texts(), std::vector<std::u16string>{u"couldn't write file " + Utf8ToUtf16(bouquetPath)});
 }

@@ -5,6 +5,7 @@
 #include "base/utf.h"
 #include "chartables/chart_files.h"
 #include "chartables/chart_output.h"
+#include "platform/character_names.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
@@ -76,6 +77,8 @@ TEST(CharacterCharts, PositionsOfTheTeletextSets) {
 }
 
 TEST(ChartOutput, TextAndWikiLines) {
+    if (platform::CharacterName(U'A').empty())
+        GTEST_SKIP() << "the system has no character names (Windows without icu.dll, as under Wine)";
     const CharacterChart chart{"Probe", {{0x5B, 0x00C4, "nationale Option"}, {0x7C, U'|', ""}, {0xC1, 0x0300, ""}}};
     const std::string text = ChartsText({&chart, 1});
     EXPECT_NE(text.find("Probe\r\n=====\r\n"), std::string::npos) << text;

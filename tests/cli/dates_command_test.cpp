@@ -16,6 +16,7 @@ namespace vudodu {
 namespace {
 
 using samplegen::UnixTime;
+using testing::JsonQuoted;
 using testing::RunCli;
 using testing::ScopedEnv;
 using testing::TempDir;
@@ -50,7 +51,7 @@ TEST(DatesCommand, DatesEveryRecordingOfFilesAndFoldersByItsKindAndPrintsBothTim
     TempDir dir;
     ASSERT_TRUE(platform::IsDirectory(dir.Path()));
     const std::string sub = dir.File("unter");
-    ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
+    ASSERT_TRUE(vudodu::testing::MakeFolder(sub));
     struct Case {
         std::string folder;
         const char* base;
@@ -98,7 +99,7 @@ TEST(DatesCommand, JsonNamesTheTimesAndAMissingNameFails) {
     const auto film = WriteAged(dir.Path(), "film", recinfo::rkQuenWend, UnixTime(2020, 7, 1, 20, 15));
     const auto json = RunCli({"dates", "--json", film.files.back()});
     EXPECT_EQ(json.exitCode, 0) << json.err;
-    EXPECT_TRUE(Contains(json.out, "\"name\": \"" + film.recordingName + "\"")) << json.out;
+    EXPECT_TRUE(Contains(json.out, "\"name\": " + JsonQuoted(film.recordingName))) << json.out;
     EXPECT_TRUE(Contains(json.out, "\"status\": \"dated\""));
     EXPECT_TRUE(Contains(json.out, "\"last_write_utc\": \"2020-07-01T18:15:00Z\""));
     EXPECT_TRUE(Contains(json.out, "\"last_write_local\": \"2020-07-01T20:15:00\""));

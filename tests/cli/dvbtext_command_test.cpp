@@ -59,6 +59,7 @@ TEST(DvbTextCommand, UsageErrors) {
 }
 
 TEST(DvbTextCommand, UsesTheNamedTableFiles) {
+    VUDODU_SKIP_WITHOUT_ICONV();
     TempDir dir;
     const std::string ksx = dir.Write("KSX1001.TXT", testing::MappingFileText(testing::MappingTable::Ksx1001));
     const auto korean = RunCli({"dvbtext", "--ksx1001", ksx, "12 B0 A1"});

@@ -8,6 +8,7 @@
 #include "sample_recordings.h"
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
+#include "support/under_wine.h"
 #include "times/scoped_env.h"
 
 namespace vudodu {
@@ -36,6 +37,8 @@ protected:
 };
 
 TEST_F(EpgCommand, TheFastSearchListsTheEventsSortedAndProposesAName) {
+    if (vudodu::testing::RunsUnderWine())
+        GTEST_SKIP() << "Wine's German locale writes short dates as d.M.yyyy, Windows' as dd.MM.yyyy";
     const std::string path = GuideFile(dir_);
     const auto text = RunCli({"scan", "--fast-epg", "--service-id", "28106", path});
     ASSERT_EQ(text.exitCode, 0) << text.err;

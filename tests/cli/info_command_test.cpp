@@ -7,6 +7,7 @@
 namespace vudodu {
 namespace {
 
+using testing::JsonQuoted;
 using testing::RunCli;
 using testing::TempDir;
 
@@ -35,7 +36,7 @@ TEST(InfoCommand, MapsEveryGeneratedKindWithItsTransponder) {
         EXPECT_TRUE(Contains(result.out, std::string("\"transponder_kind\": \"") + c.transponder + "\""));
     }
     const auto tavi = RunCli({"info", "--json", dir.File("tavi-terrestrisch.add")});
-    EXPECT_TRUE(Contains(tavi.out, "\"recording_name\": \"" + dir.File("tavi-terrestrisch.rec") + "\""));
+    EXPECT_TRUE(Contains(tavi.out, "\"recording_name\": " + JsonQuoted(dir.File("tavi-terrestrisch.rec"))));
     EXPECT_TRUE(Contains(tavi.out, "\"TaviPreamble\": 0"));
     EXPECT_TRUE(Contains(tavi.out, "\"PreviewArea\": null"));
     EXPECT_TRUE(Contains(tavi.out, "\"candidate_kinds\": [\n      \"rkTavi\"\n    ]"));

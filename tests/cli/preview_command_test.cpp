@@ -33,7 +33,7 @@ TEST(PreviewCommand, WritesTheHeadersImagesAsTheWindowShowsThem) {
     EXPECT_EQ(one.exitCode, 0) << one.err;
     EXPECT_EQ(testing::ReadFile(dir.File("zwei.bmp")), display::PreviewBitmapBytes(images[1]));
 
-    ASSERT_EQ(::mkdir(dir.File("bilder").c_str(), 0700), 0);
+    ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("bilder")));
     const auto all = RunCli({"preview", "--all", dir.File("bilder"), written.files.front()});
     EXPECT_EQ(all.exitCode, 0) << all.err;
     EXPECT_EQ(testing::FolderNames(dir.File("bilder")), (std::vector<std::string>{"film-1.bmp", "film-2.bmp"}));

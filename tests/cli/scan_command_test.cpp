@@ -76,7 +76,7 @@ TEST(ScanCommand, PrintsTheReportAndTheSameInJson) {
     const auto json = RunCli({"scan", "--json", path});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const std::string& out = json.out;
-    EXPECT_TRUE(Contains(out, "\"file\": \"" + path + "\"")) << out;
+    EXPECT_TRUE(Contains(out, "\"file\": " + testing::JsonQuoted(path))) << out;
     EXPECT_TRUE(Contains(out, "\"packet_size\": 192"));
     EXPECT_TRUE(Contains(out, "\"stream_start\": 0"));
     EXPECT_TRUE(Contains(out, "\"packets\": 3000"));
@@ -114,7 +114,7 @@ TEST(ScanCommand, AHeaderFileStandsForTheStreamOfItsRecording) {
     const auto tavi = samplegen::WriteRecording(dir.Path(), "tavi", samplegen::MakeSample(rkTavi, tkSat));
     const auto result = RunCli({"scan", "--json", dir.File("tavi.add")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(Contains(result.out, "\"file\": \"" + dir.File("tavi.rec") + "\"")) << result.out;
+    EXPECT_TRUE(Contains(result.out, "\"file\": " + testing::JsonQuoted(dir.File("tavi.rec")))) << result.out;
     EXPECT_TRUE(Contains(result.out, "\"packets\": 1200"));
 
     samplegen::WriteRecording(dir.Path(), "lumo", samplegen::MakeSample(rkLumoB, tkCable));

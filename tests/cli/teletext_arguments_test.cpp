@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "platform/settings_files.h"
 #include "settings/teletext_settings.h"
 #include "settings/typed_store.h"
@@ -25,6 +26,8 @@ using vudodu::testing::TempDir;
 class TeletextOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (platform::kHasRegistry)
+            GTEST_SKIP() << "on Windows the user's store is the registry, which these tests leave alone";
         const std::string program = platform::ProgramPath();
         ASSERT_FALSE(platform::IsRegularFile(program.substr(0, program.rfind('/') + 1) + "vudodu.ini"))
             << "an INI file beside the test program would be read instead of the store";

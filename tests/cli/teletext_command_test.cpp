@@ -51,7 +51,7 @@ TEST(TeletextCommand, AnyFileOfTheRecordingStandsForItsStream) {
     // The scan reads the same stream.
     const auto scan = RunCli({"scan", "--json", events});
     ASSERT_EQ(scan.exitCode, 0) << scan.err;
-    EXPECT_TRUE(Contains(scan.out, "\"file\": \"" + stream + "\"")) << scan.out;
+    EXPECT_TRUE(Contains(scan.out, "\"file\": " + testing::JsonQuoted(stream))) << scan.out;
 }
 
 TEST(TeletextCommand, ARecordingWithoutTeletext) {

@@ -24,6 +24,7 @@ TEST(CodeTables, ShareTheirLowerHalf) {
 // The upper halves against the system's converters, apart from the two
 // parts where the tables of DVB text follow other editions.
 TEST(CodeTables, Iso8859MatchesThePublishedParts) {
+    VUDODU_SKIP_WITHOUT_ICONV();
     const std::map<std::pair<int, int>, char16_t> differences = {
         {{7, 0xA4}, kUndefinedPosition}, {{7, 0xA5}, kUndefinedPosition}, {{7, 0xAA}, kUndefinedPosition},
         {{7, 0xB7}, 0x0387},             {{8, 0xFD}, kUndefinedPosition}, {{8, 0xFE}, kUndefinedPosition},

@@ -1,6 +1,8 @@
 #include "dvb_test_support.h"
 
+#ifndef _WIN32
 #include <iconv.h>
+#endif
 
 #include <cstdio>
 #include <stdexcept>
@@ -12,6 +14,15 @@
 namespace vudodu::dvb::testing {
 namespace {
 
+#ifdef _WIN32
+// Never used: every test that needs the tables skips first.
+class Converter {
+public:
+    explicit Converter(const char* from) { throw std::runtime_error(std::string("no iconv for ") + from); }
+    char16_t Convert(std::uint8_t, std::uint8_t) { return 0; }
+    char16_t Convert(std::vector<std::uint8_t>) { return 0; }
+};
+#else
 class Converter {
 public:
     explicit Converter(const char* from) : handle_(iconv_open("UTF-16LE", from)) {
@@ -37,6 +48,7 @@ public:
 private:
     iconv_t handle_;
 };
+#endif
 
 const char* IconvName(MappingTable table) {
     switch (table) {

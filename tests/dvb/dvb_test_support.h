@@ -10,6 +10,14 @@
 #include "dvb/encoding_catalogue.h"
 #include "dvb/text_context.h"
 
+// The reference tables come from the C library's iconv. Windows has none;
+// there the tests built on them skip (the Linux build runs them).
+#ifdef _WIN32
+#define VUDODU_SKIP_WITHOUT_ICONV() GTEST_SKIP() << "no iconv on Windows for the reference tables"
+#else
+#define VUDODU_SKIP_WITHOUT_ICONV() static_cast<void>(0)
+#endif
+
 namespace vudodu::dvb::testing {
 
 // "05 41 6E" or "05416E" -> bytes.

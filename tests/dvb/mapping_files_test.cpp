@@ -87,6 +87,7 @@ TEST(ParseMappingText, MalformedLinesAndCodesOutOfRange) {
 }
 
 TEST(LoadDBCSMap, ReadsIconvsTableAndCachesIt) {
+    VUDODU_SKIP_WITHOUT_ICONV();
     TempDir dir;
     const std::string file = dir.Write("KSX1001.TXT", MappingFileText(MappingTable::Ksx1001));
     TExtDBCSCodeTable table;
@@ -111,6 +112,7 @@ TEST(LoadDBCSMap, ReadsIconvsTableAndCachesIt) {
 }
 
 TEST(LoadDBCSMap, AcceptsUtf16WithAndWithoutByteOrderMark) {
+    VUDODU_SKIP_WITHOUT_ICONV();
     TempDir dir;
     const std::string text = MappingFileText(MappingTable::Gb2312);
     TExtDBCSCodeTable plain, withoutMark, withMark;
@@ -168,6 +170,7 @@ TEST(LoadDBCSMap, AShortCacheFileIsAnError) {
 }
 
 TEST(LoadBig5Map, ReadsIconvsTableWithoutCache) {
+    VUDODU_SKIP_WITHOUT_ICONV();
     TempDir dir;
     const std::string file = dir.Write("BIG5.TXT", testing::Utf16LeFile(MappingFileText(MappingTable::Big5), false));
     TExtUCS2Subset table;
@@ -179,6 +182,7 @@ TEST(LoadBig5Map, ReadsIconvsTableWithoutCache) {
 }
 
 TEST(CacheFileName, ReplacesTheExtension) {
+    VUDODU_SKIP_WITHOUT_ICONV();
     EXPECT_EQ(CacheFileName("/maps/KSX1001.TXT"), "/maps/KSX1001.bin");
     EXPECT_EQ(CacheFileName("/maps.d/KSX1001"), "/maps.d/KSX1001.bin");
     EXPECT_EQ(CacheFileName("a.b.txt"), "a.b.bin");
@@ -203,6 +207,7 @@ void ExpectEveryCodeDecodes(MappingTable table, std::uint8_t selector, TextConte
 }
 
 TEST(TextContext, DecodesDoubleByteTextWithTheUsersFiles) {
+    VUDODU_SKIP_WITHOUT_ICONV();
     TempDir dir;
     TextTableFiles files;
     files.ksx1001 = dir.Write("KSX1001.TXT", MappingFileText(MappingTable::Ksx1001));
@@ -217,6 +222,7 @@ TEST(TextContext, DecodesDoubleByteTextWithTheUsersFiles) {
 }
 
 TEST(TextContext, AMissingMapLeavesAsciiAndANewFileNameLoadsAgain) {
+    VUDODU_SKIP_WITHOUT_ICONV();
     TempDir dir;
     TextContext context({.ksx1001 = dir.File("KSX1001.TXT")});
     EXPECT_EQ(Decode("12 41 B0 A1", 0, nullptr, &context), u"A");

@@ -8,6 +8,7 @@
 #include "sample_recordings.h"
 #include "scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/under_wine.h"
 #include "times/time_conversions.h"
 
 namespace vudodu::filedates {
@@ -102,7 +103,8 @@ TEST(SetDatesFromHeaders, KeepsTheCreationTime) {
     TempDir dir;
     const auto written = WriteAged(dir, "film", Sample(recinfo::rkQuenWend, UnixTime(2020, 7, 1, 20, 15)));
     const platform::FileTimes before = TimesOf(written.files.front());
-    if (!before.creation) GTEST_SKIP() << "this file system keeps no creation time";
+    if (!before.creation || vudodu::testing::RunsUnderWine())
+        GTEST_SKIP() << "this file system keeps no creation time";
     SetDatesFromHeaders(std::vector{written.recordingName});
     EXPECT_EQ(TimesOf(written.files.front()).creation, before.creation);
 }

@@ -58,8 +58,8 @@ TEST(CommandLine, ASecondInstanceStaysWithoutParametersOrWithPlusOneFirst) {
 
 TEST(CommandLine, ParametersAddFilesAndWalkFolders) {
     TempDir dir;
-    ASSERT_EQ(::mkdir(dir.File("Ordner").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(dir.File("Ordner/Staffel 1").c_str(), 0700), 0);
+    ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("Ordner")));
+    ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("Ordner/Staffel 1")));
     dir.Write("Ordner/a.rec.inf", std::string("x"));
     dir.Write("Ordner/liesmich.txt", std::string("x"));
     dir.Write("Ordner/Staffel 1/b.add", std::string("x"));

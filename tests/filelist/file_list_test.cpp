@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "filelist/file_masks.h"
 #include "filelist/list_controls.h"
@@ -62,7 +64,7 @@ protected:
                                  "sub/deeper/d.eit", "Z-sub/f.REC", ".versteckt/e.rec"})
             dir.Write(file, std::string("x"));
     }
-    void MakeFolder(const std::string& name) { ASSERT_EQ(::mkdir(dir.File(name).c_str(), 0700), 0) << name; }
+    void MakeFolder(const std::string& name) { ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File(name))) << name; }
     std::string Root() const { return dir.Path() + "/"; }
 
     TempDir dir;
@@ -90,9 +92,13 @@ TEST_F(FolderWalk, EveryNormalFileWithStarDotStar) {
 }
 
 TEST_F(FolderWalk, ALinkBackUpDoesNotLeadRoundInCircles) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a symbolic link to a folder needs a privilege on Windows; the walk is tested on Linux";
+#else
     ASSERT_EQ(::symlink(dir.Path().c_str(), dir.File("sub/deeper/zurück").c_str()), 0);
     list.AddFolder(dir.Path(), kFolderMasks, first, true);
     EXPECT_EQ(list.Count(), 5u);
+#endif
 }
 
 TEST_F(FolderWalk, AFolderThatCannotBeListedAddsNothing) {

@@ -16,7 +16,7 @@ TEST(ListDirectory, ListsNormalEntriesSortedIgnoringCaseWithoutHiddenOnes) {
     dir.Write("b.rec", std::string("12345"));
     dir.Write("A.add", std::string("1"));
     dir.Write(".hidden", std::string("x"));
-    ASSERT_EQ(::mkdir(dir.File("c-folder").c_str(), 0755), 0);
+    ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("c-folder")));
 
     std::error_code error;
     const auto entries = ListDirectory(dir.Path(), error);
@@ -93,14 +93,18 @@ namespace {
 TEST(WriteWholeFile, ReplacesAFileInOneStepAndKeepsItsPermissions) {
     vudodu::testing::TempDir dir;
     const std::string path = dir.Write("liste.txt", std::string("alt"));
+#ifndef _WIN32  // permission bits; Windows has none of that kind
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+#endif
     const std::vector<std::uint8_t> contents = {'n', 'e', 'u'};
     std::error_code error;
     ASSERT_TRUE(WriteWholeFile(path, contents, error)) << error.message();
     EXPECT_EQ(vudodu::testing::ReadFile(path), contents);
+#ifndef _WIN32
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+#endif
     EXPECT_EQ(vudodu::testing::FolderNames(dir.Path()), std::vector<std::string>{"liste.txt"});  // no temporary left
 
     EXPECT_FALSE(WriteWholeFile(dir.File("fehlt/liste.txt"), contents, error));

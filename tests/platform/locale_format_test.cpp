@@ -46,6 +46,9 @@ TEST(ShortTimeFromLongTime, DropsTheSecondsWithTheirSeparator) {
 }
 
 TEST(UserDateTimeFormat, GermanFormsWithoutALocaleOfTheUsersOwn) {
+#ifdef _WIN32
+    GTEST_SKIP() << "LC_ALL and LANG are Linux's; Windows always has the user's locale";
+#endif
     const DateTimeFormat german;
     for (const char* locale : {"C", "POSIX", "C.UTF-8", "xx_NOWHERE.UTF-8"}) {
         const ScopedEnv all("LC_ALL", locale);

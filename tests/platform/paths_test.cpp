@@ -17,7 +17,13 @@ TEST(Paths, SplitIntoFolderAndFileName) {
         {"/", "/", ""},
         {"a/b/", "a/b/", ""},
         {"", "", ""},
+#ifdef _WIN32
+        {"ordner\\film.ts", "ordner\\", "film.ts"},
+        {"C:\\Aufnahmen/film.ts", "C:\\Aufnahmen/", "film.ts"},
+        {"C:film.ts", "C:", "film.ts"},  // the current folder of drive C:
+#else
         {"ordner\\film.ts", "", "ordner\\film.ts"},  // a backslash is part of a name on Linux
+#endif
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;

@@ -54,6 +54,9 @@ TEST(TzifFooter, ReadsTheRuleBehindTheSecondDataBlock) {
 }
 
 TEST(ZoneRuleText, ComesFromTheVariableOrTheZoneFileItNames) {
+#ifdef _WIN32
+    GTEST_SKIP() << "zone files and TZ names are Linux's; Windows reads its own zone information";
+#endif
     const TempDir folder;
     folder.Write("Zone", ZoneFile('2', "EET-2EEST,M3.5.0/3,M10.5.0/4"));
     const ScopedEnv tzdir("TZDIR", folder.Path());

@@ -104,7 +104,7 @@ TEST_F(Family, RenameMovesTheWholeFamilyAndChangesTheRecordingExtension) {
 
 TEST_F(Family, RenameToAnotherFolderOfTheVolume) {
     Make({"film.rec", "film.rec.inf"});
-    ASSERT_EQ(::mkdir(dir.File("archiv").c_str(), 0755), 0);
+    ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("archiv")));
     ASSERT_TRUE(RenameRecording(dir.File("film.rec"), dir.File("archiv/Krimi.rec")));
     EXPECT_EQ(FolderNames(dir.File("archiv")), (std::vector<std::string>{"Krimi.rec", "Krimi.rec.inf"}));
 }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <map>
 
+#include "platform/files.h"
 #include "platform/user_folders.h"
 #include "settings/settings_model.h"
 #include "settings/typed_store.h"
@@ -78,6 +78,26 @@ TEST(FolderOfFileName, DropsTheNameAndTrailingSeparators) {
     EXPECT_EQ(FolderOfFileName("a.csv"), "");
 }
 
+TEST(UserDirsFile, ValuesAreReadAsTheDesktopWritesThem) {
+    const std::string text =
+        "# This file is written by xdg-user-dirs-update\n"
+        "XDG_VIDEOS_DIR=\"$HOME/Videos\"\n"
+        "XDG_PICTURES_DIR=\"/srv/Bilder mit \\\"Namen\\\"\"\n"
+        "XDG_DOCUMENTS_DIR=\"$HOME/\"\n"
+        "XDG_MUSIC_DIR=Music\n"
+        "XDG_DESKTOP_DIR=\"$HOMEX/Desktop\"\n"
+        "XDG_VIDEOS_DIR_OLD=\"/nope\"\n"
+        "  XDG_TEMPLATES_DIR = \"$HOME/Vorlagen\"  \n";
+    EXPECT_EQ(platform::UserDirsValue(text, "XDG_VIDEOS_DIR", "/home/anna"), "/home/anna/Videos");
+    EXPECT_EQ(platform::UserDirsValue(text, "XDG_PICTURES_DIR", "/home/anna"), "/srv/Bilder mit \"Namen\"");
+    EXPECT_EQ(platform::UserDirsValue(text, "XDG_DOCUMENTS_DIR", "/home/anna"), "/home/anna/");
+    EXPECT_EQ(platform::UserDirsValue(text, "XDG_MUSIC_DIR", "/home/anna"), std::nullopt);
+    EXPECT_EQ(platform::UserDirsValue(text, "XDG_DESKTOP_DIR", "/home/anna"), std::nullopt);
+    EXPECT_EQ(platform::UserDirsValue(text, "XDG_TEMPLATES_DIR", "/home/anna"), "/home/anna/Vorlagen");
+    EXPECT_EQ(platform::UserDirsValue(text, "XDG_DOWNLOAD_DIR", "/home/anna"), std::nullopt);
+}
+
+#ifndef _WIN32  // the desktop's folders of Linux; Windows asks SHGetKnownFolderPath
 // The desktop's user directories, from a user-dirs file of a made-up home.
 class UserFolders : public ::testing::Test {
 protected:
@@ -101,28 +121,10 @@ protected:
     TempDir dir;
 };
 
-TEST(UserDirsFile, ValuesAreReadAsTheDesktopWritesThem) {
-    const std::string text =
-        "# This file is written by xdg-user-dirs-update\n"
-        "XDG_VIDEOS_DIR=\"$HOME/Videos\"\n"
-        "XDG_PICTURES_DIR=\"/srv/Bilder mit \\\"Namen\\\"\"\n"
-        "XDG_DOCUMENTS_DIR=\"$HOME/\"\n"
-        "XDG_MUSIC_DIR=Music\n"
-        "XDG_DESKTOP_DIR=\"$HOMEX/Desktop\"\n"
-        "XDG_VIDEOS_DIR_OLD=\"/nope\"\n"
-        "  XDG_TEMPLATES_DIR = \"$HOME/Vorlagen\"  \n";
-    EXPECT_EQ(platform::UserDirsValue(text, "XDG_VIDEOS_DIR", "/home/anna"), "/home/anna/Videos");
-    EXPECT_EQ(platform::UserDirsValue(text, "XDG_PICTURES_DIR", "/home/anna"), "/srv/Bilder mit \"Namen\"");
-    EXPECT_EQ(platform::UserDirsValue(text, "XDG_DOCUMENTS_DIR", "/home/anna"), "/home/anna/");
-    EXPECT_EQ(platform::UserDirsValue(text, "XDG_MUSIC_DIR", "/home/anna"), std::nullopt);
-    EXPECT_EQ(platform::UserDirsValue(text, "XDG_DESKTOP_DIR", "/home/anna"), std::nullopt);
-    EXPECT_EQ(platform::UserDirsValue(text, "XDG_TEMPLATES_DIR", "/home/anna"), "/home/anna/Vorlagen");
-    EXPECT_EQ(platform::UserDirsValue(text, "XDG_DOWNLOAD_DIR", "/home/anna"), std::nullopt);
-}
 
 TEST_F(UserFolders, SpecialFoldersComeFromTheUserDirsFile) {
-    ASSERT_EQ(::mkdir(dir.File(".config").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(dir.File("Filme").c_str(), 0700), 0);
+    ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File(".config")));
+    ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("Filme")));
     dir.Write(".config/user-dirs.dirs",
               "XDG_VIDEOS_DIR=\"$HOME/Filme\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_DOCUMENTS_DIR=\"$HOME\"\n");
     EXPECT_EQ(platform::ConfigFolder(), dir.File(".config"));
@@ -136,6 +138,14 @@ TEST_F(UserFolders, SpecialFoldersComeFromTheUserDirsFile) {
     EXPECT_EQ(place.initialDir, dir.Path());
     EXPECT_EQ(UserStoreFile(), dir.File(".config/VUDodu/VUDodu.conf"));
 }
+#else
+TEST(UserFolders, SpecialFoldersAreTheSystemsKnownFolders) {
+    // Wine and Windows both give every user the three folders.
+    for (const auto kind : {platform::UserDirectory::Documents, platform::UserDirectory::Pictures,
+                            platform::UserDirectory::Videos})
+        EXPECT_TRUE(platform::IsDirectory(platform::UserDirectoryPath(kind))) << static_cast<int>(kind);
+}
+#endif
 
 }  // namespace
 }  // namespace vudodu::settings

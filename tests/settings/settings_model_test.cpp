@@ -129,9 +129,9 @@ TEST_F(SettingsPlacesTest, SavingKeepsTheOtherKeysOfTheStore) {
 TEST_F(SettingsPlacesTest, FailuresAreReportedWithTheFileAndNothingIsDestroyed) {
     // A store that exists but cannot be read is left alone.
     ASSERT_TRUE(platform::IsDirectory(dir.Path()));
-    ASSERT_EQ(::mkdir(dir.File("config").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(dir.File("config/VUDodu").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(places.storeFile.c_str(), 0700), 0);  // a folder where the file belongs
+    ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("config")));
+    ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("config/VUDodu")));
+    ASSERT_TRUE(vudodu::testing::MakeFolder(places.storeFile));  // a folder where the file belongs
     const SaveResult saved = SaveSettings(places, sample, false);
     EXPECT_FALSE(saved);
     EXPECT_NE(FileErrorText(saved).find(places.storeFile), std::string::npos) << FileErrorText(saved);
@@ -143,7 +143,7 @@ TEST_F(SettingsPlacesTest, SwitchingTheIniFileOffKeepsItUntilTheStoreHoldsTheSet
     ASSERT_TRUE(SaveSettings(places, sample, true));
     std::error_code error;
     ASSERT_TRUE(platform::RemoveFile(places.storeFile, error));
-    ASSERT_EQ(::mkdir(places.storeFile.c_str(), 0700), 0);  // the store cannot be written now
+    ASSERT_TRUE(vudodu::testing::MakeFolder(places.storeFile));  // the store cannot be written now
     Settings changed = sample;
     changed.encodingMode = 1;
     const SaveResult saved = SaveSettings(places, changed, false);
@@ -151,7 +151,7 @@ TEST_F(SettingsPlacesTest, SwitchingTheIniFileOffKeepsItUntilTheStoreHoldsTheSet
     EXPECT_TRUE(IniFileInUse(places));
     EXPECT_EQ(LoadSettings(places).settings, sample);  // the settings of before, from the INI file
 
-    ASSERT_EQ(::rmdir(places.storeFile.c_str()), 0);
+    ASSERT_TRUE(vudodu::testing::RemoveFolder(places.storeFile));
     const SaveResult retried = SaveSettings(places, changed, false);
     EXPECT_TRUE(retried) << FileErrorText(retried);
     EXPECT_FALSE(IniFileInUse(places));

@@ -27,8 +27,8 @@ protected:
         return {bytes.begin(), bytes.end()};
     }
     void MakeFolders() {
-        ASSERT_EQ(::mkdir(dir.File("bin").c_str(), 0700), 0);
-        ASSERT_EQ(::mkdir(dir.File("config").c_str(), 0700), 0);
+        ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("bin")));
+        ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("config")));
     }
 
     TempDir dir;
@@ -111,7 +111,7 @@ TEST_F(TeletextSettingsTest, ValuesComeFromTheIniFileWhenItExistsElseFromTheStor
 
 TEST_F(TeletextSettingsTest, PlacesThatCannotBeReadGiveTheDefaultsOfTheirKind) {
     MakeFolders();
-    ASSERT_EQ(::mkdir(places.storeFile.c_str(), 0700), 0);  // a folder where the store belongs
+    ASSERT_TRUE(vudodu::testing::MakeFolder(places.storeFile));  // a folder where the store belongs
     EXPECT_EQ(LoadTeletextSettings(places), TeletextSettings{});
 
     dir.Write("bin/vudodu.ini", std::string(2 * 1024 * 1024, 'x'));  // beyond any settings file
@@ -177,7 +177,7 @@ TEST_F(TeletextSettingsTest, SavingKeepsTheOtherKeysAndNeverOverwritesAnUnreadab
 
     TempDir other;
     const SettingsPlaces broken{other.File("vudodu.ini"), other.File("store")};
-    ASSERT_EQ(::mkdir(broken.storeFile.c_str(), 0700), 0);
+    ASSERT_TRUE(vudodu::testing::MakeFolder(broken.storeFile));
     const SaveResult saved = SaveTeletextSettings(broken, TeletextSettings{});
     EXPECT_FALSE(saved);
     EXPECT_NE(FileErrorText(saved).find(broken.storeFile), std::string::npos) << FileErrorText(saved);

@@ -85,11 +85,13 @@ TEST(TypedStore, FilesAreReplacedWholeAndTheirFoldersCreated) {
     EXPECT_EQ(read->ReadInteger(kKey, "EncodingMode"), 2u);
     EXPECT_EQ(vudodu::testing::FolderNames(dir.File("config/VUDodu")), std::vector<std::string>{"VUDodu.conf"});
 
+#ifndef _WIN32  // permission bits; Windows has none of that kind
     ::chmod(path.c_str(), 0600);
     ASSERT_TRUE(WriteTypedStore(path, store, error));
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "a replaced file keeps its permissions";
+#endif
 }
 
 }  // namespace

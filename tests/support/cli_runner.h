@@ -14,4 +14,15 @@ struct CliResult {
 
 CliResult RunCli(const std::vector<std::string>& args);
 
+// A text as the --json output writes it: in quotes, with backslashes (the
+// separators of Windows paths) and quotes escaped.
+inline std::string JsonQuoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '\\' || c == '"') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 }  // namespace vudodu::testing

@@ -25,6 +25,10 @@ private:
 };
 
 std::vector<std::uint8_t> ReadFile(const std::string& path);
+// Creates one folder (its parent must exist); false when it cannot.
+bool MakeFolder(const std::string& path);
+bool RemoveFolder(const std::string& path);
+
 // The file names of a folder, sorted.
 std::vector<std::string> FolderNames(const std::string& folder);
 

@@ -4,8 +4,10 @@
 // row as a paragraph, so a page separator (an empty paragraph in RTF, the
 // hyphen line in the text) reads as an empty line.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,7 +40,12 @@ constexpr std::string_view kPages = "100-104;1050001-1050003;2A5;3050002;800;8FF
 constexpr std::string_view kTextPageSeparator = "-------";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// soffice or libreoffice from PATH; empty when neither is there.
+// soffice or libreoffice from PATH; empty when neither is there. The
+// reader is run on Linux only: on Windows the RTF export is not read back.
+#ifdef _WIN32
+std::string FindOffice() { return {}; }
+int RunLogged(std::vector<std::string>, const std::string&) { return -1; }
+#else
 std::string FindOffice() {
     const char* path = std::getenv("PATH");
     if (!path) return {};
@@ -70,6 +77,7 @@ int RunLogged(std::vector<std::string> args, const std::string& log) {
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+#endif
 
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 

@@ -172,6 +172,9 @@ TEST(GetZoneRules, FollowsTheTimeZoneVariableOnEveryCall) {
 }
 
 TEST(GetZoneRules, AFailingZoneQueryGivesTheFallbackRule) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a TZ without a rule names a Linux zone file; Windows then uses its own zone";
+#endif
     for (const char* value : {":No/Such/Zone", "No/Such/Zone", "garbage,M3.5.0"}) {
         const ScopedEnv tz("TZ", value);
         EXPECT_EQ(GetZoneRules(), FallbackZoneRules()) << value;

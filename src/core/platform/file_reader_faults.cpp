@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <mutex>
+#include <thread>
 
 #include "platform/file_reader.h"
 
@@ -18,6 +20,17 @@ void SetReadFaultsForTesting(const ReadFaults& newFaults) {
 ReadFaults ActiveReadFaults() {
     const std::lock_guard lock(faultsMutex);
     return faults;
+}
+
+std::size_t FileReader::ApplyFaults(std::size_t done, std::error_code& error) {
+    const ReadFaults active = ActiveReadFaults();
+    if (active.delayPerRead.count() > 0) std::this_thread::sleep_for(active.delayPerRead);
+    if (active.failAfterBytes && bytesRead_ + done > *active.failAfterBytes) {
+        done = static_cast<std::size_t>(*active.failAfterBytes - std::min(bytesRead_, *active.failAfterBytes));
+        error = std::make_error_code(std::errc::io_error);
+    }
+    bytesRead_ += done;
+    return done;
 }
 
 }  // namespace vudodu::platform

@@ -3,9 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <thread>
 #include <utility>
 
 #include "platform/file_reader.h"
@@ -69,17 +67,6 @@ std::size_t FileReader::Read(std::span<std::uint8_t> into, std::error_code& erro
         done += static_cast<std::size_t>(got);
     }
     return ApplyFaults(done, error);
-}
-
-std::size_t FileReader::ApplyFaults(std::size_t done, std::error_code& error) {
-    const ReadFaults faults = ActiveReadFaults();
-    if (faults.delayPerRead.count() > 0) std::this_thread::sleep_for(faults.delayPerRead);
-    if (faults.failAfterBytes && bytesRead_ + done > *faults.failAfterBytes) {
-        done = static_cast<std::size_t>(*faults.failAfterBytes - std::min(bytesRead_, *faults.failAfterBytes));
-        error = std::make_error_code(std::errc::io_error);
-    }
-    bytesRead_ += done;
-    return done;
 }
 
 bool FileReader::Seek(std::uint64_t position, std::error_code& error) {

@@ -1,4 +1,4 @@
-// POSIX (Linux) realisation of the terminal test.
+// POSIX (Linux) realisation of the console functions.
 #include <unistd.h>
 
 #include "platform/terminal.h"
@@ -6,5 +6,11 @@
 namespace vudodu::platform {
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
+void UseUtf8ConsoleOutput() {}
 
 }  // namespace vudodu::platform

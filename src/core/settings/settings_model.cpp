@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "platform/settings_files.h"
 #include "platform/user_folders.h"
 #include "settings/ini_file.h"
@@ -99,7 +100,7 @@ SaveResult WriteStore(const std::string& storeFile, const Settings& settings) {
 }  // namespace
 
 std::string IniFileFor(std::string_view programPath) {
-    const std::size_t slash = programPath.find_last_of('/');
+    const std::size_t slash = programPath.find_last_of("/\\");
     const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
     const std::size_t dot = programPath.find_last_of('.');
     const bool hasExtension = dot != std::string_view::npos && dot > nameStart;
@@ -107,6 +108,7 @@ std::string IniFileFor(std::string_view programPath) {
 }
 
 std::string UserStoreFile() {
+    if (platform::kHasRegistry) return std::string(kRegistryPlace) + "Software\\Brightwell\\VUDodu";
     const std::string config = platform::ConfigFolder();
     return config.empty() ? std::string() : config + "/VUDodu/VUDodu.conf";
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "settings/settings_text.h"
 
 namespace vudodu::settings {
@@ -107,6 +108,46 @@ std::optional<StoredValue> ParseValueLine(std::string_view line) {
     if (!text || !line.empty()) return std::nullopt;
     value.text = *text;
     return value;
+}
+
+using platform::RegistryValue;
+
+bool IsRegistryPlace(std::string_view place) { return place.starts_with(kRegistryPlace); }
+
+std::optional<TypedStore> ReadRegistryStore(std::string_view root, std::error_code& error) {
+    const std::vector<platform::RegistryKey> keys = platform::ReadRegistryTree(std::string(root), error);
+    if (error) return std::nullopt;
+    TypedStore store;
+    for (const platform::RegistryKey& key : keys) {
+        store.CreateKey(key.path);
+        for (const RegistryValue& value : key.values) {
+            switch (value.type) {
+                case RegistryValue::Type::Dword: store.WriteInteger(key.path, value.name, value.number); break;
+                case RegistryValue::Type::String: store.WriteString(key.path, value.name, value.text); break;
+                case RegistryValue::Type::ExpandString: store.WriteExpandString(key.path, value.name, value.text); break;
+            }
+        }
+    }
+    return store;
+}
+
+RegistryValue::Type RegistryType(ValueType type) {
+    switch (type) {
+        case ValueType::Integer: return RegistryValue::Type::Dword;
+        case ValueType::String: return RegistryValue::Type::String;
+        case ValueType::ExpandString: return RegistryValue::Type::ExpandString;
+    }
+    return RegistryValue::Type::String;
+}
+
+bool WriteRegistryStore(const TypedStore& store, std::error_code& error) {
+    std::vector<platform::RegistryKey> keys;
+    for (const TypedStore::Key& key : store.Keys()) {
+        platform::RegistryKey& written = keys.emplace_back(platform::RegistryKey{key.path, {}});
+        for (const StoredValue& value : key.values)
+            written.values.push_back(RegistryValue{value.name, RegistryType(value.type), value.integer, value.text});
+    }
+    return platform::WriteRegistryKeys(keys, error);
 }
 
 }  // namespace
@@ -215,6 +256,7 @@ void TypedStore::WriteExpandString(std::string_view key, std::string_view name, 
 
 std::optional<TypedStore> ReadTypedStore(const std::string& path, std::error_code& error) {
     error.clear();
+    if (IsRegistryPlace(path)) return ReadRegistryStore(std::string_view(path).substr(kRegistryPlace.size()), error);
     if (!platform::IsRegularFile(path) && !platform::IsDirectory(path)) return TypedStore{};
     const auto text = ReadSettingsText(path, error);
     if (!text) return std::nullopt;
@@ -222,6 +264,7 @@ std::optional<TypedStore> ReadTypedStore(const std::string& path, std::error_cod
 }
 
 bool WriteTypedStore(const std::string& path, const TypedStore& store, std::error_code& error) {
+    if (IsRegistryPlace(path)) return WriteRegistryStore(store, error);
     return WriteSettingsText(path, store.Serialize(), error);
 }
 

@@ -14,6 +14,10 @@
 // string, expand: marks a string with environment references (kept as
 // written). Inside quotes \\ is a backslash, \" a quote and \xHH the byte HH.
 // Lines starting with ";" and lines of no known form are skipped.
+//
+// On Windows the user's store is the registry itself: a store place that
+// begins with "HKEY_CURRENT_USER\" names the registry key whose tree is read
+// and written (see kRegistryPlace); any other place is a file as above.
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +39,11 @@ struct StoredValue {
 
 class TypedStore {
 public:
+    struct Key {
+        std::string path;
+        std::vector<StoredValue> values;
+    };
+
     static TypedStore Parse(std::string_view text);
     std::string Serialize() const;
 
@@ -50,11 +59,9 @@ public:
     void WriteString(std::string_view key, std::string_view name, std::string_view text);
     void WriteExpandString(std::string_view key, std::string_view name, std::string_view text);
 
+    const std::vector<Key>& Keys() const { return keys_; }
+
 private:
-    struct Key {
-        std::string path;
-        std::vector<StoredValue> values;
-    };
     const Key* FindKey(std::string_view key) const;
     Key& OpenKey(std::string_view key);
     void Write(std::string_view key, StoredValue value);
@@ -62,7 +69,9 @@ private:
     std::vector<Key> keys_;
 };
 
-// A missing file is an empty store; nothing (and error) when the file exists
+inline constexpr std::string_view kRegistryPlace = "HKEY_CURRENT_USER\\";
+
+// A missing file or key is an empty store; nothing (and error) when the file exists
 // but cannot be read. Files beyond 1 MiB are refused.
 std::optional<TypedStore> ReadTypedStore(const std::string& path, std::error_code& error);
 // Replaces the file as a whole, creating its folder when needed.

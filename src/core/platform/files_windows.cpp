@@ -1,0 +1,232 @@
+// Windows realisation of the file access of core: wide-character paths and
+// the file functions of the system.
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/text_case.h"
+#include "platform/windows_text.h"
+
+namespace vudodu::platform {
+namespace {
+
+std::optional<WIN32_FILE_ATTRIBUTE_DATA> Attributes(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return data;
+}
+
+bool IsFolderAttribute(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+
+std::uint64_t SizeOf(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
+
+HANDLE OpenExisting(const std::string& path, DWORD access, DWORD flags = FILE_ATTRIBUTE_NORMAL) {
+    return ::CreateFileW(WidePath(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, flags, nullptr);
+}
+
+// Reads until n bytes are in or the file ends; false on an error.
+bool ReadFully(HANDLE file, std::uint8_t* data, std::size_t n, std::size_t& done) {
+    done = 0;
+    while (done < n) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n - done, 1u << 30));
+        DWORD got = 0;
+        if (!::ReadFile(file, data + done, chunk, &got, nullptr)) return false;
+        if (got == 0) break;
+        done += got;
+    }
+    return true;
+}
+
+bool WriteFully(HANDLE file, const std::uint8_t* data, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n - done, 1u << 30));
+        DWORD put = 0;
+        if (!::WriteFile(file, data + done, chunk, &put, nullptr) || put == 0) return false;
+        done += put;
+    }
+    return true;
+}
+
+bool SeekTo(HANDLE file, std::uint64_t offset) {
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    return ::SetFilePointerEx(file, position, nullptr, FILE_BEGIN) != 0;
+}
+
+}  // namespace
+
+std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_code& error) {
+    error.clear();
+    std::vector<DirectoryEntry> entries;
+    const std::wstring pattern = WidePath(folder.empty() ? std::string(".") : folder) + L"\\*";
+    WIN32_FIND_DATAW item{};
+    const HANDLE find = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &item, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) {
+        error = LastWindowsError();
+        return entries;
+    }
+    do {
+        const std::wstring name = item.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (item.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DEVICE)) continue;
+        DirectoryEntry entry;
+        entry.name = Utf8(name);
+        entry.isDirectory = IsFolderAttribute(item.dwFileAttributes);
+        entry.size = entry.isDirectory ? 0 : SizeOf(item.nFileSizeHigh, item.nFileSizeLow);
+        entry.lastWrite = FromFiletime(item.ftLastWriteTime);
+        entries.push_back(std::move(entry));
+    } while (::FindNextFileW(find, &item));
+    const DWORD end = ::GetLastError();
+    ::FindClose(find);
+    if (end != ERROR_NO_MORE_FILES) error = WindowsError(end);
+    std::stable_sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        const int order = CompareIgnoringCase(a.name, b.name);
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    return entries;
+}
+
+bool IsRegularFile(const std::string& path) {
+    const auto data = Attributes(path);
+    return data && !IsFolderAttribute(data->dwFileAttributes);
+}
+
+bool IsDirectory(const std::string& path) {
+    const auto data = Attributes(path);
+    return data && IsFolderAttribute(data->dwFileAttributes);
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+    const auto data = Attributes(path);
+    if (!data || IsFolderAttribute(data->dwFileAttributes)) return std::nullopt;
+    return SizeOf(data->nFileSizeHigh, data->nFileSizeLow);
+}
+
+std::optional<FileTimes> GetFileTimes(const std::string& path, std::error_code& error) {
+    error.clear();
+    OwnedHandle file(OpenExisting(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
+    FILETIME creation{}, access{}, write{};
+    if (!file || !::GetFileTime(file.get(), &creation, &access, &write)) {
+        error = LastWindowsError();
+        return std::nullopt;
+    }
+    FileTimes times;
+    if (const auto ticks = FromFiletime(creation)) times.creation = ticks;
+    times.access = FromFiletime(access);
+    times.write = FromFiletime(write);
+    return times;
+}
+
+bool SetFileTimes(const std::string& path, const FileTimes& times, std::error_code& error) {
+    error.clear();
+    OwnedHandle file(OpenExisting(path, FILE_WRITE_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
+    FILETIME creation{}, access{}, write{};
+    if (times.creation) creation = ToFiletime(*times.creation);
+    if (times.access) access = ToFiletime(*times.access);
+    if (times.write) write = ToFiletime(*times.write);
+    if (!file || !::SetFileTime(file.get(), times.creation ? &creation : nullptr, times.access ? &access : nullptr,
+                                times.write ? &write : nullptr)) {
+        error = LastWindowsError();
+        return false;
+    }
+    return true;
+}
+
+bool MoveFile(const std::string& from, const std::string& to, std::error_code& error) {
+    error.clear();
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the target exists.
+    if (::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), 0)) return true;
+    error = LastWindowsError();
+    return false;
+}
+
+std::optional<std::size_t> ReadFileStart(const std::string& path, std::span<std::uint8_t> into,
+                                         std::error_code& error) {
+    error.clear();
+    OwnedHandle file(OpenExisting(path, GENERIC_READ));
+    std::size_t got = 0;
+    if (!file || !ReadFully(file.get(), into.data(), into.size(), got)) {
+        error = LastWindowsError();
+        return std::nullopt;
+    }
+    return got;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::uint64_t maxSize,
+                                                       std::error_code& error) {
+    error.clear();
+    OwnedHandle file(OpenExisting(path, GENERIC_READ));
+    LARGE_INTEGER size{};
+    if (!file || !::GetFileSizeEx(file.get(), &size)) {
+        error = LastWindowsError();
+        return std::nullopt;
+    }
+    if (static_cast<std::uint64_t>(size.QuadPart) > maxSize) {
+        error = std::make_error_code(std::errc::file_too_large);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+    std::size_t got = 0;
+    if (!ReadFully(file.get(), bytes.data(), bytes.size(), got)) {
+        error = LastWindowsError();
+        return std::nullopt;
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                 std::error_code& error) {
+    error.clear();
+    OwnedHandle file(OpenExisting(path, GENERIC_WRITE));
+    if (!file || !SeekTo(file.get(), offset) || !WriteFully(file.get(), bytes.data(), bytes.size())) {
+        error = LastWindowsError();
+        return false;
+    }
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
+    error.clear();
+    const std::wstring target = WidePath(path);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && IsFolderAttribute(attributes)) {
+        error = std::make_error_code(std::errc::is_a_directory);  // never put a file in a folder's place
+        return false;
+    }
+    const std::wstring temporary = target + L".tmp" + std::to_wstring(::GetCurrentProcessId());
+    bool ok = false;
+    {
+        OwnedHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        ok = file && WriteFully(file.get(), bytes.data(), bytes.size()) && ::FlushFileBuffers(file.get());
+    }
+    // ReplaceFileW keeps the old file's attributes and security; a new file
+    // has nothing to replace and takes its name by a move.
+    if (ok) {
+        ok = attributes != INVALID_FILE_ATTRIBUTES
+                 ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                  nullptr, nullptr)
+                 : ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    }
+    if (!ok) {
+        error = LastWindowsError();
+        ::DeleteFileW(temporary.c_str());
+    }
+    return ok;
+}
+
+std::string ErrorText(const std::error_code& error) {
+    if (error.category() != std::system_category()) return error.message();
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(error.value()), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text(buffer ? buffer : L"", length);
+    ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.')) text.pop_back();
+    return text.empty() ? error.message() : Utf8(text);
+}
+
+}  // namespace vudodu::platform
