@@ -80,7 +80,7 @@ public:
     // pkSection for PIDs 0, 1 and 2, pkUndecided for all others.
     std::array<TPidKind, kPidCount> PidKinds{};
     // 0xBD holds a handler that accepts everything until the teletext decoder
-    // is installed there.
+    // is installed (as the piece handler of 0xBD).
     std::array<TPesHandler, 256> PesHandlers;
     // Takes the place of the PesHandlers entry of its stream_id.
     std::array<TPesPieceHandler, 256> PesPieceHandlers;
