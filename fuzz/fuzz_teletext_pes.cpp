@@ -1,9 +1,12 @@
 // The teletext entry point over arbitrary PES packets, feeding the page store.
-// Input: a switch byte (bit 0 row monitor, bit 1 viewer), then packets, each
-// as a PID byte, a 16-bit big-endian length and that many bytes. The results
-// must be 0 or 4, and the store must stay consistent: its entry count is the
-// number of packets it lists, headers carry their own page and subcode, and
-// navigation walks every page version once in ascending order.
+// Input: a switch byte (bit 0 row monitor, bit 1 viewer, bits 2-7 a piece
+// size less one), then packets, each as a PID byte, a 16-bit big-endian
+// length and that many bytes. The results must be 0 or 4, and the store must
+// stay consistent: its entry count is the number of packets it lists, headers
+// carry their own page and subcode, and navigation walks every page version
+// once in ascending order. A second decoder gets every packet in pieces of
+// the chosen size, as the scanner hands them over, and must come to the
+// same results and the same store.
 #include <algorithm>
 
 #include "fuzz_support.h"
@@ -99,6 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CountingListener listener;
     decoder.AddListener(&listener);
     decoder.SetSwitches({.rowMonitor = (data[0] & 1) != 0, .viewer = (data[0] & 2) != 0});
+    PageStore pieceStore;
+    TeletextDecoder pieces(pieceStore);
+    pieces.SetSwitches(decoder.Switches());
+    const std::size_t pieceSize = (data[0] >> 2) + 1u;
 
     std::size_t at = 1;
     while (at + 3 <= size) {
@@ -110,9 +117,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::uint8_t> pes(data + at, data + at + take);
         const PesResult result = decoder.HandleTeletextPes(pid, pes);
         fuzz::Check(result == PesResult::Processed || result == PesResult::DataUnitsBeyondPes, "unexpected result code");
+        PesResult pieceResult = PesResult::Processed;
+        for (std::size_t from = 0; from < take && pieceResult == PesResult::Processed; from += pieceSize) {
+            const std::size_t n = std::min(pieceSize, take - from);
+            const std::vector<std::uint8_t> piece(pes.begin() + static_cast<std::ptrdiff_t>(from),
+                                                  pes.begin() + static_cast<std::ptrdiff_t>(from + n));
+            pieceResult = pieces.FeedTeletextPes(pid, piece, from == 0, from + n == take);
+        }
+        if (take == 0) pieceResult = pieces.FeedTeletextPes(pid, {}, true, true);
+        fuzz::Check(pieceResult == result, "pieces gave another result than the whole packet");
         at += take;
     }
     CheckStore(store);
+    fuzz::Check(pieceStore.EntryCount() == store.EntryCount(), "pieces stored other packets than whole packets");
     if (decoder.Pids().SelectedPid() != TeletextPidSelection::kNone) {
         const auto& seen = decoder.Pids().SeenPids();
         fuzz::Check(std::find(seen.begin(), seen.end(), decoder.Pids().SelectedPid()) != seen.end(),

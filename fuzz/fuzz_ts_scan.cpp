@@ -1,8 +1,11 @@
 // The stream scanner over arbitrary bytes: byte 0 chooses the packet size,
-// the block size, section processing and which handlers want their units;
-// the rest is the stream. Whatever the bytes say, every packet is counted
-// once, every counter stays within the packets seen, and every unit handed
-// to a handler is whole by its own length fields.
+// the block size, section processing and which handlers want their units
+// (whole, or teletext piece by piece); the rest is the stream. Whatever the
+// bytes say, every packet is counted once, every counter stays within the
+// packets seen, every unit handed to a handler is whole by its own length
+// fields, and a PES packet handed over in pieces begins at its start code
+// and ends at its length. The test command runs this target with a 64 MB
+// limit on resident memory, which no stream may exceed.
 #include <algorithm>
 #include <functional>
 
@@ -18,7 +21,7 @@ using namespace vudodu::ts;
 
 fuzz::Seeds MakeSeeds() {
     fuzz::Seeds seeds;
-    const std::uint8_t options[] = {0x0F, 0x1E, 0x0D};
+    const std::uint8_t options[] = {0x0F, 0x3E, 0x2D};
     std::size_t i = 0;
     for (const std::size_t size : {std::size_t{188}, std::size_t{192}}) {
         for (const bool faults : {false, true}) {
@@ -74,6 +77,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scanner.PesHandlers[0xC0] = checkPes;
     }
     if (options & 0x10) scanner.PidKinds[0x100] = pkIgnore;
+    // Per PID: the bytes of the packet in pieces so far, and its size by its
+    // length field (0: without a length, or not begun).
+    std::vector<std::pair<std::size_t, std::size_t>> inPieces(kPidCount);
+    if (options & 0x20) {
+        scanner.PesPieceHandlers[0xBD] = [&inPieces](std::uint16_t pid, std::span<const std::uint8_t> piece,
+                                                      bool first, bool last) {
+            fuzz::Check(pid < kPidCount, "PID out of range");
+            auto& [have, total] = inPieces[pid];
+            if (first) {
+                fuzz::Check(piece.size() >= 6 && piece[0] == 0 && piece[1] == 0 && piece[2] == 1 && piece[3] == 0xBD,
+                            "a first piece without its start");
+                have = 0;
+                total = 6 + (piece[4] << 8 | piece[5]);
+                if (total == 6) total = 0;
+            }
+            have += piece.size();
+            fuzz::Check(total == 0 || have <= total, "pieces beyond the packet");
+            if (last && total != 0) fuzz::Check(have == total, "a last piece before the packet's end");
+            return piece.empty() ? 0 : piece.back() & 0x01;  // refuse some, so that errors are counted too
+        };
+    }
 
     std::size_t position = 0;
     const auto read = [&](std::span<std::uint8_t> into) {
@@ -92,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const PidCount& pid : scanner.PidCounts()) perPid += pid.packets;
     fuzz::Check(perPid == s.PacketCount, "the PID counts do not add up");
     for (const ErrorCounter* counter : {&s.SyncErrors, &s.TransportErrors, &s.ScrambledPackets,
-                                         &s.DuplicatePackets, &s.MissingPackets})
+                                         &s.DuplicatePackets, &s.MissingPackets, &s.DroppedUnits})
         CheckCounter(*counter, s.PacketCount, "a counter beyond the packets");
     // Several units may end in one packet, each with its data error.
     fuzz::Check(s.DataErrors.First <= s.PacketCount && (s.DataErrors.Count > 0) == (s.DataErrors.First > 0),

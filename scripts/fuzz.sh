@@ -20,6 +20,12 @@ build=$(cd "$build" && pwd)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# The resident memory a target may use. The scanner must keep any stream
+# within 64 MB; a small quarantine keeps AddressSanitizer's hold on freed
+# buffers from counting against it.
+rss_limit() { case $1 in fuzz-ts-scan) echo 64 ;; *) echo 2048 ;; esac; }
+asan_extra() { case $1 in fuzz-ts-scan) echo ":quarantine_size_mb=4" ;; esac; }
+
 # Runs one target; its result is the file "result" in its folder.
 run_target() {
   local target=$1 work="$build/fuzz-runs/$1"
@@ -28,7 +34,8 @@ run_target() {
     echo "seeds failed" > "$work/result"
     return
   fi
-  if (cd "$work" && "$build/fuzz/$target" -max_total_time="$seconds" "${seed_option[@]}" -timeout=10 -rss_limit_mb=2048 \
+  if (cd "$work" && ASAN_OPTIONS="$ASAN_OPTIONS$(asan_extra "$target")" "$build/fuzz/$target" \
+        -max_total_time="$seconds" "${seed_option[@]}" -timeout=10 -rss_limit_mb="$(rss_limit "$target")" \
         -print_final_stats=1 corpus seeds > log.txt 2>&1); then
     echo ok > "$work/result"
   else

@@ -77,6 +77,7 @@ void PrintJson(const std::string& file, const streaminfo::ScanResult& result, co
     Counter(json, "duplicates", s.DuplicatePackets);
     Counter(json, "missing", s.MissingPackets);
     Counter(json, "data_errors", s.DataErrors);
+    Counter(json, "dropped_units", s.DroppedUnits);
     json.Key("pids").BeginArray();
     for (const ts::PidCount& pid : result.Pids) {
         json.BeginObject();

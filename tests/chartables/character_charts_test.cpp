@@ -8,6 +8,7 @@
 #include "platform/character_names.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
+#include "support/write_faults.h"
 
 namespace vudodu::chartables {
 namespace {
@@ -107,6 +108,18 @@ TEST(ChartFiles, WritesBothFilesOrNamesWhatFailed) {
     const ChartWriteResult failed = WriteCharacterCharts(blocked, ChartFormat::Text);
     EXPECT_FALSE(failed.ok);
     EXPECT_NE(failed.errorText.find(blocked), std::string::npos) << failed.errorText;
+}
+
+TEST(ChartFiles, ADiskThatFillsUpAtTheSecondFileNamesItAndKeepsItsOldContents) {
+    TempDir dir;
+    const std::string second = dir.Write("Videotext-Zeichentabellen.txt", std::string("alt"));
+    const vudodu::testing::ScopedWriteFaults faults({{platform::WriteCall::Replace, 2, vudodu::testing::DiskFull()}});
+    const ChartWriteResult written = WriteCharacterCharts(dir.Path(), ChartFormat::Text);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.errorText, second + ": " + platform::ErrorText(vudodu::testing::DiskFull()));
+    EXPECT_EQ(written.files, std::vector<std::string>{dir.File("DVB-Zeichentabellen.txt")});
+    const auto bytes = ReadFile(second);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "alt");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "sample_teletext.h"
 #include "settings/teletext_settings.h"
 #include "support/temp_dir.h"
+#include "support/write_faults.h"
 #include "streaminfo/epg_listing.h"
 #include "streaminfo/epg_session.h"
 #include "streaminfo/teletext_scan.h"
@@ -294,6 +295,27 @@ private Q_SLOTS:
         }
         QVERIFY(platform::IsRegularFile(renamed));
         QCOMPARE(main->Files().Name(main->Files().Current()), renamed);
+
+        // The disk refuses the second move and the way back of the first:
+        // the box names the file that kept its new name, and nothing claims
+        // a renaming.
+        Control<QLineEdit>(window, "NewFileName")->setText(QStringLiteral("neu"));
+        {
+            const vudodu::testing::ScopedWriteFaults faults(
+                {{platform::WriteCall::Move, 2, vudodu::testing::DiskFull()},
+                 {platform::WriteCall::Move, 3, vudodu::testing::AccessDenied()}});
+            MessageBoxCatcher boxes;
+            QTest::mouseClick(Control(window, "RenameKVFileButton"), Qt::LeftButton);
+            QCOMPARE(boxes.Texts(),
+                     QStringList{QStringLiteral("Die Dateien konnten nicht umbenannt werden, und diese Dateien konnten "
+                                                "nicht zurückbenannt werden:\n") +
+                                 folder.File(QStringLiteral("neu.ts")) + QStringLiteral(" (vorher ") + FromUtf8(renamed) +
+                                 QStringLiteral(")\nAlle anderen Dateien tragen wieder ihren alten Namen.")});
+        }
+        QVERIFY(platform::IsRegularFile(folder.Utf8(QStringLiteral("neu.ts"))));
+        QVERIFY(platform::IsRegularFile(renamed + ".inf"));
+        QCOMPARE(main->Files().Name(main->Files().Current()), renamed);
+        QCOMPARE(window->RecordingFile(), renamed);
     }
 
     void abortEndsTheScanAtTheEndOfABlock() {

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "sample_recordings.h"
 #include "support/temp_dir.h"
+#include "support/write_faults.h"
 
 namespace vudodu::recinfo {
 namespace {
@@ -148,6 +149,50 @@ TEST(TRecInfoObject, SaveWritesLumoInPlaceAndKeepsTheStream) {
     TRecInfoObject reloaded(written.recordingName);
     reloaded.Load();
     EXPECT_EQ(ByteReader(reloaded.Area(reloaded.Areas().EventArea), Endian::Little).U32At(4), 0x00ABCDEFu);
+}
+
+TEST(TRecInfoObject, AFailedSaveLeavesTheFileWithItsLengthAndOldBytesOrSaysItCouldNot) {
+    using platform::WriteCall;
+    using platform::WriteFault;
+    using vudodu::testing::ScopedWriteFaults;
+    struct Case {
+        const char* what;
+        std::error_code error;
+        bool halfWay;      // the write puts the changed bytes down before it fails
+        bool restoreFails;
+        SaveStatus status;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"disk full at once", vudodu::testing::DiskFull(), false, false, SaveStatus::Failed, true},
+        {"access denied", vudodu::testing::AccessDenied(), false, false, SaveStatus::Failed, true},
+        {"file vanished", vudodu::testing::Vanished(), false, false, SaveStatus::FileMissing, true},
+        {"disk full half way, old bytes put back", vudodu::testing::DiskFull(), true, false, SaveStatus::Failed, true},
+        {"half way, and putting back fails too", vudodu::testing::DiskFull(), true, true, SaveStatus::PartlyWritten,
+         false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto written = samplegen::WriteRecording(dir.Path(), "film", MakeSample(rkLumoB, tkSat));
+        const Bytes before = ReadFile(written.recordingName);
+        TRecInfoObject object(written.recordingName);
+        ASSERT_FALSE(object.Load());
+        const AreaRef changed = object.Areas().ServiceNameArea;
+        std::fill_n(object.Area(changed).begin(), 4, 'X');
+        std::vector<WriteFault> faults = {{WriteCall::Write, 1, c.error, false, c.halfWay ? changed.End() : 0}};
+        if (c.restoreFails) faults.push_back({WriteCall::Write, 2, vudodu::testing::AccessDenied()});
+        SaveResult result;
+        {
+            const ScopedWriteFaults scoped(faults);
+            result = object.Save();
+        }
+        EXPECT_EQ(result.status, c.status) << c.what;
+        EXPECT_EQ(result.file, written.recordingName) << c.what;
+        EXPECT_EQ(result.error, c.error) << c.what;
+        const Bytes after = ReadFile(written.recordingName);
+        EXPECT_EQ(after.size(), before.size()) << c.what;
+        EXPECT_EQ(after == before, c.unchanged) << c.what;
+    }
 }
 
 TEST(TRecInfoObject, SaveKeepsTheLengthOfSidecarFiles) {

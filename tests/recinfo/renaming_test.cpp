@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "base/utf.h"
+
 #include "sample_epg.h"
 #include "sample_recordings.h"
 #include "support/temp_dir.h"
+#include "support/write_faults.h"
 
 namespace vudodu::recinfo {
 namespace {
@@ -135,6 +140,46 @@ TEST_F(RenameKVFileTest, AFailureLeavesTheFilesAndWarns) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].level, MessageLevel::Warning);
     EXPECT_EQ(messages_[0].text, u"Die Dateien konnten nicht umbenannt werden.");
+}
+
+TEST_F(RenameKVFileTest, AMoveRefusedByTheDiskPutsEveryFileBackOrNamesThoseThatStayed) {
+    using platform::WriteCall;
+    using platform::WriteFault;
+    struct Case {
+        const char* what;
+        std::vector<WriteFault> faults;
+        std::vector<std::string> folder;
+        MessageLevel level;
+        std::u16string text;
+    };
+    const std::u16string stranded =
+        u"Die Dateien konnten nicht umbenannt werden, und diese Dateien konnten nicht zurückbenannt werden:\n" +
+        Utf8ToUtf16(dir_.File("y.eit")) + u" (vorher " + Utf8ToUtf16(dir_.File("x.eit")) +
+        u")\nAlle anderen Dateien tragen wieder ihren alten Namen.";
+    const Case cases[] = {
+        {"the first move", {{WriteCall::Move, 1, testing::AccessDenied()}}, {"x.eit", "x.ts", "x.ts.inf"},
+         MessageLevel::Warning, u"Die Dateien konnten nicht umbenannt werden."},
+        {"the last move, two go back", {{WriteCall::Move, 3, testing::DiskFull()}}, {"x.eit", "x.ts", "x.ts.inf"},
+         MessageLevel::Warning, u"Die Dateien konnten nicht umbenannt werden."},
+        {"the last move and the way back of the first file",
+         {{WriteCall::Move, 3, testing::Vanished()}, {WriteCall::Move, 5, testing::AccessDenied()}},
+         {"x.ts", "x.ts.inf", "y.eit"}, MessageLevel::Error, stranded},
+    };
+    for (const Case& c : cases) {
+        Write({"x.ts", "x.eit", "x.ts.inf"});
+        messages_.clear();
+        RenameResult result;
+        {
+            const testing::ScopedWriteFaults faults(c.faults);
+            result = Rename("x.ts", u"y");
+        }
+        EXPECT_FALSE(result.Renamed) << c.what;
+        EXPECT_EQ(FolderNames(dir_.Path()), c.folder) << c.what;
+        ASSERT_EQ(messages_.size(), 1u) << c.what;
+        EXPECT_EQ(messages_[0].level, c.level) << c.what;
+        EXPECT_EQ(messages_[0].text, c.text) << c.what;
+        for (const std::string& name : FolderNames(dir_.Path())) std::remove(dir_.File(name).c_str());
+    }
 }
 
 TEST_F(RenameKVFileTest, AnEmptyNameDoesNothing) {

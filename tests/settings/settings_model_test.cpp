@@ -10,6 +10,7 @@
 #include "settings/settings_text.h"
 #include "settings/typed_store.h"
 #include "support/temp_dir.h"
+#include "support/write_faults.h"
 
 namespace vudodu::settings {
 namespace {
@@ -137,6 +138,55 @@ TEST_F(SettingsPlacesTest, FailuresAreReportedWithTheFileAndNothingIsDestroyed) 
     EXPECT_NE(FileErrorText(saved).find(places.storeFile), std::string::npos) << FileErrorText(saved);
     EXPECT_TRUE(platform::IsDirectory(places.storeFile));
     EXPECT_EQ(LoadSettings(places).settings, Settings{});
+}
+
+TEST_F(SettingsPlacesTest, AFailingDiskLeavesEachFileWholeAndNamesTheOneThatFailed) {
+    using platform::WriteCall;
+    struct Case {
+        const char* what;
+        platform::WriteFault fault;
+        bool useIniFile;
+        bool iniFailed;  // else the store
+    };
+    const Case cases[] = {
+        {"INI file, disk full", {WriteCall::Replace, 1, vudodu::testing::DiskFull()}, true, true},
+        {"store, access denied", {WriteCall::Replace, 2, vudodu::testing::AccessDenied()}, true, false},
+        {"INI file cannot be removed", {WriteCall::Remove, 1, vudodu::testing::AccessDenied()}, false, true},
+    };
+    for (const Case& c : cases) {
+        TempDir caseDir;
+        const SettingsPlaces at{caseDir.File("bin/vudodu.ini"), caseDir.File("config/VUDodu/VUDodu.conf")};
+        ASSERT_TRUE(SaveSettings(at, sample, true)) << c.what;
+        const auto ini = ReadFile(at.iniFile);
+        const auto store = ReadFile(at.storeFile);
+        Settings changed = sample;
+        changed.encodingMode = 1;
+        SaveResult saved;
+        {
+            const vudodu::testing::ScopedWriteFaults faults({c.fault});
+            saved = SaveSettings(at, changed, c.useIniFile);
+        }
+        EXPECT_FALSE(saved) << c.what;
+        EXPECT_EQ(saved.file, c.iniFailed ? at.iniFile : at.storeFile) << c.what;
+        EXPECT_EQ(saved.error, c.fault.error) << c.what;
+        // The file that failed holds what it held before.
+        EXPECT_EQ(ReadFile(saved.file), c.iniFailed ? ini : store) << c.what;
+        // What the program reads on its next start is whole: the old
+        // settings, or the new ones where they were written.
+        const Settings next = LoadSettings(at).settings;
+        EXPECT_TRUE(next == sample || next == changed) << c.what;
+    }
+}
+
+TEST_F(SettingsPlacesTest, AFolderThatCannotBeCreatedIsNamedAndNothingIsWritten) {
+    const vudodu::testing::ScopedWriteFaults faults({{platform::WriteCall::CreateFolder, 1,
+                                                      vudodu::testing::AccessDenied(), true}});
+    const SaveResult saved = SaveSettings(places, sample, true);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.file, places.iniFile);
+    EXPECT_EQ(saved.error, vudodu::testing::AccessDenied());
+    EXPECT_FALSE(platform::IsRegularFile(places.iniFile));
+    EXPECT_FALSE(platform::IsRegularFile(places.storeFile));
 }
 
 TEST_F(SettingsPlacesTest, SwitchingTheIniFileOffKeepsItUntilTheStoreHoldsTheSettings) {

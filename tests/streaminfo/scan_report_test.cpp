@@ -41,6 +41,14 @@ TEST(ScanReport, CountersShowTheirFirstPacketAndPidsComeInAscendingOrder) {
                                         "Abbruch durch Benutzer."}));
 }
 
+TEST(ScanReport, UnitsDroppedAtTheMemoryLimitShowAfterTheDataErrorsOnlyWhenThereAreAny) {
+    ScanStatistics s;
+    s.TimestampWraps = -1;
+    EXPECT_EQ(ScanReportLines("1 µs", s, {}, false).back(), "Daten-Fehler: 0");
+    s.DroppedUnits = {2, 300};
+    EXPECT_EQ(ScanReportLines("1 µs", s, {}, false).back(), "Verworfen (Speichergrenze): 2 ab 300");
+}
+
 TEST(ScanReport, AProbingSearchLeavesOutDurationAndMissingPackets) {
     ScanStatistics s;
     s.PacketCount = 10;

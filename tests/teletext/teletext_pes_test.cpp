@@ -66,6 +66,54 @@ TEST_F(TeletextPesTest, AUnitRunningPastThePesEndStopsTheLoopWithResult4) {
     EXPECT_EQ(store.EntryCount(), 2u);
 }
 
+TEST_F(TeletextPesTest, PiecesOfAnySizeDecodeAsTheWholePacketDoes) {
+    auto tooLong = PageUnits(0x200, 3);
+    tooLong.back().lengthOverride = 45;
+    const Bytes packets[] = {Pes(PageUnits(0x100, 3)), Pes(tooLong), Extended(Pes(PageUnits(0x300, 1)), {0x02})};
+    for (const Bytes& pes : packets) {
+        PageStore wholeStore;
+        TeletextDecoder whole{wholeStore};
+        whole.SetSwitches({.viewer = true});
+        const PesResult expected = whole.HandleTeletextPes(kPid, pes);
+        for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{2}, std::size_t{10}, std::size_t{46},
+                                            std::size_t{184}}) {
+            PageStore pieceStore;
+            TeletextDecoder pieces{pieceStore};
+            pieces.SetSwitches({.viewer = true});
+            PesResult result = PesResult::Processed;
+            for (std::size_t at = 0; at < pes.size() && result == PesResult::Processed; at += pieceSize) {
+                const std::size_t n = std::min(pieceSize, pes.size() - at);
+                result = pieces.FeedTeletextPes(kPid, std::span(pes).subspan(at, n), at == 0, at + n == pes.size());
+            }
+            EXPECT_EQ(result, expected) << pieceSize;
+            EXPECT_EQ(pieceStore.EntryCount(), wholeStore.EntryCount()) << pieceSize;
+        }
+    }
+}
+
+TEST_F(TeletextPesTest, PiecesOfTwoPidsInterleavedKeepTheirOwnUnitsApart) {
+    const Bytes first = Pes(PageUnits(0x100, 2));
+    const Bytes other = Pes(PageUnits(0x400, 2));
+    const std::span<const std::uint8_t> a(first), b(other);
+    const std::size_t half = 50;  // inside the first data unit
+    EXPECT_EQ(decoder.FeedTeletextPes(kPid, a.first(half), true, false), PesResult::Processed);
+    EXPECT_EQ(decoder.FeedTeletextPes(kPid + 1, b.first(half), true, false), PesResult::Processed);
+    EXPECT_EQ(decoder.FeedTeletextPes(kPid + 1, b.subspan(half), false, true), PesResult::Processed);
+    EXPECT_EQ(decoder.FeedTeletextPes(kPid, a.subspan(half), false, true), PesResult::Processed);
+    EXPECT_EQ(store.EntryCount(), 3u);  // only the first PID is decoded, whole
+    EXPECT_NE(store.Find(PacketKey::For({0x100, 0}, 2)), nullptr);
+}
+
+TEST_F(TeletextPesTest, ThePacketListenerHearsTheHeadersOfTheDecodedPidOnly) {
+    std::vector<std::size_t> headers;
+    decoder.SetPacketListener([&](std::span<const std::uint8_t> header) { headers.push_back(header.size()); });
+    const Bytes pes = Pes(PageUnits(0x100, 1));
+    Handle(pes);
+    Handle(pes, kPid + 1);
+    Handle(Pes(PageUnits(0x100, 1), 0x99));
+    EXPECT_EQ(headers, std::vector<std::size_t>{9u + pes[8]});
+}
+
 TEST_F(TeletextPesTest, DataOtherThanEbuTeletextIsIgnored) {
     EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1), 0x20)), PesResult::Processed);
     EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1), 0x0F)), PesResult::Processed);

@@ -408,6 +408,90 @@ TEST(TTSInfoObject, EveryPidBeginningALongPesPacketCostsOnlyWhatItReceived) {
     EXPECT_EQ(scanner.PidStatistics(0x100), nullptr);
 }
 
+// Records what a piece handler is given: the pieces of each packet joined,
+// and the flags in the order they came.
+struct PieceRecorder {
+    std::vector<Bytes> packets;
+    std::string flags;  // F first, L last, B both, - neither
+    TTSInfoObject::TPesPieceHandler Handler() {
+        return [this](std::uint16_t, std::span<const std::uint8_t> piece, bool first, bool last) {
+            if (first) packets.emplace_back();
+            packets.back().insert(packets.back().end(), piece.begin(), piece.end());
+            flags += first && last ? 'B' : first ? 'F' : last ? 'L' : '-';
+            return 0;
+        };
+    }
+};
+
+TEST(TTSInfoObject, APieceHandlerGetsEachPesPacketAsItArrivesAndNothingIsCollected) {
+    struct Case {
+        const char* what;
+        Bytes first;
+        Bytes second;
+        std::vector<Bytes> expected;
+        const char* flags;
+    };
+    const Bytes small = PesPacket(0xBD, Filler(100));
+    const Bytes large = PesPacket(0xBD, Filler(400, 1));
+    const Bytes open = PesPacket(0xBD, Filler(300, 2), true);
+    const Case cases[] = {
+        {"each in one packet", small, small, {small, small}, "BB"},
+        {"spanning three packets", large, small, {large, small}, "F--LB"},
+        // The header alone comes first, then each packet's payload.
+        {"without a length", open, small, {open, small}, "F--LB"},
+    };
+    for (const Case& c : cases) {
+        TsMux mux;
+        mux.Pes(0x300, c.first);
+        mux.Pes(0x300, c.second);
+        TTSInfoObject scanner;
+        PieceRecorder pieces;
+        Recorder whole;
+        scanner.PesPieceHandlers[0xBD] = pieces.Handler();
+        scanner.PesHandlers[0xBD] = whole.Pes();
+        const ScanStatistics s = ScanFresh(scanner, mux.Stream());
+        EXPECT_EQ(s.DataErrors.Count, 0) << c.what;
+        EXPECT_EQ(pieces.packets, c.expected) << c.what;
+        EXPECT_EQ(pieces.flags, c.flags) << c.what;
+        EXPECT_TRUE(whole.units.empty()) << c.what;
+        EXPECT_EQ(scanner.PidStatistics(0x300)->Buffer.capacity(), 0u) << c.what;
+    }
+}
+
+TEST(TTSInfoObject, APieceHandlerRefusingAPacketCountsADataErrorAndSkipsItsRest) {
+    TsMux mux;
+    mux.Pes(0x300, PesPacket(0xBD, Filler(400)));
+    mux.Pes(0x300, PesPacket(0xBD, Filler(400)));
+    TTSInfoObject scanner;
+    int calls = 0;
+    scanner.PesPieceHandlers[0xBD] = [&](std::uint16_t, std::span<const std::uint8_t>, bool first, bool) {
+        ++calls;
+        return first ? 0 : 4;
+    };
+    EXPECT_EQ(ScanFresh(scanner, mux.Stream()).DataErrors, (ErrorCounter{2, 1}));
+    EXPECT_EQ(calls, 4);  // header and first payload piece of each packet
+}
+
+TEST(TTSInfoObject, UnitsBeyondTheSharedBudgetAreDroppedAndCountedUntilTheBudgetIsFreeAgain) {
+    const std::size_t fitting = TTSInfoObject::kCollectBudget / kMaxPesSize;
+    const std::size_t opened = fitting + 3;
+    Bytes claimsMore = PesPacket(0xC0, Filler(184 - 14));  // one TS packet each
+    claimsMore[4] = claimsMore[5] = 0xFF;
+    const Bytes complete = PesPacket(0xC0, Filler(300, 4));
+    TsMux mux;
+    for (std::uint16_t pid = 0x20; pid < 0x20 + opened; ++pid) mux.Pes(pid, claimsMore);
+    for (std::uint16_t pid = 0x20; pid < 0x20 + opened; ++pid) mux.Pes(pid, complete);
+    TTSInfoObject scanner;
+    Recorder audio;
+    scanner.PesHandlers[0xC0] = audio.Pes();
+    const ScanStatistics s = ScanFresh(scanner, mux.Stream());
+    EXPECT_EQ(s.DroppedUnits, (ErrorCounter{3, fitting + 1}));
+    // Each long packet is cut short by the next start; the budget it held is
+    // free again, so every complete packet is handed over.
+    EXPECT_EQ(s.DataErrors.Count, static_cast<std::int64_t>(opened));
+    EXPECT_EQ(audio.units, std::vector<Bytes>(opened, complete));
+}
+
 TEST(TTSInfoObject, AdaptationFieldsThatFillThePacketLeaveNoPayload) {
     TsPacketSpec full = PayloadPacket(0x50, true, 0, {});
     full.adaptationLength = 183;

@@ -14,7 +14,8 @@ enum class SaveStatus : std::uint8_t {
     Written,
     NothingToWrite,  // nothing mapped or collected: no file was touched
     FileMissing,     // the file to be written in place is not there
-    Failed,          // the system refused: file and error say why
+    Failed,          // the system refused: file and error say why; the file is as it was
+    PartlyWritten,   // a write in place failed and its old bytes could not be put back
 };
 
 struct SaveResult {

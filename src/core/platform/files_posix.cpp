@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "platform/files.h"
+
+#include "platform/file_write_faults.h"
 #include "platform/text_case.h"
 
 namespace vudodu::platform {
@@ -100,6 +102,7 @@ std::optional<FileTimes> GetFileTimes(const std::string& path, std::error_code& 
 
 bool SetFileTimes(const std::string& path, const FileTimes& times, std::error_code& error) {
     error.clear();
+    if (WriteFaultInjected(WriteCall::SetTimes, error)) return false;
     timespec spec[2];
     spec[0] = times.access ? ToTimespec(*times.access) : timespec{0, UTIME_OMIT};
     spec[1] = times.write ? ToTimespec(*times.write) : timespec{0, UTIME_OMIT};
@@ -112,6 +115,7 @@ bool SetFileTimes(const std::string& path, const FileTimes& times, std::error_co
 
 bool MoveFile(const std::string& from, const std::string& to, std::error_code& error) {
     error.clear();
+    if (WriteFaultInjected(WriteCall::Move, error)) return false;
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) {
         error = LastError();
@@ -216,9 +220,10 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
     return bytes;
 }
 
-bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
-                 std::error_code& error) {
-    error.clear();
+namespace {
+
+bool WriteInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                  std::error_code& error) {
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
     if (!fd || !WriteFully(fd.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset))) {
         error = LastError();
@@ -227,8 +232,22 @@ bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const 
     return true;
 }
 
+}  // namespace
+
+bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                 std::error_code& error) {
+    error.clear();
+    if (WriteFaultInjected(WriteCall::Write, error, [&](std::size_t n) {
+            std::error_code ignored;
+            WriteInPlace(path, offset, bytes.first(std::min(n, bytes.size())), ignored);
+        }))
+        return false;
+    return WriteInPlace(path, offset, bytes, error);
+}
+
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
     error.clear();
+    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

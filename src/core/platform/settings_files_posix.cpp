@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/file_write_faults.h"
 #include "platform/files.h"
 
 namespace vudodu::platform {
@@ -35,6 +36,7 @@ std::string ProgramPath() {
 
 bool CreateFolders(const std::string& folder, std::error_code& error) {
     error.clear();
+    if (WriteFaultInjected(WriteCall::CreateFolder, error)) return false;
     if (folder.empty() || IsDirectory(folder)) return true;
     const std::string parent = FolderOf(folder);
     if (!parent.empty() && parent != folder && !CreateFolders(parent, error)) return false;
@@ -46,6 +48,7 @@ bool CreateFolders(const std::string& folder, std::error_code& error) {
 }
 
 bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
+    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
     if (!CreateFolders(FolderOf(path), error)) return false;
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
@@ -81,6 +84,7 @@ bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> 
 
 bool RemoveFile(const std::string& path, std::error_code& error) {
     error.clear();
+    if (WriteFaultInjected(WriteCall::Remove, error)) return false;
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     error = LastError();
     return false;

@@ -99,15 +99,28 @@ std::optional<TRecInfoKind> TRecInfoObject::MappedKind() const {
 SaveResult TRecInfoObject::Save() {
     if (areas_.IsEmpty() || headerSize_ <= 0) return {SaveStatus::NothingToWrite, {}, {}};
     if (!platform::IsRegularFile(headerFileName_)) return {SaveStatus::FileMissing, headerFileName_, {}};
+    const auto length = static_cast<std::size_t>(std::min(headerSize_, readSize_));
+    // The bytes on disk now, to put back should the write stop half way.
+    std::vector<std::uint8_t> old(length);
+    std::error_code error;
+    const std::optional<std::size_t> got = platform::ReadFileStart(headerFileName_, old, error);
+    if (!got) return FailedSave(error);
+    old.resize(*got);
+
     const bool swapped = areas_.Swapped;
     if (swapped) SwapAreas(buffer_, areas_);
-    const auto length = static_cast<std::size_t>(std::min(headerSize_, readSize_));
-    std::error_code error;
     const bool written = platform::WriteFileAt(headerFileName_, 0, std::span(buffer_).first(length), error);
     if (swapped) SwapAreas(buffer_, areas_);
-    if (!written) return {error == std::errc::no_such_file_or_directory ? SaveStatus::FileMissing : SaveStatus::Failed,
-                          headerFileName_, error};
-    return {};
+    if (written) return {};
+    std::error_code restoreError;
+    if (!platform::WriteFileAt(headerFileName_, 0, old, restoreError))
+        return {SaveStatus::PartlyWritten, headerFileName_, error};
+    return FailedSave(error);
+}
+
+SaveResult TRecInfoObject::FailedSave(std::error_code error) const {
+    return {error == std::errc::no_such_file_or_directory ? SaveStatus::FileMissing : SaveStatus::Failed,
+            headerFileName_, error};
 }
 
 std::span<std::uint8_t> TRecInfoObject::Area(const AreaRef& area) {

@@ -32,7 +32,8 @@ public:
 
     // Writes the mapped header back in place at offset 0. The file keeps its
     // length and every byte behind the header. NothingToWrite when nothing
-    // is mapped.
+    // is mapped. A write that fails part way is undone: the file keeps its
+    // old bytes (Failed), or says it could not (PartlyWritten).
     SaveResult Save();
 
     const std::string& FileName() const { return fileName_; }
@@ -74,6 +75,7 @@ public:
     const TRecInfoData& Data() const { return data_; }
 
 private:
+    SaveResult FailedSave(std::error_code error) const;
     void DetectKinds();
     std::error_code ReadHeader();
     void MapHeader();

@@ -110,9 +110,10 @@ CompanionList FindCompanions(std::string_view name) {
     return companions;
 }
 
-bool RenameRecording(std::string_view oldName, std::string_view newName) {
+FamilyRename RenameFamily(std::string_view oldName, std::string_view newName) {
+    FamilyRename result;
     const CompanionList companions = FindCompanions(oldName);
-    if (companions.empty()) return false;
+    if (companions.empty()) return result;
     std::string target = ReplaceCompoundExtension(newName, "");
     if (FileNameStart(newName) == 0) target = std::string(Folder(oldName)) + target;
     std::string newRecording = RecordingExtension(newName, false);
@@ -123,20 +124,32 @@ bool RenameRecording(std::string_view oldName, std::string_view newName) {
         std::string to = target + CompoundExtension(companion.path);
         if (!newRecording.empty()) to = ReplaceRecordingExtension(to, newRecording);
         if (EqualsIgnoringCase(to, companion.path)) continue;
-        if (platform::IsRegularFile(to) || platform::IsDirectory(to)) return false;
+        if (platform::IsRegularFile(to) || platform::IsDirectory(to)) {
+            result.FailedFile = to;
+            result.Error = std::make_error_code(std::errc::file_exists);
+            return result;
+        }
         moves.emplace_back(companion.path, std::move(to));
     }
 
-    std::error_code error;
     for (std::size_t done = 0; done < moves.size(); ++done) {
-        if (platform::MoveFile(moves[done].first, moves[done].second, error)) continue;
+        if (platform::MoveFile(moves[done].first, moves[done].second, result.Error)) continue;
+        result.FailedFile = moves[done].first;
+        // Every file moved so far goes back; one that will not is named.
         while (done > 0) {
             --done;
-            platform::MoveFile(moves[done].second, moves[done].first, error);
+            std::error_code back;
+            if (!platform::MoveFile(moves[done].second, moves[done].first, back))
+                result.Stranded.push_back({moves[done].first, moves[done].second});
         }
-        return false;
+        return result;
     }
-    return true;
+    result.Renamed = true;
+    return result;
+}
+
+bool RenameRecording(std::string_view oldName, std::string_view newName) {
+    return RenameFamily(oldName, newName).Renamed;
 }
 
 std::optional<platform::FileTimes> GetFileTimes(std::string_view name) {

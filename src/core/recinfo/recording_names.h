@@ -47,8 +47,25 @@ using CompanionList = std::vector<Companion>;
 // The files of the recording of name, in the order of the folder listing.
 CompanionList FindCompanions(std::string_view name);
 
+// A file of a family and the name it has after a failed renaming.
+struct StrandedFile {
+    std::string oldName;
+    std::string currentName;
+};
+
+struct FamilyRename {
+    bool Renamed = false;
+    std::string FailedFile;  // the file whose move failed
+    std::error_code Error;   // and why
+    // Files that could not be moved back: every other file has its old name.
+    std::vector<StrandedFile> Stranded;
+};
+
 // Renames every file of the family of oldName to newName's base (and
-// recording extension). On failure every file is back under its old name.
+// recording extension). On failure the files already moved are moved back;
+// those that cannot be are listed with the names they keep.
+FamilyRename RenameFamily(std::string_view oldName, std::string_view newName);
+// The same, reporting only whether the family was renamed.
 bool RenameRecording(std::string_view oldName, std::string_view newName);
 
 std::optional<platform::FileTimes> GetFileTimes(std::string_view name);

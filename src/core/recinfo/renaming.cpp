@@ -64,6 +64,21 @@ std::u16string NameForRename(std::string_view recordingFile, std::u16string_view
     return Utf8ToUtf16(name + own);
 }
 
+namespace {
+
+// Where moving the files back failed too, the user must learn where each
+// file now is.
+std::u16string StrandedText(const std::vector<StrandedFile>& stranded) {
+    std::u16string text =
+        u"Die Dateien konnten nicht umbenannt werden, und diese Dateien konnten nicht zurückbenannt werden:";
+    for (const StrandedFile& file : stranded)
+        text += u"\n" + Utf8ToUtf16(file.currentName) + u" (vorher " + Utf8ToUtf16(file.oldName) + u")";
+    text += u"\nAlle anderen Dateien tragen wieder ihren alten Namen.";
+    return text;
+}
+
+}  // namespace
+
 RenameResult RenameKVFile(const std::string& recordingFile, std::u16string_view newFileName,
                            const MessageSink& sink) {
     RenameResult result;
@@ -72,12 +87,14 @@ RenameResult RenameKVFile(const std::string& recordingFile, std::u16string_view 
     result.NewFileName = NameForRename(recordingFile, result.NewFileName);
     result.Attempted = true;
     const std::string newName = Utf16ToUtf8(result.NewFileName);
-    result.Renamed = RenameRecording(recordingFile, newName);
+    const FamilyRename family = RenameFamily(recordingFile, newName);
+    result.Renamed = family.Renamed;
     // The new name keeps the recording's extension, so the stream file is
     // the new name in the recording's folder.
     if (result.Renamed) result.NewRecordingFile = platform::FolderOf(recordingFile) + newName;
     if (result.Renamed) Report(sink, MessageLevel::Information, u"Die Dateien wurden umbenannt.");
-    else Report(sink, MessageLevel::Warning, u"Die Dateien konnten nicht umbenannt werden.");
+    else if (family.Stranded.empty()) Report(sink, MessageLevel::Warning, u"Die Dateien konnten nicht umbenannt werden.");
+    else Report(sink, MessageLevel::Error, StrandedText(family.Stranded));
     return result;
 }
 

@@ -55,6 +55,9 @@ std::vector<std::string> ScanReportLines(const std::string& elapsedText, const t
     lines.push_back(CounterLine("Doppelt: ", statistics.DuplicatePackets));
     if (statistics.MissingPackets.Count >= 0) lines.push_back(CounterLine("Fehlend: ", statistics.MissingPackets));
     lines.push_back(CounterLine("Daten-Fehler: ", statistics.DataErrors));
+    // Only a stream that opens more units at once than memory allows has them.
+    if (statistics.DroppedUnits.Count > 0)
+        lines.push_back(CounterLine("Verworfen (Speichergrenze): ", statistics.DroppedUnits));
     std::vector<ts::PidCount> sorted(pids.begin(), pids.end());
     std::sort(sorted.begin(), sorted.end(), [](const ts::PidCount& a, const ts::PidCount& b) { return a.pid < b.pid; });
     for (const ts::PidCount& pid : sorted)

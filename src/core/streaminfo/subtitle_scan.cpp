@@ -10,14 +10,20 @@ SubtitleScan::SubtitleScan(teletext::TeletextDecoder& decoder, std::optional<std
                            const teletext::TeletextOptions& options)
     : decoder_(decoder), page_(page), options_(options) {}
 
-SubtitleScan::~SubtitleScan() { decoder_.RemoveListener(this); }
+SubtitleScan::~SubtitleScan() {
+    decoder_.RemoveListener(this);
+    decoder_.SetPacketListener({});
+}
 
 void SubtitleScan::Attach(ScanSession& session) {
     decoder_.SetSwitches({.rowMonitor = true, .viewer = true});
     decoder_.AddListener(this);
-    session.Scanner().PesHandlers[kPrivateStream1] = [this](std::uint16_t pid, std::span<const std::uint8_t> pes) {
-        return HandlePes(pid, pes);
-    };
+    // Only packets of the decoded PID reach the listener, and headers arrive
+    // only from it: its PTS values are the clock.
+    decoder_.SetPacketListener([this](std::span<const std::uint8_t> header) {
+        if (const auto pts = teletext::PesPresentationTime(header)) now_ = clock_.Ticks(*pts);
+    });
+    AttachToScan(session, decoder_);
     session.OnScanStart = [this] {
         decoder_.StartScan();
         Restart();
@@ -33,19 +39,6 @@ void SubtitleScan::Restart() {
         pages_[*page_];
         followed_[*page_];
     }
-}
-
-int SubtitleScan::HandlePes(std::uint16_t pid, std::span<const std::uint8_t> pes) {
-    // Only the decoded PID sets the clock; which one that is the decoder
-    // knows once it has seen the packet, and headers arrive only from it.
-    teletext::StreamClock clock = clock_;
-    const std::optional<std::uint64_t> pts = teletext::PesPresentationTime(pes);
-    const std::uint64_t previous = now_;
-    if (pts) now_ = clock.Ticks(*pts);
-    const int result = teletext::Code(decoder_.HandleTeletextPes(pid, pes));
-    if (decoder_.Pids().SelectedPid() == pid) clock_ = clock;
-    else now_ = previous;
-    return result;
 }
 
 void SubtitleScan::RowStored(unsigned /*magazine*/, PageId page, unsigned row, const teletext::PacketRecord& record) {

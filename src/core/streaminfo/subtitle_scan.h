@@ -52,7 +52,6 @@ private:
         std::optional<teletext::PageId> open;
     };
 
-    int HandlePes(std::uint16_t pid, std::span<const std::uint8_t> pes);
     void Restart();
     void Show(std::uint16_t page, teletext::PageId version);
 

@@ -3,8 +3,10 @@
 namespace vudodu::streaminfo {
 
 void AttachToScan(ScanSession& session, teletext::TeletextDecoder& decoder) {
-    session.Scanner().PesHandlers[kPrivateStream1] = [&decoder](std::uint16_t pid, std::span<const std::uint8_t> pes) {
-        return Code(decoder.HandleTeletextPes(pid, pes));
+    session.Scanner().PesPieceHandlers[kPrivateStream1] = [&decoder](std::uint16_t pid,
+                                                                     std::span<const std::uint8_t> piece, bool first,
+                                                                     bool last) {
+        return Code(decoder.FeedTeletextPes(pid, piece, first, last));
     };
     session.OnScanStart = [&decoder] { decoder.StartScan(); };
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Teletext in a scan of a recording: the decoder receives every complete PES
-// packet of stream_id 0xBD (from every PID, with its PID) and is reset at the
-// start of each scan. Whether it decodes follows its switches, which the
+// Teletext in a scan of a recording: the decoder receives the PES packets of
+// stream_id 0xBD (from every PID, with its PID) piece by piece as they arrive,
+// so no PID collects a whole packet, and is reset at the start of each scan. Whether it decodes follows its switches, which the
 // window (or the command line) sets.
 
 #include "streaminfo/scan_session.h"

@@ -8,12 +8,9 @@
 namespace vudodu::teletext {
 namespace {
 
-constexpr std::size_t kPesHeaderSize = 9;  // through PES_header_data_length
 constexpr std::size_t kUnitHeaderSize = 2;  // data_unit_id, data_unit_length
 constexpr std::uint8_t kTeletextUnit = 0x02;
 constexpr std::uint8_t kSubtitleUnit = 0x03;
-
-bool IsEbuData(std::uint8_t dataIdentifier) { return dataIdentifier >= 0x10 && dataIdentifier <= 0x1F; }
 
 }  // namespace
 
@@ -31,28 +28,44 @@ void TeletextDecoder::SetSwitches(TeletextSwitches switches) {
 
 void TeletextDecoder::StartScan() {
     pids_.StartScan();
+    readers_.clear();
     assembler_.Reset();
     store_.ClearStore();
 }
 
+// A packet shorter than its length field says ends where its bytes end.
 PesResult TeletextDecoder::HandleTeletextPes(int pid, std::span<const std::uint8_t> pes) {
-    const ByteReader header(pes);
-    // A packet shorter than its length field says ends where its bytes end.
-    const std::size_t end = std::min<std::size_t>(6 + header.U16At(4), pes.size());
-    const std::size_t payload = kPesHeaderSize + header.U8At(8);
-    if (pes.size() < kPesHeaderSize || payload >= end) return PesResult::Processed;
-    if (!IsEbuData(pes[payload])) return PesResult::Processed;
-    if (!pids_.Accept(pid)) return PesResult::Processed;
+    PesUnitReader reader = ReaderFor(pid);
+    reader.Start();
+    const PesResult result = reader.Feed(pes);
+    return result != PesResult::Processed ? result : reader.Finish();
+}
 
+PesResult TeletextDecoder::FeedTeletextPes(int pid, std::span<const std::uint8_t> piece, bool first, bool last) {
+    auto found = readers_.find(pid);
+    if (found == readers_.end()) found = readers_.emplace(pid, ReaderFor(pid)).first;
+    PesUnitReader& reader = found->second;
+    if (first) reader.Start();
+    const PesResult result = reader.Feed(piece);
+    if (result != PesResult::Processed || !last) return result;
+    return reader.Finish();
+}
+
+PesUnitReader TeletextDecoder::ReaderFor(int pid) {
+    return PesUnitReader([this, pid](std::span<const std::uint8_t> header) { return AcceptPacket(pid, header); },
+                         [this](std::span<const std::uint8_t> unit) { TakeUnit(unit); });
+}
+
+bool TeletextDecoder::AcceptPacket(int pid, std::span<const std::uint8_t> header) {
+    if (!pids_.Accept(pid)) return false;
+    if (packetListener_) packetListener_(header);
+    return true;
+}
+
+void TeletextDecoder::TakeUnit(std::span<const std::uint8_t> unit) {
+    if (!switches_.Decoding()) return;
     const auto lock = store_.Lock();
-    for (std::size_t unit = payload + 1; unit < end;) {
-        if (unit + kUnitHeaderSize > end) return PesResult::DataUnitsBeyondPes;
-        const std::size_t unitEnd = unit + kUnitHeaderSize + pes[unit + 1];
-        if (unitEnd > end) return PesResult::DataUnitsBeyondPes;
-        if (switches_.Decoding()) DecodeUnit(pes.subspan(unit, unitEnd - unit));
-        unit = unitEnd;
-    }
-    return PesResult::Processed;
+    DecodeUnit(unit);
 }
 
 // A unit shorter than a whole field is skipped rather than read past its end.

@@ -1,8 +1,9 @@
 #pragma once
-// The entry of the teletext decoder: one complete PES packet of stream_id
-// 0xBD at a time (EN 300 472). The packet's data units carry EN 300 706
-// packets, which go, with their decoded address and header, into the page
-// assembly and from there into the page store.
+// The entry of the teletext decoder: the PES packets of stream_id 0xBD
+// (EN 300 472), whole or piece by piece as the scanner meets them. The
+// packets' data units carry EN 300 706 packets, which go, with their decoded
+// address and header, into the page assembly and from there into the page
+// store.
 //
 // Only one teletext PID is decoded per scan (pid_selection.h). Units are
 // decoded only while teletext decoding is on, for the row monitor or for the
@@ -12,21 +13,16 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "teletext/page_assembly.h"
 #include "teletext/page_listeners.h"
 #include "teletext/page_store.h"
+#include "teletext/pes_units.h"
 #include "teletext/pid_selection.h"
 #include "teletext/service_data.h"
 
 namespace vudodu::teletext {
-
-// Results of HandleTeletextPes; the scanner counts every result but 0 as a
-// data error of the stream. The numbers are the codes it reports.
-enum class PesResult : std::uint8_t {
-    Processed = 0,           // processed or ignored
-    DataUnitsBeyondPes = 4,  // a data unit ran past the end of the packet
-};
 
 // The scanner's code for a PES handler: 0 accepts.
 constexpr int Code(PesResult result) { return static_cast<int>(result); }
@@ -52,6 +48,14 @@ public:
     // Returns Processed, or DataUnitsBeyondPes when a data unit did not fit
     // the packet (the units before it are processed).
     PesResult HandleTeletextPes(int pid, std::span<const std::uint8_t> pes);
+    // The same, a piece at a time: first marks the piece that begins at the
+    // start code, last the one that ends the packet. Each PID keeps only its
+    // packet's header and the data unit in progress.
+    PesResult FeedTeletextPes(int pid, std::span<const std::uint8_t> piece, bool first, bool last);
+    // Told the header (start code through the optional fields) of every
+    // packet of the decoded PID before its data units are decoded.
+    using PacketListener = std::function<void(std::span<const std::uint8_t> header)>;
+    void SetPacketListener(PacketListener listener) { packetListener_ = std::move(listener); }
 
     // The start of a scan: PID selection, magazine slots and serial magazine
     // reset, store emptied. Initial page and status text survive.
@@ -75,6 +79,9 @@ public:
     const std::u16string& StatusText() const { return statusText_; }
 
 private:
+    PesUnitReader ReaderFor(int pid);
+    bool AcceptPacket(int pid, std::span<const std::uint8_t> header);
+    void TakeUnit(std::span<const std::uint8_t> unit);
     void DecodeUnit(std::span<const std::uint8_t> unit);
     void DecodeField(TeletextField field);
     void ReadServiceData(TeletextField field);
@@ -85,6 +92,8 @@ private:
     TeletextPidSelection pids_;
     TeletextSwitches switches_;
     StatusTextDecoder statusTextDecoder_;
+    PacketListener packetListener_;
+    std::unordered_map<int, PesUnitReader> readers_;
     PageId initialPage_{0x100, 0};
     std::u16string statusText_;
 };

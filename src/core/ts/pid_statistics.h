@@ -31,8 +31,11 @@ struct TPidStatistics {
     std::uint32_t Total = 0;      // its full size, once its header is in
     bool Unbounded = false;       // a PES packet without a length: it runs to the next unit start
     bool Keep = false;            // its bytes are collected for the handler that wants them
+    bool Streamed = false;        // its bytes go to a piece handler as they arrive
+    std::uint32_t Reserved = 0;   // its size, counted against the scanner's budget while it is collected
     std::array<std::uint8_t, kPesHeaderSize> Head{};
-    // Allocated only when a unit that a handler wants spans packets.
+    // Allocated only when a unit that a handler wants spans packets, and
+    // given back once it is handed over.
     std::vector<std::uint8_t> Buffer;
 };
 

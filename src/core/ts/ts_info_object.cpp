@@ -63,6 +63,7 @@ TTSInfoObject::TTSInfoObject() {
 void TTSInfoObject::ResetStatistics() {
     Statistics = {};
     for (auto& record : pids_) record.reset();
+    collected_ = 0;
     patVersions_.Reset();
     previousPid_ = -1;
     previousWasDuplicate_ = false;
@@ -70,6 +71,7 @@ void TTSInfoObject::ResetStatistics() {
 
 void TTSInfoObject::ReleaseStatistics() {
     for (auto& record : pids_) record.reset();
+    collected_ = 0;
     patVersions_.Reset();
 }
 
@@ -164,14 +166,14 @@ void TTSInfoObject::ScanPacket(const std::uint8_t* p) {
     if (pid != kNullPid) {
         const int continuity = p[3] & 0x0F;
         if (discontinuous) {
-            record.State = asIdle;
+            Abandon(record);
         } else if (hasPayload && record.LastContinuity >= 0) {
             if (record.LastContinuity == continuity && previousPid_ == pid && !previousWasDuplicate_) {
                 Count(Statistics.DuplicatePackets);
                 duplicate = true;
             } else if (((record.LastContinuity + 1) & 0x0F) != continuity) {
                 Count(Statistics.MissingPackets);
-                record.State = asIdle;
+                Abandon(record);
             }
         }
         record.LastContinuity = continuity;
@@ -201,8 +203,10 @@ std::span<const std::uint8_t> TTSInfoObject::FillHead(TPidStatistics& pid, std::
 
 std::span<const std::uint8_t> TTSInfoObject::FillBody(TPidStatistics& pid, std::span<const std::uint8_t> bytes) {
     const std::size_t n = std::min<std::size_t>(pid.Total - pid.Assembled, bytes.size());
-    if (pid.Keep) pid.Buffer.insert(pid.Buffer.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    const auto piece = bytes.first(n);
+    if (pid.Keep) pid.Buffer.insert(pid.Buffer.end(), piece.begin(), piece.end());
     pid.Assembled += static_cast<std::uint32_t>(n);
+    if (pid.Streamed && !PassPiece(pid, piece, false, pid.Assembled == pid.Total)) return {};
     return bytes.subspan(n);
 }
 
@@ -224,7 +228,10 @@ void TTSInfoObject::StartSections(TPidStatistics& pid, std::span<const std::uint
 
 void TTSInfoObject::StartPes(TPidStatistics& pid, std::span<const std::uint8_t> payload) {
     if (pid.State == asBody && pid.Unbounded) {
-        if (pid.Keep) CompleteUnit(pid, pid.Buffer, true);  // it ends where the next one starts
+        // It ends where the next one starts.
+        if (pid.Keep) CompleteUnit(pid, pid.Buffer, true);
+        else if (pid.Streamed) PassPiece(pid, {}, false, true);
+        Release(pid);
     } else if (pid.State == asHeader || pid.State == asBody) {
         Count(Statistics.DataErrors);
     }
@@ -261,8 +268,10 @@ void TTSInfoObject::FeedUnits(TPidStatistics& pid, std::span<const std::uint8_t>
                     return;
                 }
                 bytes = FillBody(pid, bytes);
-                if (pid.Assembled < pid.Total) return;
-                CompleteUnit(pid, pid.Buffer, pid.Keep);
+                if (pid.State != asBody || pid.Assembled < pid.Total) return;
+                if (pid.Streamed) pid.State = asReady;
+                else CompleteUnit(pid, pid.Buffer, pid.Keep);
+                Release(pid);
                 break;
         }
     }
@@ -272,19 +281,54 @@ void TTSInfoObject::FeedUnits(TPidStatistics& pid, std::span<const std::uint8_t>
 void TTSInfoObject::StartBody(TPidStatistics& pid, std::span<const std::uint8_t> header, const UnitFormat& format) {
     pid.Unbounded = format.unbounded(header);
     pid.Total = static_cast<std::uint32_t>(format.size(header));
-    pid.Keep = pid.Kind == pkPes ? StartsWithStartCode(header) && static_cast<bool>(PesHandlers[header[3]])
-                                 : static_cast<bool>(SectionHandlers[header[0]]);
-    pid.Buffer.clear();
+    const bool pes = pid.Kind == pkPes && StartsWithStartCode(header);
+    pid.Streamed = pes && static_cast<bool>(PesPieceHandlers[header[3]]);
+    const bool wanted = pid.Kind == pkPes ? pes && !pid.Streamed && static_cast<bool>(PesHandlers[header[3]])
+                                          : static_cast<bool>(SectionHandlers[header[0]]);
+    pid.Keep = wanted && Reserve(pid, pid.Unbounded ? kMaxPesSize : pid.Total);
     if (pid.Keep) pid.Buffer.assign(header.begin(), header.end());
     pid.State = asBody;
+    if (pid.Streamed) PassPiece(pid, header, true, false);
+}
+
+// A unit is collected only while all PIDs together stay within the budget;
+// one that would exceed it is counted and passed over.
+bool TTSInfoObject::Reserve(TPidStatistics& pid, std::size_t size) {
+    Release(pid);
+    if (collected_ + size > kCollectBudget) {
+        Count(Statistics.DroppedUnits);
+        return false;
+    }
+    collected_ += size;
+    pid.Reserved = static_cast<std::uint32_t>(size);
+    return true;
+}
+
+void TTSInfoObject::Release(TPidStatistics& pid) {
+    collected_ -= pid.Reserved;
+    pid.Reserved = 0;
+    std::vector<std::uint8_t>().swap(pid.Buffer);
+}
+
+// Continuity is lost: the unit in progress cannot be completed.
+void TTSInfoObject::Abandon(TPidStatistics& pid) {
+    pid.State = asIdle;
+    Release(pid);
+}
+
+bool TTSInfoObject::PassPiece(TPidStatistics& pid, std::span<const std::uint8_t> piece, bool first, bool last) {
+    if (PesPieceHandlers[pid.Head[3]](pid.Pid, piece, first, last) == 0) return true;
+    Count(Statistics.DataErrors);
+    Abandon(pid);
+    return false;
 }
 
 void TTSInfoObject::CollectUnbounded(TPidStatistics& pid, std::span<const std::uint8_t> bytes) {
+    if (pid.Streamed) PassPiece(pid, bytes, false, false);
     if (!pid.Keep) return;
     if (pid.Buffer.size() + bytes.size() > kMaxPesSize) {
         // Longer than any PES packet a handler can be given: dropped whole.
-        pid.Buffer.clear();
-        pid.State = asIdle;
+        Abandon(pid);
         return;
     }
     pid.Buffer.insert(pid.Buffer.end(), bytes.begin(), bytes.end());
@@ -309,6 +353,7 @@ int TTSInfoObject::HandOver(const TPidStatistics& pid, std::span<const std::uint
     }
     const std::span<const std::uint8_t> header = whole ? unit : std::span<const std::uint8_t>(pid.Head);
     if (!StartsWithStartCode(header)) return 1;
+    if (whole && PesPieceHandlers[header[3]]) return PesPieceHandlers[header[3]](pid.Pid, unit, true, true);
     const TPesHandler* handler = whole ? &PesHandlers[header[3]] : nullptr;
     return handler && *handler ? (*handler)(pid.Pid, unit) : 0;
 }

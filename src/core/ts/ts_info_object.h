@@ -6,7 +6,9 @@
 // 192-byte packets. For every PID it reassembles PSI/SI sections or PES
 // packets and hands each complete unit to the handler installed for its
 // table_id or stream_id. Units that lie inside one packet are handed over in
-// place; only units that span packets and that a handler wants are copied.
+// place; only units that span packets and that a handler wants are copied,
+// within a byte budget shared by all PIDs. A stream_id with a piece handler
+// is never collected: its PES packets are handed over piece by piece.
 //
 // The scanner has no thread of its own: the owner lets its window breathe in
 // OnProgress, which is called after every block.
@@ -48,6 +50,8 @@ struct ScanStatistics {
     ErrorCounter DuplicatePackets;
     ErrorCounter MissingPackets;
     ErrorCounter DataErrors;
+    // Units a handler wanted but that found the shared budget spent.
+    ErrorCounter DroppedUnits;
 };
 
 class TTSInfoObject {
@@ -57,6 +61,11 @@ public:
     // was assembling.
     using TSectionHandler = std::function<int(std::span<const std::uint8_t> section)>;
     using TPesHandler = std::function<int(std::uint16_t pid, std::span<const std::uint8_t> packet)>;
+    // A PES packet as its TS packets arrive: first marks the piece that begins
+    // at its start code, last the piece that completes it (a packet without a
+    // length is closed by an empty last piece when the next one starts).
+    using TPesPieceHandler =
+        std::function<int(std::uint16_t pid, std::span<const std::uint8_t> piece, bool first, bool last)>;
     using ProgressHandler =
         std::function<void(TTSInfoObject& scanner, std::uint64_t packetLimit, std::uint64_t packetCount)>;
     // Fills the block from the stream's current position; returns the bytes
@@ -71,14 +80,21 @@ public:
     // pkSection for PIDs 0, 1 and 2, pkUndecided for all others.
     std::array<TPidKind, kPidCount> PidKinds{};
     // 0xBD holds a handler that accepts everything until the teletext decoder
-    // is installed there.
+    // is installed (as the piece handler of 0xBD).
     std::array<TPesHandler, 256> PesHandlers;
+    // Takes the place of the PesHandlers entry of its stream_id.
+    std::array<TPesPieceHandler, 256> PesPieceHandlers;
     // 0x00 PAT check, 0x73 TOT check; 0x02, 0x42 and 0x46 accept everything.
     std::array<TSectionHandler, 256> SectionHandlers;
     // When false, no PSI/SI payload is looked at.
     bool SectionProcessing = true;
 
     ScanStatistics Statistics;
+
+    // The bytes that units collected across packets may hold at once, over
+    // all PIDs: a PES packet on each of the 8192 PIDs would otherwise hold
+    // 8192 x 64 kB.
+    static constexpr std::size_t kCollectBudget = std::size_t{16} << 20;
 
     void ResetStatistics();
     // Scans from the stream's current position until a short block, an abort
@@ -114,6 +130,10 @@ private:
     void CollectUnbounded(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
     void CompleteUnit(TPidStatistics& pid, std::span<const std::uint8_t> unit, bool whole);
     int HandOver(const TPidStatistics& pid, std::span<const std::uint8_t> unit, bool whole);
+    bool PassPiece(TPidStatistics& pid, std::span<const std::uint8_t> piece, bool first, bool last);
+    bool Reserve(TPidStatistics& pid, std::size_t size);
+    void Release(TPidStatistics& pid);
+    void Abandon(TPidStatistics& pid);
 
     std::span<const std::uint8_t> FillHead(TPidStatistics& pid, std::span<const std::uint8_t> bytes,
                                           std::size_t headerSize);
@@ -125,6 +145,7 @@ private:
     int previousPid_ = -1;
     bool previousWasDuplicate_ = false;
     bool abort_ = false;
+    std::size_t collected_ = 0;  // the sizes of the units all PIDs collect
 };
 
 }  // namespace vudodu::ts

@@ -1,5 +1,6 @@
 #include "maincommands/preview_pictures.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
@@ -43,9 +44,23 @@ QImage StretchedPicture(const QImage& picture) {
     return stretched;
 }
 
+QImage ReadPreviewPicture(QIODevice* device, QString& error) {
+    QImageReader reader(device);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        error = reader.errorString();
+        return picture;
+    }
+    return StretchedPicture(picture);
+}
+
 std::optional<PreviewImage> PictureOf(const QLabel* box) {
     if (box->pixmap().isNull()) return std::nullopt;
-    const QImage picture = box->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    return PreviewImageOf(box->pixmap().toImage());
+}
+
+std::optional<PreviewImage> PreviewImageOf(const QImage& shown) {
+    const QImage picture = shown.convertToFormat(QImage::Format_RGB32);
     if (picture.width() != PreviewImage::kWidth || picture.height() != PreviewImage::kHeight) return std::nullopt;
     PreviewImage image;
     image.pixels.reserve(static_cast<std::size_t>(PreviewImage::kWidth) * PreviewImage::kHeight);
@@ -61,14 +76,16 @@ void ClearPreviewPicture(QLabel* box) { box->setPixmap(QPixmap()); }
 bool LoadPreviewPicture(QLabel* box, const std::string& storeFile, const QString& caption) {
     const QString file = ChooseImageFile(box, storeFile, false);
     if (file.isEmpty()) return false;
-    QImageReader reader(file);
-    const QImage picture = reader.read();
+    QFile device(file);
+    QString error;
+    const QImage picture = device.open(QIODevice::ReadOnly) ? ReadPreviewPicture(&device, error) : QImage();
     if (picture.isNull()) {
+        if (error.isEmpty()) error = device.errorString();
         QMessageBox::critical(box->window(), caption,
-                              QStringLiteral("Das Bild „%1“ kann nicht geladen werden:\n%2").arg(file, reader.errorString()));
+                              QStringLiteral("Das Bild „%1“ kann nicht geladen werden:\n%2").arg(file, error));
         return false;
     }
-    box->setPixmap(QPixmap::fromImage(StretchedPicture(picture)));
+    box->setPixmap(QPixmap::fromImage(picture));
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "display/recording_display.h"
 
+class QIODevice;
 class QLabel;
 class QWidget;
 
@@ -23,6 +24,14 @@ inline constexpr std::string_view kImageFilter = "BMP-Dateien|*.bmp|Alle Dateien
 // A picture drawn stretched onto 196 x 156 pixels of 32 bits (black where it
 // is transparent).
 QImage StretchedPicture(const QImage& picture);
+
+// The picture of an image file as the box shows it: read in whatever format
+// its bytes are, then stretched. A null image, with the reader's reason, when
+// the bytes are no picture.
+QImage ReadPreviewPicture(QIODevice* device, QString& error);
+
+// A picture of 196 x 156 pixels as a preview image; nothing for any other.
+std::optional<display::PreviewImage> PreviewImageOf(const QImage& picture);
 
 // The picture an image box shows, as a preview image; nothing for an empty box.
 std::optional<display::PreviewImage> PictureOf(const QLabel* box);

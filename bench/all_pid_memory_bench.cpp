@@ -1,0 +1,130 @@
+// Peak resident memory of vudodu-cli on a hostile stream: a private-stream-1
+// PES packet (teletext data units, 64 kB long) is opened on every PID and
+// continued on all of them in turn, so every PID has a packet in progress at
+// every moment. The stream (about 1 GB by default) is written to a temporary
+// file, each command runs on it as a user runs it, and its peak resident set
+// is read from the operating system when it ends. Each must stay below 64 MB.
+//
+//   vudodu-bench-all-pid-memory [MEGABYTES]     (default: 1100)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sample_streams.h"
+#include "sample_teletext.h"
+
+namespace {
+
+using namespace vudodu;
+using samplegen::Bytes;
+
+constexpr std::size_t kPacketSize = 188;
+constexpr std::uint16_t kPids = 8191;  // every PID but the null PID
+constexpr std::size_t kUnitsPerPes = 1423;  // with the PES header, as many as PES_packet_length allows
+constexpr double kLimitMegabytes = 64;
+
+// One PES packet that every PID carries: a header, rows and a header again,
+// as a teletext service sends them.
+Bytes AllPidPes() {
+    std::vector<samplegen::SampleDataUnit> units;
+    for (std::size_t i = 0; i < kUnitsPerPes; ++i) {
+        const unsigned row = i % 24;
+        units.push_back(samplegen::TeletextUnit(row == 0 ? samplegen::HeaderField(0x100, 0, 0, "Kopf")
+                                                         : samplegen::RowField(1, row, "Zeile")));
+    }
+    return samplegen::TeletextPes(units, 0x10, false);
+}
+
+Bytes PacketOf(std::uint16_t pid, bool unitStart, std::uint8_t continuity, std::span<const std::uint8_t> payload) {
+    Bytes packet(kPacketSize, 0xFF);
+    packet[0] = 0x47;
+    packet[1] = static_cast<std::uint8_t>((unitStart ? 0x40 : 0) | pid >> 8);
+    packet[2] = static_cast<std::uint8_t>(pid);
+    packet[3] = static_cast<std::uint8_t>(0x10 | (continuity & 0x0F));
+    std::copy(payload.begin(), payload.end(), packet.begin() + 4);
+    return packet;
+}
+
+// Round after round, each PID gets the next 184 bytes of its PES packet;
+// a packet that ends starts again on the next round.
+void WriteAllPidStream(std::uint64_t megabytes, const samplegen::PieceSink& sink) {
+    const Bytes pes = AllPidPes();
+    const std::size_t packetsPerPes = (pes.size() + 183) / 184;
+    Bytes padded = pes;
+    padded.resize(packetsPerPes * 184, 0xFF);  // the stuffing after a packet's end is never read
+    const std::uint64_t rounds = (megabytes << 20) / (kPacketSize * kPids) + 1;
+    Bytes round;
+    for (std::uint64_t r = 0; r < rounds; ++r) {
+        const std::size_t part = r % packetsPerPes;
+        const std::span<const std::uint8_t> payload(padded.data() + part * 184, 184);
+        round.clear();
+        for (std::uint16_t pid = 0; pid < kPids; ++pid) {
+            const Bytes packet = PacketOf(pid, part == 0, static_cast<std::uint8_t>(r), payload);
+            round.insert(round.end(), packet.begin(), packet.end());
+        }
+        sink(round);
+    }
+}
+
+// Runs vudodu-cli with its output thrown away; the peak resident set in MB.
+double PeakMegabytesOf(const std::vector<std::string>& arguments, int& status) {
+    std::vector<char*> argv;
+    std::string program = VUDODU_CLI_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::uint64_t megabytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1100;
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vudodu-all-pid-" + std::to_string(::getpid()) + ".ts"))
+                                 .string();
+    samplegen::WriteFileInPieces(path, [megabytes](const samplegen::PieceSink& sink) {
+        WriteAllPidStream(megabytes, sink);
+    });
+    std::printf("all-PID stream: %.0f MB, %u PIDs each with a 64 kB teletext PES packet in progress\n",
+                static_cast<double>(std::filesystem::file_size(path)) / (1 << 20), kPids);
+    const std::array<std::vector<std::string>, 3> commands = {
+        std::vector<std::string>{"scan", path},
+        std::vector<std::string>{"scan", "--epg", path},
+        std::vector<std::string>{"teletext", "--list", path},
+    };
+    bool within = true;
+    for (const auto& command : commands) {
+        int status = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const double peak = PeakMegabytesOf(command, status);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && peak < kLimitMegabytes;
+        within = within && ok;
+        std::printf("%-16s peak resident %6.1f MB  (%.1f s, exit %d)%s\n",
+                    (command[0] + (command.size() > 2 ? " " + command[1] : "")).c_str(), peak, seconds,
+                    WIFEXITED(status) ? WEXITSTATUS(status) : -1, ok ? "" : "  <-- over the limit or failed");
+    }
+    std::filesystem::remove(path);
+    std::printf("%s\n", within ? "every command stayed below 64 MB" : "a command went over 64 MB");
+    return within ? 0 : 1;
+}
