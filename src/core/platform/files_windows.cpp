@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/file_write_faults.h"
 #include "platform/text_case.h"
 #include "platform/windows_text.h"
 
@@ -120,6 +121,7 @@ std::optional<FileTimes> GetFileTimes(const std::string& path, std::error_code& 
 
 bool SetFileTimes(const std::string& path, const FileTimes& times, std::error_code& error) {
     error.clear();
+    if (WriteFaultInjected(WriteCall::SetTimes, error)) return false;
     OwnedHandle file(OpenExisting(path, FILE_WRITE_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
     FILETIME creation{}, access{}, write{};
     if (times.creation) creation = ToFiletime(*times.creation);
@@ -135,6 +137,7 @@ bool SetFileTimes(const std::string& path, const FileTimes& times, std::error_co
 
 bool MoveFile(const std::string& from, const std::string& to, std::error_code& error) {
     error.clear();
+    if (WriteFaultInjected(WriteCall::Move, error)) return false;
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the target exists.
     if (::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), 0)) return true;
     error = LastWindowsError();
@@ -176,9 +179,10 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
     return bytes;
 }
 
-bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
-                 std::error_code& error) {
-    error.clear();
+namespace {
+
+bool WriteInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                  std::error_code& error) {
     OwnedHandle file(OpenExisting(path, GENERIC_WRITE));
     if (!file || !SeekTo(file.get(), offset) || !WriteFully(file.get(), bytes.data(), bytes.size())) {
         error = LastWindowsError();
@@ -187,8 +191,22 @@ bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const 
     return true;
 }
 
+}  // namespace
+
+bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                 std::error_code& error) {
+    error.clear();
+    if (WriteFaultInjected(WriteCall::Write, error, [&](std::size_t n) {
+            std::error_code ignored;
+            WriteInPlace(path, offset, bytes.first(std::min(n, bytes.size())), ignored);
+        }))
+        return false;
+    return WriteInPlace(path, offset, bytes, error);
+}
+
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
     error.clear();
+    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
     const std::wstring target = WidePath(path);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && IsFolderAttribute(attributes)) {

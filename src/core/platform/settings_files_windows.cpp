@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/file_write_faults.h"
 #include "platform/files.h"
 #include "platform/windows_text.h"
 
@@ -30,6 +31,7 @@ std::string ProgramPath() {
 
 bool CreateFolders(const std::string& folder, std::error_code& error) {
     error.clear();
+    if (WriteFaultInjected(WriteCall::CreateFolder, error)) return false;
     if (folder.empty() || IsDriveRoot(folder) || IsDirectory(folder)) return true;
     const std::string parent = FolderOf(folder);
     if (!parent.empty() && parent != folder && !CreateFolders(parent, error)) return false;
@@ -41,11 +43,13 @@ bool CreateFolders(const std::string& folder, std::error_code& error) {
 }
 
 bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
+    // WriteWholeFile counts the Replace of a fault seam.
     return CreateFolders(FolderOf(path), error) && WriteWholeFile(path, bytes, error);
 }
 
 bool RemoveFile(const std::string& path, std::error_code& error) {
     error.clear();
+    if (WriteFaultInjected(WriteCall::Remove, error)) return false;
     if (::DeleteFileW(WidePath(path).c_str())) return true;
     const DWORD code = ::GetLastError();
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return true;
