@@ -12,6 +12,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n fonts-liberation
   fonts-dejavu-core fonts-freefont-ttf
   libreoffice-writer-nogui
+  libxlsxwriter-dev python3-openpyxl
 )
 
 missing=()
