@@ -42,6 +42,12 @@ void ListArguments(const Arguments& arguments, filelist::FileList& list) {
     if (list.Empty()) throw std::runtime_error("the files and folders given hold no recording");
 }
 
+std::vector<recinfo::TRecInfoObject*> Recordings(filelist::FileList& list) {
+    std::vector<recinfo::TRecInfoObject*> recordings;
+    for (std::size_t i = 0; i < list.Count(); ++i) recordings.push_back(&list.GetRecording(i));
+    return recordings;
+}
+
 bool Saved(const SaveResult& saved) {
     if (saved) return true;
     PrintError(saved.file + ": " + platform::ErrorText(saved.error));
@@ -54,7 +60,7 @@ int WriteSheet(const Arguments& arguments, filelist::FileList& list, dvb::TextCo
     const dvb::TextOptions options =
         exporting::SheetTextOptions(TextModeFrom(arguments), encoding, &context, LineBreakFrom(arguments));
     exporting::VolumeLabels labels(platform::VolumeLabelOf);
-    exporting::Worksheet sheet = exporting::RecordingsSheet(list, options, labels);
+    exporting::Worksheet sheet = *exporting::RecordingsSheet(Recordings(list), options, labels);
     // The sheet is named after the volume of the first recording, as the
     // window names it after the one on show.
     const auto name = arguments.Value("--sheet");
@@ -73,9 +79,7 @@ int WriteEpgReport(const Arguments& arguments, filelist::FileList& list, dvb::Te
     settings.Text = {dvb::PresetFlags(TextModeFrom(arguments), encoding), encoding, &context};
     settings.ServiceId = ServiceIdOption(arguments);
     settings.Format = platform::UserDateTimeFormat();
-    std::vector<recinfo::TRecInfoObject*> recordings;
-    for (std::size_t i = 0; i < list.Count(); ++i) recordings.push_back(&list.GetRecording(i));
-    const exporting::EpgReportOutcome outcome = exporting::CollectEpgReport(recordings, settings);
+    const exporting::EpgReportOutcome outcome = exporting::CollectEpgReport(Recordings(list), settings);
     for (const exporting::EpgReportFailure& failure : outcome.Failures)
         PrintError(failure.RecordingFile + ": " + platform::ErrorText(failure.Error));
     if (!Saved(outcome.Report.Save(*arguments.Value("--epg-report")))) return kExitFailure;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,15 +64,16 @@ void ExpectHeaderFormat(const XlsxSheet& read) {
 
 TEST(SessionWorkbook, ThreeExportsAreThreeSheetsReadBackCellByCell) {
     testing::TempDir dir;
-    filelist::FileList list;
-    filelist::FirstEntry first;
+    std::vector<std::unique_ptr<recinfo::TRecInfoObject>> objects;
     samplegen::SampleHeader header = samplegen::MakeSample(recinfo::rkQuenWend, recinfo::tkSat);
     for (const char* name : {"erste", "zweite"}) {
         const auto written = samplegen::WriteRecording(dir.Path(), name, header);
-        list.AddRecording(written.recordingName, first);
+        objects.push_back(std::make_unique<recinfo::TRecInfoObject>(written.recordingName));
         header.event.durationHours = 2;
     }
-    list.AddRecording(dir.Write("kaputt.rec.inf", std::string(100, 'x')), first);
+    objects.push_back(std::make_unique<recinfo::TRecInfoObject>(dir.Write("kaputt.rec.inf", std::string(100, 'x'))));
+    std::vector<recinfo::TRecInfoObject*> list;
+    for (const auto& object : objects) list.push_back(object.get());
 
     SessionWorkbook session(dir.File(SessionWorkbookName({2026, 12, 13, 9, 5, 7})));
     EXPECT_EQ(session.Path(), dir.File("VUDodu-Export-2026-12-13-090507.xlsx"));
@@ -79,7 +81,7 @@ TEST(SessionWorkbook, ThreeExportsAreThreeSheetsReadBackCellByCell) {
     VolumeLabels labels([&asked](const std::string&) { return ++asked, std::string("Archiv"); });
     for (const LineBreak lineBreak : {LineBreak::LF, LineBreak::CRLF, LineBreak::Space}) {
         const dvb::TextOptions options = SheetTextOptions(dvb::TextMode::Auto, nullptr, nullptr, lineBreak);
-        ASSERT_TRUE(session.AddSheet(RecordingsSheet(list, options, labels), u"Archiv"));
+        ASSERT_TRUE(session.AddSheet(*RecordingsSheet(list, options, labels), u"Archiv"));
     }
 
     EXPECT_EQ(asked, 1);
@@ -99,6 +101,21 @@ TEST(SessionWorkbook, ThreeExportsAreThreeSheetsReadBackCellByCell) {
     EXPECT_EQ((*read)[0].cells.at({3, 5}).value, "150");
     EXPECT_EQ((*read)[1].cells.at({3, 3}).value, "zweite.rec");
     EXPECT_FALSE((*read)[0].cells.at({2, 1}).bold);
+}
+
+TEST(RecordingsSheet, StopsWhenProgressSaysSo) {
+    testing::TempDir dir;
+    recinfo::TRecInfoObject a(dir.File("a.rec")), b(dir.File("b.rec"));
+    const std::vector<recinfo::TRecInfoObject*> list = {&a, &b};
+    VolumeLabels labels([](const std::string&) { return std::string(); });
+    const dvb::TextOptions options = SheetTextOptions(dvb::TextMode::Auto, nullptr, nullptr, LineBreak::LF);
+    std::vector<std::size_t> done;
+    EXPECT_FALSE(RecordingsSheet(list, options, labels, [&](std::size_t rows) { return done.push_back(rows), false; }));
+    EXPECT_EQ(done, std::vector<std::size_t>{1});
+    const auto whole = RecordingsSheet(list, options, labels, [](std::size_t) { return true; });
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->RowCount(), 3u);
+    EXPECT_EQ(whole->Cell(3, 3), SheetCell(std::u16string(u"b.rec")));
 }
 
 TEST(WriteWorkbook, AFailureLeavesTheOldFileAndNoTemporaryFile) {

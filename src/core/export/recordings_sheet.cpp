@@ -13,16 +13,17 @@ const std::string& VolumeLabels::Of(const std::string& file) {
     return found->second;
 }
 
-Worksheet RecordingsSheet(filelist::FileList& list, const dvb::TextOptions& options, VolumeLabels& labels,
-                          const std::function<void(std::size_t done)>& progress) {
+std::optional<Worksheet> RecordingsSheet(std::span<recinfo::TRecInfoObject* const> recordings,
+                                         const dvb::TextOptions& options, VolumeLabels& labels,
+                                         const std::function<bool(std::size_t done)>& progress) {
     Worksheet sheet;
     WriteSheetHeader(sheet);
-    for (std::size_t i = 0; i < list.Count(); ++i) {
-        recinfo::TRecInfoObject& recording = list.GetRecording(i);
+    for (std::size_t i = 0; i < recordings.size(); ++i) {
+        recinfo::TRecInfoObject& recording = *recordings[i];
         // A header that cannot be read leaves its columns empty.
         (void)recording.Load();
         WriteSpreadsheetRow(recording, labels.Of(recording.RecordingFileName()), sheet, 1, i + 2, options);
-        if (progress) progress(i + 1);
+        if (progress && !progress(i + 1)) return std::nullopt;
     }
     return sheet;
 }

@@ -1,16 +1,18 @@
 #pragma once
 // The worksheet of all listed recordings: the header row, then one row per
-// entry of the file list in its order (entry i in row i + 2), each recording
+// recording of the list in its order (entry i in row i + 2), each recording
 // loaded afresh from its files.
 
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 
 #include "dvb/text_options.h"
 #include "export/worksheet.h"
-#include "filelist/file_list.h"
+#include "recinfo/recinfo_object.h"
 
 namespace vudodu::exporting {
 
@@ -29,8 +31,9 @@ private:
 };
 
 // options: SheetTextOptions. progress (may be empty) gets the number of rows
-// written after each.
-Worksheet RecordingsSheet(filelist::FileList& list, const dvb::TextOptions& options, VolumeLabels& labels,
-                          const std::function<void(std::size_t done)>& progress = {});
+// written after each; when it answers false the sheet is given up (nothing).
+std::optional<Worksheet> RecordingsSheet(std::span<recinfo::TRecInfoObject* const> recordings,
+                                         const dvb::TextOptions& options, VolumeLabels& labels,
+                                         const std::function<bool(std::size_t done)>& progress = {});
 
 }  // namespace vudodu::exporting
