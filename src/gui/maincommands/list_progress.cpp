@@ -44,7 +44,9 @@ bool RunWithListProgress(QWidget* parent, const ListProgressTexts& texts, std::s
         progress.setMinimumDuration(INT_MAX);  // shown here, not by its own clock
         progress.setAutoClose(false);
         progress.setAutoReset(false);
+        // "Abbrechen", Esc and closing the dialog all stop the work.
         QObject::connect(&progress, &QProgressDialog::canceled, [&run] { run.Stop(); });
+        QObject::connect(&progress, &QDialog::rejected, [&run] { run.Stop(); });
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
             progress.setValue(static_cast<int>(std::min<std::size_t>(run.Item(), INT_MAX)));
