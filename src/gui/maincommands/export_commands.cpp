@@ -85,7 +85,7 @@ void TMainForm::ExportButtonClick2(const std::string& exportFolder) {
     const dvb::TextOptions options = exporting::SheetTextOptions(ChosenTextMode(), ChosenEncoding(), &context, lineBreak);
     exporting::VolumeLabels labels(platform::VolumeLabelOf);
     std::optional<exporting::Worksheet> sheet;
-    RunWithListProgress(this, {QStringLiteral("ExportProgress"), QStringLiteral("Export")}, recordings.size(),
+    RunWithListProgress(this, {QStringLiteral("ExportProgress"), QStringLiteral("Export"), {}}, recordings.size(),
                         [&](ListRun& run) {
                             sheet = exporting::RecordingsSheet(recordings, options, labels, [&run](std::size_t done) {
                                 run.Reached(done);
@@ -117,7 +117,7 @@ void TMainForm::ExportButtonClick4(const QString& reportFile) {
     settings.Text = {dvb::PresetFlags(ChosenTextMode(), ChosenEncoding()), ChosenEncoding(), &context};
     settings.Format = dateFormat_;
     exporting::EpgReportOutcome outcome;
-    RunWithListProgress(this, {QStringLiteral("EpgReportProgress"), QStringLiteral("EPG-Bericht")}, recordings.size(),
+    RunWithListProgress(this, {QStringLiteral("EpgReportProgress"), QStringLiteral("EPG-Bericht"), {}}, recordings.size(),
                         [&](ListRun& run) {
                             outcome = exporting::CollectEpgReport(recordings, settings,
                                                                   [&run](std::size_t recording, std::size_t) {

@@ -16,7 +16,8 @@ namespace {
 constexpr int kQuietMilliseconds = 400;
 constexpr int kProgressInterval = 50;
 
-QString FileText(std::size_t item, std::size_t count) {
+QString LabelText(const ListProgressTexts& texts, std::size_t item, std::size_t count) {
+    if (!texts.label.isEmpty()) return texts.label;
     return QStringLiteral("Datei %1 von %2").arg(std::min(item + 1, count)).arg(count);
 }
 
@@ -35,7 +36,7 @@ bool RunWithListProgress(QWidget* parent, const ListProgressTexts& texts, std::s
     QTimer::singleShot(kQuietMilliseconds, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!worker->isFinished()) {
-        QProgressDialog progress(FileText(run.Item(), count), QStringLiteral("Abbrechen"), 0,
+        QProgressDialog progress(LabelText(texts, run.Item(), count), QStringLiteral("Abbrechen"), 0,
                                  static_cast<int>(std::min<std::size_t>(count, INT_MAX)), parent);
         progress.setObjectName(texts.objectName);
         progress.setWindowTitle(texts.title);
@@ -50,7 +51,7 @@ bool RunWithListProgress(QWidget* parent, const ListProgressTexts& texts, std::s
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, &progress, [&] {
             progress.setValue(static_cast<int>(std::min<std::size_t>(run.Item(), INT_MAX)));
-            progress.setLabelText(FileText(run.Item(), count));
+            progress.setLabelText(LabelText(texts, run.Item(), count));
         });
         tick.start(kProgressInterval);
         progress.show();

@@ -33,6 +33,7 @@ private:
 struct ListProgressTexts {
     QString objectName;
     QString title;
+    QString label;  // empty: "Datei k von n"
 };
 
 // Runs work on a thread of its own and returns once it has ended; false when
