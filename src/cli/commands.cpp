@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "recinfo/stream_file.h"
 #include "teletext_arguments.h"
+#include "text_arguments.h"
 
 namespace vudodu::cli {
 namespace {
@@ -36,6 +37,9 @@ std::span<const Command> AllCommands() {
     static const std::string subtitlesUsage =
         "[--page PPP] [--pid N] [--format srt|vtt] [--crlf] [-o OUT] | --list; with " +
         std::string(kTeletextOptionsUsage) + " FILE";
+    static const std::string exportUsage =
+        "--xlsx OUT.xlsx [--sheet NAME] [--line-break lf|crlf|space] | --epg-report OUT.txt [--service-id N]; with "
+        "[--text-mode auto|vorgabe|immer] [--encoding NAME] " + std::string(kTextTableUsage) + " FILE|FOLDER...";
     static const std::array commands = {
         Command{"info", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] [--ksx1001 FILE] [--gb2312 FILE] "
                 "[--big5 FILE] [--freesat-dir FOLDER] FILE...",
@@ -47,6 +51,10 @@ std::span<const Command> AllCommands() {
                 "write the preview images of a recording's header as 32-bit bitmaps (DIR/NAME-N.bmp)", RunPreview},
         Command{"dates", "[--dry-run] [--json] FILE|FOLDER...",
                 "set the last-write time of every file of recordings to the start their headers state", RunDates},
+        Command{"export", exportUsage,
+                "write the worksheet of recordings as an .xlsx workbook, or the programme guide of each (found by "
+                "the fast EPG search) into a text report",
+                RunExport},
         Command{"channels", "[--list [--json]] FILE", "reconcile a channel list with the master list", RunChannels},
         Command{"rename", "FILE NEWNAME", "rename every file of a recording (keeping its kind of stream)", RunRename},
         Command{"dvbtext", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] [--flags HEX] [--ksx1001 FILE] "

@@ -51,5 +51,6 @@ int RunTeletext(std::span<const std::string> args);
 int RunSubtitles(std::span<const std::string> args);
 int RunPreview(std::span<const std::string> args);
 int RunDates(std::span<const std::string> args);
+int RunExport(std::span<const std::string> args);
 
 }  // namespace vudodu::cli

@@ -18,14 +18,6 @@ streaminfo::EpgSearch SearchFrom(const Arguments& arguments) {
     return streaminfo::EpgSearch::None;
 }
 
-std::uint16_t ServiceIdFrom(const Arguments& arguments) {
-    const auto text = arguments.Value("--service-id");
-    if (!text) return 0;
-    const std::uint16_t serviceId = streaminfo::ServiceIdFromText(*text);
-    if (serviceId == 0 && *text != "0") throw UsageError("--service-id takes a number from 0 to 65535");
-    return serviceId;
-}
-
 // Line breaks inside a text (CR LF) become the terminal's.
 std::string Printable(std::u16string_view line) {
     std::string text = Utf16ToUtf8(line);
@@ -48,6 +40,14 @@ void OptionalString(JsonWriter& json, const char* key, const std::optional<std::
 
 }  // namespace
 
+std::optional<std::uint16_t> ServiceIdOption(const Arguments& arguments) {
+    const auto text = arguments.Value("--service-id");
+    if (!text) return std::nullopt;
+    const std::uint16_t serviceId = streaminfo::ServiceIdFromText(*text);
+    if (serviceId == 0 && *text != "0") throw UsageError("--service-id takes a number from 0 to 65535");
+    return serviceId;
+}
+
 void AddEpgOptions(OptionSpec& spec) {
     spec.flags.insert({"--epg", "--fast-epg", "--method2"});
     spec.withValue.insert("--service-id");
@@ -58,7 +58,7 @@ void AddEpgOptions(OptionSpec& spec) {
 EpgOptions::EpgOptions(const Arguments& arguments) : context_(TextTableFilesFrom(arguments), StderrSink()) {
     settings_.Search = SearchFrom(arguments);
     settings_.Epg = arguments.Has("--epg") || settings_.Search != streaminfo::EpgSearch::None;
-    settings_.ServiceId = ServiceIdFrom(arguments);
+    settings_.ServiceId = ServiceIdOption(arguments).value_or(0);
     const dvb::TEncodingInformation* encoding = EncodingFrom(arguments);
     settings_.Text = {dvb::PresetFlags(TextModeFrom(arguments), encoding), encoding, &context_};
 }

@@ -6,6 +6,9 @@
 // The texts are decoded with the text mode and table files of every command
 // that decodes DVB text.
 
+#include <cstdint>
+#include <optional>
+
 #include "arguments.h"
 #include "dvb/text_context.h"
 #include "json_writer.h"
@@ -14,6 +17,8 @@
 namespace vudodu::cli {
 
 void AddEpgOptions(OptionSpec& spec);
+// The number of --service-id; throws UsageError for one that is none.
+std::optional<std::uint16_t> ServiceIdOption(const Arguments& arguments);
 
 class EpgOptions {
 public:

@@ -18,6 +18,12 @@ using namespace recinfo;
 constexpr std::size_t kServiceNameLength = 24;
 constexpr std::size_t kExtendedTextLength = 1024;
 
+// What stands between two items: the line break the options decode to.
+std::u16string_view ItemBreak(const dvb::TextOptions& options) {
+    if (options.Has(dvb::tfCRLF)) return u"\r\n";
+    return options.Has(dvb::tfBreakToSpace) ? u" " : u"\n";
+}
+
 }  // namespace
 
 void FillServiceName(FieldGroup& serviceGroup, const TRecInfoObject& object, const DisplayOptions& options) {
@@ -94,7 +100,7 @@ ItemizedText FormatItemizedText(std::span<const std::uint8_t> field, std::size_t
         return true;
     };
     for (std::size_t i = 0; i < pairs; ++i) {
-        if (i > 0) result.text += u"\r\n";
+        if (i > 0) result.text += ItemBreak(options);
         std::u16string description, item;
         const bool more = next(description);
         result.text += description;
@@ -113,7 +119,7 @@ ItemizedText FormatItemizedText(std::span<const std::uint8_t> field, std::size_t
     }
     const DecodedField freeText = DecodeField(text.subspan(cur), options);
     result.encoding = freeText.encoding;
-    if (pairs > 0 && !freeText.text.empty()) result.text += u"\r\n";
+    if (pairs > 0 && !freeText.text.empty()) result.text += ItemBreak(options);
     result.text += freeText.text;
     return result;
 }

@@ -23,6 +23,8 @@ struct ItemizedText {
 
 // The extended text field: k itemised pairs (description, item) as
 // "description: item" lines, then the free text, from the first length bytes.
+// Items and the free text are parted by the line break of the options (CR LF
+// with tfCRLF, a blank with tfBreakToSpace, else LF).
 ItemizedText FormatItemizedText(std::span<const std::uint8_t> field, std::size_t length, std::size_t pairs,
                                 const dvb::TextOptions& options);
 

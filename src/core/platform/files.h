@@ -3,6 +3,7 @@
 // the operating system for files; names are UTF-8 paths.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -68,6 +69,14 @@ bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const 
 // temporary file in the same folder first, which then takes the name in one
 // step: a failure (a full disk) leaves the old file, never a half-written one.
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error);
+
+// Creates or replaces a file that a writer of its own produces from a file
+// name (a library that opens the file itself): the writer fills a new
+// temporary file in the same folder, which takes the file's name in one step
+// once the writer reports success (an empty error). On a failure the
+// temporary file is removed and an existing file stays as it was.
+bool WriteFileThrough(const std::string& path, const std::function<std::error_code(const std::string& temporary)>& writer,
+                      std::error_code& error);
 
 // The system's explanation of an error, for messages to the user.
 std::string ErrorText(const std::error_code& error);

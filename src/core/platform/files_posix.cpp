@@ -245,24 +245,37 @@ bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const 
     return WriteInPlace(path, offset, bytes, error);
 }
 
-bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
-    error.clear();
-    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
+namespace {
+
+// A replaced file keeps its permission bits; a new one gets the usual ones
+// for a user's file.
+void KeepPermissions(int fd, const std::string& path) {
+    struct stat old {};
+    const mode_t umaskValue = ::umask(0);
+    ::umask(umaskValue);
+    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~umaskValue));
+}
+
+// The name pattern of mkostemp for a hidden temporary file beside path.
+std::string TemporaryPattern(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = folder + "." + name + ".XXXXXX";
+    return folder + "." + name + ".XXXXXX";
+}
+
+}  // namespace
+
+bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
+    error.clear();
+    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
+    std::string temporary = TemporaryPattern(path);
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd) {
         error = LastError();
         return false;
     }
-    // A replaced file keeps its permission bits; a new one gets the usual
-    // ones for a user's file.
-    struct stat old {};
-    const mode_t umaskValue = ::umask(0);
-    ::umask(umaskValue);
-    ::fchmod(fd.get(), ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~umaskValue));
+    KeepPermissions(fd.get(), path);
     if (!WriteFully(fd.get(), bytes.data(), bytes.size(), 0) || ::fsync(fd.get()) != 0 ||
         ::rename(temporary.c_str(), path.c_str()) != 0) {
         error = LastError();
@@ -270,6 +283,26 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
         return false;
     }
     return true;
+}
+
+bool WriteFileThrough(const std::string& path, const std::function<std::error_code(const std::string& temporary)>& writer,
+                      std::error_code& error) {
+    error.clear();
+    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
+    std::string temporary = TemporaryPattern(path);
+    {
+        const FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+        if (!fd) {
+            error = LastError();
+            return false;
+        }
+        KeepPermissions(fd.get(), path);
+    }
+    error = writer(temporary);
+    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
+    if (!error) return true;
+    ::unlink(temporary.c_str());
+    return false;
 }
 
 std::string ErrorText(const std::error_code& error) { return error.message(); }

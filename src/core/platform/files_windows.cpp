@@ -1,6 +1,7 @@
 // Windows realisation of the file access of core: wide-character paths and
 // the file functions of the system.
 #include <algorithm>
+#include <functional>
 
 #include "platform/files.h"
 #include "platform/file_write_faults.h"
@@ -204,35 +205,66 @@ bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const 
     return WriteInPlace(path, offset, bytes, error);
 }
 
-bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
-    error.clear();
-    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
+namespace {
+
+// fill writes a temporary file beside path (named in UTF-8); once it reports
+// success the temporary file takes the file's place. ReplaceFileW keeps the
+// old file's attributes and security; a new file has nothing to replace and
+// takes its name by a move.
+bool ReplaceThroughTemporary(const std::string& path, const std::function<std::error_code(const std::string&)>& fill,
+                             std::error_code& error) {
     const std::wstring target = WidePath(path);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && IsFolderAttribute(attributes)) {
         error = std::make_error_code(std::errc::is_a_directory);  // never put a file in a folder's place
         return false;
     }
-    const std::wstring temporary = target + L".tmp" + std::to_wstring(::GetCurrentProcessId());
-    bool ok = false;
-    {
-        OwnedHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-        ok = file && WriteFully(file.get(), bytes.data(), bytes.size()) && ::FlushFileBuffers(file.get());
-    }
-    // ReplaceFileW keeps the old file's attributes and security; a new file
-    // has nothing to replace and takes its name by a move.
+    const std::string temporary = path + ".tmp" + std::to_string(::GetCurrentProcessId());
+    const std::wstring wideTemporary = WidePath(temporary);
+    error = fill(temporary);
+    bool ok = !error;
     if (ok) {
         ok = attributes != INVALID_FILE_ATTRIBUTES
-                 ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                 ? ::ReplaceFileW(target.c_str(), wideTemporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                                   nullptr, nullptr)
-                 : ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+                 : ::MoveFileExW(wideTemporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        if (!ok) error = LastWindowsError();
     }
-    if (!ok) {
-        error = LastWindowsError();
-        ::DeleteFileW(temporary.c_str());
-    }
+    if (!ok) ::DeleteFileW(wideTemporary.c_str());
     return ok;
+}
+
+OwnedHandle CreateEmptyFile(const std::string& path) {
+    return OwnedHandle(::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+}  // namespace
+
+bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
+    error.clear();
+    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
+    return ReplaceThroughTemporary(
+        path,
+        [&](const std::string& temporary) -> std::error_code {
+            OwnedHandle file = CreateEmptyFile(temporary);
+            if (file && WriteFully(file.get(), bytes.data(), bytes.size()) && ::FlushFileBuffers(file.get())) return {};
+            return LastWindowsError();
+        },
+        error);
+}
+
+bool WriteFileThrough(const std::string& path, const std::function<std::error_code(const std::string& temporary)>& writer,
+                      std::error_code& error) {
+    error.clear();
+    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
+    return ReplaceThroughTemporary(
+        path,
+        [&](const std::string& temporary) -> std::error_code {
+            if (!CreateEmptyFile(temporary)) return LastWindowsError();
+            return writer(temporary);
+        },
+        error);
 }
 
 std::string ErrorText(const std::error_code& error) {

@@ -26,6 +26,7 @@
 #include "dialogs/recording_file_dialog.h"
 #include "display/describe_recording.h"
 #include "dvb/encoding_catalogue.h"
+#include "export/workbook_file.h"
 #include "filelist/command_line.h"
 #include "filelist/file_masks.h"
 #include "filelist/list_controls.h"
@@ -225,9 +226,8 @@ void TMainForm::ShowRecording(std::optional<std::size_t> index) {
         return;
     }
     display::DisplayOptions options;
-    options.textMode = static_cast<dvb::TextMode>(std::max(0, textOwComboBox_->currentIndex()));
-    const int encoding = textComboBox_->currentIndex();
-    if (encoding >= 0) options.encoding = &dvb::SelectableEncodings()[static_cast<std::size_t>(encoding)];
+    options.textMode = ChosenTextMode();
+    options.encoding = ChosenEncoding();
     options.textContext = &textContext_;
     options.dateFormat = dateFormat_;
     options.sink = [this](const Message& message) { Report(message); };
@@ -283,12 +283,21 @@ void TMainForm::UpdateControls() {
                      kNeedsRecordings);
     UpdatePreviewButtons();
     tsInfoButton_->setEnabled(controls.recordingCommands);
-    // Export follows controls.recordingCommands once its dialog exists.
+    EnableWithReason(exportButton_, controls.recordingCommands, kNeedsRecordings);
 }
 
 void TMainForm::Navigate(NavigatorButton button) {
     if (fileList_.Navigate(button)) ShowRecording(fileList_.Current());
     UpdateControls();
+}
+
+dvb::TextMode TMainForm::ChosenTextMode() const {
+    return static_cast<dvb::TextMode>(std::max(0, textOwComboBox_->currentIndex()));
+}
+
+const dvb::TEncodingInformation* TMainForm::ChosenEncoding() const {
+    const int encoding = textComboBox_->currentIndex();
+    return encoding >= 0 ? &dvb::SelectableEncodings()[static_cast<std::size_t>(encoding)] : nullptr;
 }
 
 void TMainForm::TextModeChange() {
@@ -356,11 +365,9 @@ void TMainForm::TSInfoButtonClick() {
     }
     TSInfoInputs inputs;
     inputs.userProhibitions = settings_.userProhibitions;
-    const auto mode = static_cast<dvb::TextMode>(std::max(0, textOwComboBox_->currentIndex()));
-    const int encoding = textComboBox_->currentIndex();
-    if (mode != dvb::TextMode::Auto && encoding >= 0) {
-        inputs.presetEncoding = &dvb::SelectableEncodings()[static_cast<std::size_t>(encoding)];
-        inputs.presetFlags = dvb::PresetFlags(mode, inputs.presetEncoding);
+    if (ChosenTextMode() != dvb::TextMode::Auto) {
+        inputs.presetEncoding = ChosenEncoding();
+        inputs.presetFlags = dvb::PresetFlags(ChosenTextMode(), inputs.presetEncoding);
     }
     inputs.tableFiles = textContext_.Files();
     inputs.serviceIdText = ToUtf8(findChild<QLineEdit*>(QStringLiteral("ServiceID"))->text());

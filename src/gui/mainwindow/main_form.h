@@ -30,6 +30,10 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
+namespace vudodu::exporting {
+class SessionWorkbook;
+}
+
 namespace vudodu::gui {
 
 class TBWOpenDialog;
@@ -100,6 +104,9 @@ private:
     void OpenDirectoryButtonClick();
     void Navigate(filelist::NavigatorButton button);
     void TextModeChange();
+    // The text mode and the table chosen beside it (none while none is).
+    dvb::TextMode ChosenTextMode() const;
+    const dvb::TEncodingInformation* ChosenEncoding() const;
     void ShowInfo();
     void ShowHelp();
     void SettingsItemClick();
@@ -116,6 +123,14 @@ private:
     void TSInfoButtonClick();
     void RecordingRenamed(const QString& oldRecordingFile, const QString& newRecordingFile);
 
+    // "E&xport": the worksheet of all listed recordings ("&Excel") or their
+    // EPG report (export_commands.cpp).
+    void ExportButtonClick();
+    void ExportButtonClick2(const std::string& exportFolder);
+    void ExportButtonClick4(const QString& reportFile);
+    std::vector<recinfo::TRecInfoObject*> ListedRecordings();
+    MessageSink QueuedSink();
+
     MainFormSetup setup_;
     QString designCaption_;
     QString counterTemplate_;
@@ -128,6 +143,8 @@ private:
     filelist::LoadErrors loadErrors_;
     std::unique_ptr<TBWOpenDialog> openDialog_;
     TTSInfoForm* tsInfoForm_ = nullptr;  // made at its first use, a child window of this one
+    // The workbook of this run's worksheet exports, made at the first.
+    std::unique_ptr<exporting::SessionWorkbook> sessionWorkbook_;
 
     QComboBox* textOwComboBox_ = nullptr;
     QComboBox* textComboBox_ = nullptr;
@@ -141,6 +158,7 @@ private:
     std::vector<QToolButton*> navigatorButtons_;  // by NavigatorButton
     QAction* clearListAction_ = nullptr;
     QPushButton* tsInfoButton_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
 };
 
 }  // namespace vudodu::gui

@@ -186,11 +186,9 @@ QWidget* TMainForm::CreateCommandPanel() {
     tsInfoButton_ = CommandButton(panel, "TSInfoButton", QStringLiteral("&ZI-Dodo"), false);
     connect(tsInfoButton_, &QPushButton::clicked, this, &TMainForm::TSInfoButtonClick);
     row->addWidget(tsInfoButton_);
-    // Export comes with its own dialog; until then its button is there but
-    // cannot be used.
-    QPushButton* exportButton = CommandButton(panel, "ExportButton", QStringLiteral("E&xport"), false);
-    exportButton->setToolTip(QStringLiteral("Der Export ist in dieser Version noch nicht verfügbar."));
-    row->addWidget(exportButton);
+    exportButton_ = CommandButton(panel, "ExportButton", QStringLiteral("E&xport"), false);
+    connect(exportButton_, &QPushButton::clicked, this, &TMainForm::ExportButtonClick);
+    row->addWidget(exportButton_);
     auto* lineBreaks = new QComboBox(panel);
     lineBreaks->setObjectName(QStringLiteral("LineBreakComboBox"));
     lineBreaks->addItems({QStringLiteral("LF"), QStringLiteral("CR/LF"), QStringLiteral("Leerz.")});

@@ -1,0 +1,104 @@
+// vudodu-cli export: the worksheet of recordings as an .xlsx workbook, or
+// their EPG report, as the main window's "E&xport" writes them.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "base/utf.h"
+#include "commands.h"
+#include "export/epg_report.h"
+#include "export/export_text.h"
+#include "export/recordings_sheet.h"
+#include "export/sheet_names.h"
+#include "export/workbook_file.h"
+#include "filelist/command_line.h"
+#include "platform/files.h"
+#include "platform/locale_format.h"
+#include "platform/volume_label.h"
+#include "scan_epg.h"
+#include "text_arguments.h"
+
+namespace vudodu::cli {
+namespace {
+
+exporting::LineBreak LineBreakFrom(const Arguments& arguments) {
+    const std::string value = arguments.Value("--line-break").value_or("lf");
+    if (value == "lf") return exporting::LineBreak::LF;
+    if (value == "crlf") return exporting::LineBreak::CRLF;
+    if (value == "space") return exporting::LineBreak::Space;
+    throw UsageError("--line-break takes lf, crlf or space");
+}
+
+void ListArguments(const Arguments& arguments, filelist::FileList& list) {
+    if (arguments.Positional().empty()) throw UsageError("give at least one recording or folder");
+    for (const std::string& path : arguments.Positional()) {
+        if (platform::IsRegularFile(path) || platform::IsDirectory(path)) continue;
+        throw std::runtime_error(path + ": " +
+                                 platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory)));
+    }
+    // Files and folders (with their subfolders) as the main window lists what is dropped onto it.
+    filelist::AddDroppedPaths(list, arguments.Positional());
+    if (list.Empty()) throw std::runtime_error("the files and folders given hold no recording");
+}
+
+std::vector<recinfo::TRecInfoObject*> Recordings(filelist::FileList& list) {
+    std::vector<recinfo::TRecInfoObject*> recordings;
+    for (std::size_t i = 0; i < list.Count(); ++i) recordings.push_back(&list.GetRecording(i));
+    return recordings;
+}
+
+bool Saved(const SaveResult& saved) {
+    if (saved) return true;
+    PrintError(saved.file + ": " + platform::ErrorText(saved.error));
+    return false;
+}
+
+int WriteSheet(const Arguments& arguments, filelist::FileList& list, dvb::TextContext& context) {
+    if (arguments.Has("--service-id")) throw UsageError("--service-id belongs to --epg-report");
+    const dvb::TEncodingInformation* encoding = EncodingFrom(arguments);
+    const dvb::TextOptions options =
+        exporting::SheetTextOptions(TextModeFrom(arguments), encoding, &context, LineBreakFrom(arguments));
+    exporting::VolumeLabels labels(platform::VolumeLabelOf);
+    exporting::Worksheet sheet = *exporting::RecordingsSheet(Recordings(list), options, labels);
+    // The sheet is named after the volume of the first recording, as the
+    // window names it after the one on show.
+    const auto name = arguments.Value("--sheet");
+    sheet.Name = exporting::SheetNameFor(name ? Utf8ToUtf16(*name)
+                                              : Utf8ToUtf16(labels.Of(list.GetRecording(0).RecordingFileName())),
+                                         {});
+    return Saved(exporting::WriteWorkbook(*arguments.Value("--xlsx"), std::vector{std::move(sheet)})) ? kExitOk
+                                                                                                      : kExitFailure;
+}
+
+int WriteEpgReport(const Arguments& arguments, filelist::FileList& list, dvb::TextContext& context) {
+    if (arguments.Has("--sheet") || arguments.Has("--line-break"))
+        throw UsageError("--sheet and --line-break belong to --xlsx");
+    exporting::EpgReportSettings settings;
+    const dvb::TEncodingInformation* encoding = EncodingFrom(arguments);
+    settings.Text = {dvb::PresetFlags(TextModeFrom(arguments), encoding), encoding, &context};
+    settings.ServiceId = ServiceIdOption(arguments);
+    settings.Format = platform::UserDateTimeFormat();
+    const exporting::EpgReportOutcome outcome = exporting::CollectEpgReport(Recordings(list), settings);
+    for (const exporting::EpgReportFailure& failure : outcome.Failures)
+        PrintError(failure.RecordingFile + ": " + platform::ErrorText(failure.Error));
+    if (!Saved(outcome.Report.Save(*arguments.Value("--epg-report")))) return kExitFailure;
+    return outcome.Failures.empty() ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int RunExport(std::span<const std::string> args) {
+    OptionSpec spec{{}, {"--xlsx", "--epg-report", "--sheet", "--line-break", "--service-id"}};
+    AddTextModeOptions(spec);
+    AddTextTableOptions(spec);
+    const Arguments arguments(args, spec);
+    if (arguments.Has("--xlsx") == arguments.Has("--epg-report"))
+        throw UsageError("give either --xlsx OUT.xlsx or --epg-report OUT.txt");
+    dvb::TextContext context(TextTableFilesFrom(arguments), StderrSink());
+    filelist::FileList list;
+    ListArguments(arguments, list);
+    return arguments.Has("--xlsx") ? WriteSheet(arguments, list, context) : WriteEpgReport(arguments, list, context);
+}
+
+}  // namespace vudodu::cli

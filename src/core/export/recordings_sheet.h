@@ -1,0 +1,39 @@
+#pragma once
+// The worksheet of all listed recordings: the header row, then one row per
+// recording of the list in its order (entry i in row i + 2), each recording
+// loaded afresh from its files.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "dvb/text_options.h"
+#include "export/worksheet.h"
+#include "recinfo/recinfo_object.h"
+
+namespace vudodu::exporting {
+
+using VolumeLabelLookup = std::function<std::string(const std::string& path)>;
+
+// Asks for the label of each folder once: a list of thousands of recordings
+// is mostly a few folders.
+class VolumeLabels {
+public:
+    explicit VolumeLabels(VolumeLabelLookup lookup);
+    const std::string& Of(const std::string& file);
+
+private:
+    VolumeLabelLookup lookup_;
+    std::unordered_map<std::string, std::string> byFolder_;
+};
+
+// options: SheetTextOptions. progress (may be empty) gets the number of rows
+// written after each; when it answers false the sheet is given up (nothing).
+std::optional<Worksheet> RecordingsSheet(std::span<recinfo::TRecInfoObject* const> recordings,
+                                         const dvb::TextOptions& options, VolumeLabels& labels,
+                                         const std::function<bool(std::size_t done)>& progress = {});
+
+}  // namespace vudodu::exporting
