@@ -87,7 +87,11 @@ std::string PageNumberEntryText(PageId page) {
 
 std::optional<PageId> TypedPage(std::string_view text) {
     if ((text.size() != 3 && text.size() != 7) || text.front() == '*') return std::nullopt;
-    return PageId{HexOrZero(text.substr(0, 3)), text.size() == 7 ? HexOrZero(text.substr(3, 4)) : std::uint16_t{0}};
+    return EnteredPage(text);
+}
+
+PageId EnteredPage(std::string_view text) {
+    return {HexOrZero(text.substr(0, 3)), text.size() > 3 ? HexOrZero(text.substr(3, 4)) : std::uint16_t{0}};
 }
 
 std::optional<PageId> NavigateByKey(const PageStore& store, PageId onShow, NavigationKey key, StepModifiers modifiers) {

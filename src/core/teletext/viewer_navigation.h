@@ -21,6 +21,10 @@ std::string PageNumberEntryText(PageId page);
 // first three characters and the subcode of the next four (0 where they are
 // no hexadecimal number). Nothing for other texts.
 std::optional<PageId> TypedPage(std::string_view text);
+// The version an entry names on Enter, whatever its length: the page of its
+// first three characters and the subcode of the next four, 0 where they are
+// no hexadecimal number.
+PageId EnteredPage(std::string_view text);
 
 enum class NavigationKey { Enter, PageUp, PageDown, Up, Down, Left, Right, Home, End };
 
