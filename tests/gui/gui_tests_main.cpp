@@ -14,6 +14,7 @@ int RunSingleInstanceTests(int argc, char** argv);
 int RunOpenDialogTests(int argc, char** argv);
 int RunTSInfoFormTests(int argc, char** argv);
 int RunTeletextPageViewTests(int argc, char** argv);
+int RunTeletextViewerTests(int argc, char** argv);
 int RunSettingsFormTests(int argc, char** argv);
 int RunMainCommandsTests(int argc, char** argv);
 int RunMainWindowCareTests(int argc, char** argv);
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     failed += vudodu::gui::testing::RunOpenDialogTests(argc, argv);
     failed += vudodu::gui::testing::RunTSInfoFormTests(argc, argv);
     failed += vudodu::gui::testing::RunTeletextPageViewTests(argc, argv);
+    failed += vudodu::gui::testing::RunTeletextViewerTests(argc, argv);
     failed += vudodu::gui::testing::RunSettingsFormTests(argc, argv);
     failed += vudodu::gui::testing::RunMainCommandsTests(argc, argv);
     failed += vudodu::gui::testing::RunMainWindowCareTests(argc, argv);

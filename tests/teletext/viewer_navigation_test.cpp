@@ -107,6 +107,10 @@ TEST(ViewerPageNumber, EntryTextAndTypedPages) {
     EXPECT_EQ(TypedPage("1a5"), (PageId{0x1A5, 0}));
     EXPECT_EQ(TypedPage("xyz"), (PageId{0, 0}));
     EXPECT_EQ(TypedPage("100zz12"), (PageId{0x100, 0}));
+    EXPECT_EQ(EnteredPage("1A"), (PageId{0x1A, 0}));
+    EXPECT_EQ(EnteredPage("Sport"), (PageId{0, 0}));
+    EXPECT_EQ(EnteredPage("30100"), (PageId{0x301, 0}));
+    EXPECT_EQ(EnteredPage("2000001"), (PageId{0x200, 1}));
     for (const char* nothing : {"", "1", "10", "1000", "*ab", "*abcdef"}) EXPECT_EQ(TypedPage(nothing), std::nullopt) << nothing;
 }
 

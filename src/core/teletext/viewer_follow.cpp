@@ -4,8 +4,8 @@ namespace vudodu::teletext {
 namespace {
 
 // The lowest flagged page becomes the followed one; it is then shown as forced.
-void TrackAutomatically(FollowedPage& followed, PageId completed, std::uint16_t& control) {
-    if (!followed.automatic) return;
+void TrackAutomatically(FollowedPage& followed, PageId completed, bool carriesRows, std::uint16_t& control) {
+    if (!followed.automatic || !carriesRows) return;
     if (followed.page.page != 0 && !(completed < followed.page)) return;
     followed.page = completed;
     control |= kForcedRefresh;
@@ -13,10 +13,10 @@ void TrackAutomatically(FollowedPage& followed, PageId completed, std::uint16_t&
 
 }  // namespace
 
-FollowStep PageCompleted(FollowState& state, PageId onShow, PageId completed, ControlWord control) {
+FollowStep PageCompleted(FollowState& state, PageId onShow, PageId completed, ControlWord control, bool carriesRows) {
     std::uint16_t bits = control.bits;
-    if (control.Newsflash()) TrackAutomatically(state.newsflash, completed, bits);
-    if (control.Subtitle()) TrackAutomatically(state.subtitles, completed, bits);
+    if (control.Newsflash()) TrackAutomatically(state.newsflash, completed, carriesRows, bits);
+    if (control.Subtitle()) TrackAutomatically(state.subtitles, completed, carriesRows, bits);
     if (state.halt) return {};
 
     const bool forced = ((bits | state.refreshWord) & kForcedRefresh) != 0;
@@ -32,6 +32,14 @@ FollowStep PageCompleted(FollowState& state, PageId onShow, PageId completed, Co
         if (forced || step.pageNumberText) step.compose = completed;
     }
     return step;
+}
+
+bool CarriesRows(const PageStore& store, PageId page) {
+    bool rows = false;
+    store.ForEachPacketOf(page, [&rows](const PacketKey& key, const PacketRecord&) {
+        rows = rows || (key.packet >= 1 && key.packet <= 25);
+    });
+    return rows;
 }
 
 }  // namespace vudodu::teletext

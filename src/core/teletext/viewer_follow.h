@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "teletext/page_numbers.h"
+#include "teletext/page_store.h"
 
 namespace vudodu::teletext {
 
@@ -48,6 +49,12 @@ struct FollowStep {
 
 // What to do about a completed page; takes the lowest subtitle and
 // newsflash pages when their tracking is automatic (also while halted).
-FollowStep PageCompleted(FollowState& state, PageId onShow, PageId completed, ControlWord control);
+// Automatic tracking takes only pages that carry rows: services announce
+// subtitle pages that only ever come as empty headers, and following one of
+// those would show nothing while the subtitles run on another page.
+FollowStep PageCompleted(FollowState& state, PageId onShow, PageId completed, ControlWord control, bool carriesRows);
+
+// Whether the stored version has a row of text (packets 1..25).
+bool CarriesRows(const PageStore& store, PageId page);
 
 }  // namespace vudodu::teletext

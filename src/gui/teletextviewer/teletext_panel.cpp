@@ -159,12 +159,16 @@ QPushButton* TeletextPanel::Button(const char* name, const QString& caption, boo
     return button;
 }
 
+// The store is the scan's here (its lock is held): whether the page has rows
+// is read now, the rest waits for the window's thread.
 void TeletextPanel::PageCompleted(PageId page, teletext::ControlWord control) {
-    QMetaObject::invokeMethod(this, [this, page, control] { FollowCompletedPage(page, control); }, Qt::QueuedConnection);
+    const bool rows = teletext::CarriesRows(window_.TeletextStore(), page);
+    QMetaObject::invokeMethod(
+        this, [this, page, control, rows] { FollowCompletedPage(page, control, rows); }, Qt::QueuedConnection);
 }
 
-void TeletextPanel::FollowCompletedPage(PageId page, teletext::ControlWord control) {
-    const teletext::FollowStep step = teletext::PageCompleted(follow_, onShow_, page, control);
+void TeletextPanel::FollowCompletedPage(PageId page, teletext::ControlWord control, bool carriesRows) {
+    const teletext::FollowStep step = teletext::PageCompleted(follow_, onShow_, page, control, carriesRows);
     if (step.pageNumberText) SetPageNumberText(*step.pageNumberText);
     if (step.compose) ShowPage(*step.compose);
 }
@@ -318,12 +322,10 @@ void TeletextPanel::Search(const QString& text, bool backwards) {
                 declined = true;
         }
     }
-    if (found) {
+    if (found)
         ShowPage(*found);
-        pageNumberEdit_->setText(QLatin1Char('*') + text);
-    } else if (!declined) {
+    else if (!declined)
         questions_.inform(kNotFound);
-    }
 }
 
 void TeletextPanel::ShowLink(int key) {

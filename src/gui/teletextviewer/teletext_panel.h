@@ -50,7 +50,7 @@ public:
     void SetQuestions(ViewerQuestions questions) { questions_ = std::move(questions); }
 
     // The follow rules of a page the assembly completed (window thread).
-    void FollowCompletedPage(teletext::PageId page, teletext::ControlWord control);
+    void FollowCompletedPage(teletext::PageId page, teletext::ControlWord control, bool carriesRows);
     // Search for text from the page on show, with the questions at the ends.
     void Search(const QString& text, bool backwards);
     // The browser and multimedia keys and mouse buttons of the window.
