@@ -1,6 +1,7 @@
 // The teletext viewer of the ZI-Dodo window as a user works with it: pages
 // followed during a scan, keys, typing, search with its questions, clicks on
 // page numbers and coloured keys, and the choices kept across a restart.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "gui_test_support.h"
 #include "qt/qt_text.h"
@@ -265,11 +267,88 @@ private Q_SLOTS:
                               QPoint(column * cell.width() + cell.width() / 2, row * cell.height() + cell.height() / 2));
             return viewer.panel->PageOnShow();
         };
+        const auto handOver = [&](int row, int column) {
+            viewer.panel->ShowPage(page);
+            QTest::mouseMove(const_cast<TeletextPageView*>(view),
+                             QPoint(column * cell.width() + cell.width() / 2, row * cell.height() + cell.height() / 2));
+            return view->cursor().shape() == Qt::PointingHandCursor;
+        };
+        QVERIFY(handOver(5, 7));
+        QVERIFY(!handOver(5, 17));
+        QVERIFY(handOver(24, 12));
+        QVERIFY(!handOver(3, 12));
         QCOMPARE(click(5, 8), (PageId{0x301, 0}));
         QCOMPARE(click(5, 16), page);              // four digits are no page number
         QCOMPARE(click(5, 3), page);               // a word
         QCOMPARE(click(24, 3), (PageId{0x2EE, 0}));  // red key: the previous page
         QCOMPARE(click(24, 12), (PageId{0x300, 0})); // green key: the next page
+    }
+
+    void theWheelStepsPagesHalvesAndSubpages() {
+        Viewer& viewer = FullService();
+        auto* view = Control<TeletextPageView>(viewer.window, "TeletextRichEdit");
+        const auto turn = [&](QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            const QPointF at(10, 10);
+            QWheelEvent event(at, view->mapToGlobal(at), {}, angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &event);
+            return viewer.panel->PageOnShow();
+        };
+        viewer.panel->ShowPage({0x150, 0});
+        QCOMPARE(turn({0, -120}), (PageId{0x151, 0}));  // towards the user: the next page
+        QCOMPARE(turn({0, 60}), (PageId{0x151, 0}));    // half a notch does nothing yet
+        QCOMPARE(turn({0, 60}), (PageId{0x150, 0}));
+        QCOMPARE(turn({0, -120}, Qt::ShiftModifier), (PageId{0x8EE, 0}));
+        viewer.panel->ShowPage({0x105, 1});
+        QCOMPARE(turn({-120, 0}), (PageId{0x105, 2}));  // to the right: the next subpage
+        QCOMPARE(turn({120, 0}), (PageId{0x105, 1}));
+        QCOMPARE(turn({120, 0}), (PageId{0x105, 3}));   // wraps to the last
+
+        // In the enlarged view a notch first turns to the other half.
+        viewer.panel->ShowPage({0x150, 0});
+        QTest::mouseClick(Control(viewer.window, "DoubleHeightButton"), Qt::LeftButton);
+        QCOMPARE(viewer.panel->View().View().gross, teletext::GrossView::UpperHalf);
+        QCOMPARE(turn({0, -120}), (PageId{0x150, 0}));
+        QCOMPARE(viewer.panel->View().View().gross, teletext::GrossView::LowerHalf);
+        QCOMPARE(turn({0, -120}), (PageId{0x151, 0}));
+        QCOMPARE(viewer.panel->View().View().gross, teletext::GrossView::UpperHalf);
+        QTest::mouseClick(Control(viewer.window, "DoubleHeightButton"), Qt::LeftButton);
+        QTest::mouseClick(Control(viewer.window, "DoubleHeightButton"), Qt::LeftButton);
+        QCOMPARE(viewer.panel->View().View().gross, teletext::GrossView::Off);
+        QVERIFY(!Control(viewer.window, "DoubleHeightButton")->isChecked());
+    }
+
+    void historyIndexAndTestPage() {
+        Viewer& viewer = FullService();
+        viewer.panel->ShowPage({0x100, 0});
+        viewer.panel->ShowPage({0x200, 0});
+        viewer.panel->ShowPage({0x300, 0});
+        const auto command = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(viewer.window, key, modifiers);
+            return viewer.Entry()->text();
+        };
+        QCOMPARE(command(Qt::Key_Back), QStringLiteral("200"));
+        QCOMPARE(command(Qt::Key_Forward), QStringLiteral("300"));
+        QCOMPARE(command(Qt::Key_Forward), QString());  // nothing ahead: the entry is emptied
+        QCOMPARE(command(Qt::Key_HomePage), QStringLiteral("100"));
+        QCOMPARE(command(Qt::Key_Favorites), QStringLiteral("300"));
+        command(Qt::Key_Stop);
+        QVERIFY(Control(viewer.window, "HaltButton")->isChecked());
+        command(Qt::Key_Refresh);
+        QVERIFY(!Control(viewer.window, "HaltButton")->isChecked());
+        QTest::mouseClick(viewer.window, Qt::BackButton, {}, QPoint(5, 5));
+        QCOMPARE(viewer.Entry()->text(), QStringLiteral("100"));
+
+        // Without an index link or packet 8/30 the index is page 100.
+        viewer.panel->ShowPage({0x456, 0});
+        QTest::mouseClick(Control(viewer.window, "IndexButton"), Qt::LeftButton);
+        QCOMPARE(viewer.panel->PageOnShow(), (PageId{0x100, 0}));
+
+        QTest::mouseClick(Control(viewer.window, "TestButton"), Qt::LeftButton);
+        QCOMPARE(viewer.Entry()->text(), QStringLiteral("8FF3000"));
+        QVERIFY(viewer.PageText().contains(QStringLiteral("Interne Testseite")));
+        QVERIFY(viewer.panel->View().View().test);
+        QTest::mouseClick(Control(viewer.window, "TestButton"), Qt::LeftButton);
+        QVERIFY(!viewer.panel->View().View().test);
     }
 
     void choicesAreKeptAcrossARestart() {

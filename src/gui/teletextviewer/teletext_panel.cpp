@@ -92,6 +92,7 @@ void TeletextPanel::CreateControls() {
     layout->addWidget(CreateEntryRow());
     view_ = new TeletextPageView(this);
     view_->setFixedSize(view_->sizeHint());
+    view_->installEventFilter(this);  // the wheel over the page
     connect(view_, &TeletextPageView::cellClicked, this, [this](int row, int column, Qt::KeyboardModifiers) {
         CellClicked(row, column);
     });
@@ -239,6 +240,10 @@ void TeletextPanel::PageNumberEdited(const QString& text) {
 }
 
 bool TeletextPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && watched == view_) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == pageNumberEdit_ && PageNumberKey(key->key(), key->modifiers())) return true;
