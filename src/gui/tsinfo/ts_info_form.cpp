@@ -19,6 +19,7 @@
 #include "streaminfo/epg_listing.h"
 #include "settings/settings_text.h"
 #include "settings/teletext_settings.h"
+#include "teletextviewer/row_monitor_memo.h"
 #include "tsinfo/scan_thread.h"
 
 namespace vudodu::gui {
@@ -44,6 +45,8 @@ TTSInfoForm::TTSInfoForm(settings::SettingsPlaces places, QWidget* parent)
     setObjectName(QStringLiteral("TSInfoForm"));
     setWindowTitle(initialCaption_);
     CreateControls();
+    rowMonitorMemo_ = std::make_unique<RowMonitorMemo>(teletextDecoder_, teletextOptions_, teletextMemoPlace_);
+    teletextMemoPlace_->setVisible(false);
     abortButton_->setEnabled(false);
     resize(kWidth, kHeight);
     // Table files are loaded on the scan's thread; what goes wrong there is
@@ -108,6 +111,7 @@ void TTSInfoForm::RefreshButtonClick() {
     request.epg.Text = {inputs_.presetFlags, inputs_.presetEncoding, &textContext_};
 
     ApplyTeletextSwitch();
+    rowMonitorMemo_->StartScan(showTeletextButton_->isChecked());
     SetScanning(true);
     progressBar_->setRange(0, 1);
     progressBar_->setValue(0);
@@ -126,6 +130,7 @@ void TTSInfoForm::ShowEPGButtonClick() {
 }
 
 void TTSInfoForm::ShowTeletextButtonClick() {
+    teletextMemoPlace_->setVisible(showTeletextButton_->isChecked());
     if (!Scanning()) ApplyTeletextSwitch();
     ApplyTeletextSettings(teletextSettings_, teletextOptions_);
 }
@@ -189,6 +194,7 @@ void TTSInfoForm::ScanDone() {
     if (!scanRunning_) return;
     scanThread_->wait();
     AppendListedEvents();
+    rowMonitorMemo_->AppendWaitingLines();
     progressBar_->setValue(0);
     SetScanning(false);
     ShowOutcome();

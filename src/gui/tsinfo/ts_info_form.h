@@ -35,6 +35,7 @@ class QPushButton;
 
 namespace vudodu::gui {
 
+class RowMonitorMemo;
 class ScanThread;
 
 // What the main window hands over for one use of the window.
@@ -69,6 +70,8 @@ public:
     // The options every composition of a page is handed (the level list's
     // choice among them).
     const teletext::TeletextOptions& ViewerOptions() const { return teletextOptions_; }
+    // Where the settings and the remembered folders of the dialogs live.
+    const settings::SettingsPlaces& Places() const { return places_; }
 
     // Places the teletext viewer fills: the panel on the right, the option
     // bar above the memos and the row monitor's memo below the guide.
@@ -125,6 +128,8 @@ private:
     teletext::TeletextOptions teletextOptions_;
     teletext::PageStore teletextStore_;
     teletext::TeletextDecoder teletextDecoder_{teletextStore_};
+    // Before the thread: it stops listening only once the thread has ended.
+    std::unique_ptr<RowMonitorMemo> rowMonitorMemo_;
     std::unique_ptr<ScanThread> scanThread_;
     bool scanRunning_ = false;
 
