@@ -74,6 +74,7 @@ struct ScannedWindow {
         path = WriteTwoPidStream(folder);
         main = MakeMainForm(folder, {"vudodu", path});
         window = OpenZiDodo(*main);
+        AttachRowMonitor(*window);
         if (rowMonitor) Control(window, "ShowTeletextButton")->click();
     }
     TestFolder folder;
@@ -158,31 +159,37 @@ private Q_SLOTS:
         const teletext::PageStore& store = scanned.window->TeletextStore();
         using teletext::FollowKind;
         // Before a scan the store is empty.
-        std::unique_ptr<QMenu> empty(BuildChoiceMenu(teletext::FollowMenuEntries(store, FollowKind::Subtitle, {}), window));
+        struct {
+            bool automatic = true;
+            bool allPages = false;
+            teletext::PageId page;
+        } subtitles, newsflash;
+        const teletext::FollowChoice subtitleChoice{subtitles.automatic, subtitles.allPages, subtitles.page};
+        const teletext::FollowChoice newsflashChoice{newsflash.automatic, newsflash.allPages, newsflash.page};
+        std::unique_ptr<QMenu> empty(BuildChoiceMenu(teletext::FollowMenuEntries(store, FollowKind::Subtitle, subtitleChoice), window));
         QCOMPARE(MenuLines(*empty), Strings({"&Auto x", "(Keine Untertitel verfügbar) -"}));
         Shot(empty.get(), "subtitle_menu_empty");
         QVERIFY(Scan(*scanned.window));
 
-        teletext::FollowState subtitles{.follow = true};
         QStringList seen;
         TakeEntry(QStringLiteral("888"), seen, "subtitle_menu");
-        const auto outcome = ExecFollowMenu(store, FollowKind::Subtitle, subtitles, window->mapToGlobal(QPoint(20, 20)), window);
+        const auto outcome = ExecFollowMenu(store, FollowKind::Subtitle, subtitleChoice, window->mapToGlobal(QPoint(20, 20)), window);
         QCOMPARE(seen, Strings({"&Auto x", "888"}));
         QVERIFY(outcome);
         QCOMPARE(outcome->forcedRefresh, std::uint16_t{0x14});
         QCOMPARE(outcome->page, std::optional(teletext::PageId{0x888, 0}));
-        QVERIFY(subtitles.follow && !subtitles.automatic);
+        QVERIFY(!subtitles.automatic);
+        QCOMPARE(subtitles.page, (teletext::PageId{0x888, 0}));
 
-        teletext::FollowState newsflash;
         TakeEntry(QStringLiteral("A&lle"), seen, "newsflash_menu");
-        const auto all = ExecFollowMenu(store, FollowKind::Newsflash, newsflash, window->mapToGlobal(QPoint(20, 20)), window);
+        const auto all = ExecFollowMenu(store, FollowKind::Newsflash, newsflashChoice, window->mapToGlobal(QPoint(20, 20)), window);
         QCOMPARE(seen, Strings({"&Auto x", "A&lle", "150"}));
         QVERIFY(all && newsflash.allPages && !newsflash.automatic);
         QCOMPARE(all->forcedRefresh, std::uint16_t{0x12});
 
         // Closing the menu changes nothing.
         WhenPopup([](QMenu* menu) { menu->close(); });
-        QVERIFY(!ExecFollowMenu(store, FollowKind::Subtitle, subtitles, window->mapToGlobal(QPoint(20, 20)), window));
+        QVERIFY(!ExecFollowMenu(store, FollowKind::Subtitle, subtitleChoice, window->mapToGlobal(QPoint(20, 20)), window));
         QCOMPARE(subtitles.page, (teletext::PageId{0x888, 0}));
     }
 
@@ -364,6 +371,8 @@ private Q_SLOTS:
         QString label;
         WhenModal([&](QWidget* shown) {
             label = Control<QLabel>(shown, "PagesLabel")->text();
+            shown->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(shown));
             QTest::keyClick(shown, Qt::Key_E, Qt::AltModifier);
             focused = QApplication::focusWidget();
             selected = Control<QLineEdit>(shown, "PagesEdit")->selectedText();

@@ -20,6 +20,14 @@ std::vector<std::u16string> Shown(const std::vector<ChoiceEntry>& entries) {
     return shown;
 }
 
+// The viewer's side of a follow menu.
+struct Followed {
+    bool automatic = true;
+    bool allPages = false;
+    PageId page{};
+    FollowChoice Choice() { return {automatic, allPages, page}; }
+};
+
 class FollowChoicesTest : public ::testing::Test {
 protected:
     void Header(PageId page, std::uint16_t control) {
@@ -37,18 +45,20 @@ protected:
 
 TEST_F(FollowChoicesTest, WithoutFlaggedPagesTheMenusSayThereIsNone) {
     Header({0x100, 0}, 0);
-    EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Subtitle, {})),
+    Followed followed;
+    EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Subtitle, followed.Choice())),
               (std::vector<std::u16string>{u"&Auto x", u"(Keine Untertitel verfügbar) -"}));
-    EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Newsflash, {})),
+    EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Newsflash, followed.Choice())),
               (std::vector<std::u16string>{u"&Auto x", u"A&lle", u"(Keine Schlagzeilen verfügbar) -"}));
 }
 
 TEST_F(FollowChoicesTest, FlaggedPagesAreListedInKeyOrderWithTheirSubcodes) {
     StoreFlaggedPages();
-    EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Subtitle, {})),
+    Followed followed;
+    EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Subtitle, followed.Choice())),
               (std::vector<std::u16string>{u"&Auto x", u"777", u"888"}));
-    const FollowState chosen{.automatic = false, .page = {0x151, 0x0002}};
-    EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Newsflash, chosen)),
+    Followed chosen{.automatic = false, .page = {0x151, 0x0002}};
+    EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Newsflash, chosen.Choice())),
               (std::vector<std::u16string>{u"&Auto", u"A&lle", u"150", u"151.0002 x"}));
 }
 
@@ -57,39 +67,38 @@ TEST_F(FollowChoicesTest, AChoiceSetsTheStateAndNamesThePageToShow) {
     struct Case {
         FollowKind kind;
         std::size_t entry;  // index into the menu
-        FollowState expected;
+        Followed expected;
         std::optional<PageId> shown;
     };
-    const FollowState before{.follow = true, .automatic = false, .allPages = false, .page = {0x888, 0}};
+    const Followed before{.automatic = false, .allPages = false, .page = {0x888, 0}};
     const std::vector<Case> cases = {
-        {FollowKind::Subtitle, 0, {.follow = true, .automatic = true, .page = {0x777, 0}}, PageId{0x777, 0}},
-        {FollowKind::Subtitle, 1, {.follow = true, .automatic = false, .page = {0x777, 0}}, PageId{0x777, 0}},
-        {FollowKind::Newsflash, 0, {.follow = true, .automatic = true, .page = {0x150, 0}}, PageId{0x150, 0}},
-        {FollowKind::Newsflash, 1, {.follow = true, .automatic = false, .allPages = true, .page = {0x888, 0}},
+        {FollowKind::Subtitle, 0, {.automatic = true, .page = {0x777, 0}}, PageId{0x777, 0}},
+        {FollowKind::Subtitle, 1, {.automatic = false, .page = {0x777, 0}}, PageId{0x777, 0}},
+        {FollowKind::Newsflash, 0, {.automatic = true, .page = {0x150, 0}}, PageId{0x150, 0}},
+        {FollowKind::Newsflash, 1, {.automatic = false, .allPages = true, .page = {0x888, 0}},
          PageId{0x888, 0}},
-        {FollowKind::Newsflash, 3, {.follow = true, .automatic = false, .page = {0x151, 2}}, PageId{0x151, 2}},
+        {FollowKind::Newsflash, 3, {.automatic = false, .page = {0x151, 2}}, PageId{0x151, 2}},
     };
     for (const Case& test : cases) {
-        FollowState state = before;
-        const auto entries = FollowMenuEntries(store, test.kind, state);
-        const auto shown = ChooseFollowEntry(store, test.kind, state, entries.at(test.entry));
+        Followed state = before;
+        const auto entries = FollowMenuEntries(store, test.kind, state.Choice());
+        const auto shown = ChooseFollowEntry(store, test.kind, state.Choice(), entries.at(test.entry));
         EXPECT_EQ(shown, test.shown) << test.entry;
         EXPECT_EQ(state.automatic, test.expected.automatic) << test.entry;
         EXPECT_EQ(state.allPages, test.expected.allPages) << test.entry;
         EXPECT_EQ(state.page, test.expected.page) << test.entry;
-        EXPECT_TRUE(state.follow) << "following is the button's, not the menu's";
     }
     EXPECT_EQ(ForcedRefreshOf(FollowKind::Subtitle), 0x14);
     EXPECT_EQ(ForcedRefreshOf(FollowKind::Newsflash), 0x12);
 }
 
 TEST_F(FollowChoicesTest, AutoWithoutFlaggedPagesShowsNothing) {
-    FollowState state{.automatic = false, .page = {0x888, 0}};
-    const auto entries = FollowMenuEntries(store, FollowKind::Subtitle, state);
-    EXPECT_EQ(ChooseFollowEntry(store, FollowKind::Subtitle, state, entries.front()), std::nullopt);
+    Followed state{.automatic = false, .page = {0x888, 0}};
+    const auto entries = FollowMenuEntries(store, FollowKind::Subtitle, state.Choice());
+    EXPECT_EQ(ChooseFollowEntry(store, FollowKind::Subtitle, state.Choice(), entries.front()), std::nullopt);
     EXPECT_TRUE(state.automatic);
     EXPECT_EQ(state.page, PageId{});
-    EXPECT_EQ(ChooseFollowEntry(store, FollowKind::Subtitle, state, entries.back()), std::nullopt);  // the note
+    EXPECT_EQ(ChooseFollowEntry(store, FollowKind::Subtitle, state.Choice(), entries.back()), std::nullopt);  // the note
 }
 
 TEST(PidChoicesTest, TheMenuListsTheSeenPidsAndAChoiceReachesTheSelection) {

@@ -26,50 +26,50 @@ std::u16string PageCaption(PageId page) {
     return Utf8ToUtf16(text);
 }
 
-bool PageChosen(const FollowState& state) { return !state.automatic && !state.allPages; }
+bool PageChosen(const FollowChoice& choice) { return !choice.automatic && !choice.allPages; }
 
 }  // namespace
 
 std::uint16_t ForcedRefreshOf(FollowKind kind) { return ControlWord::kUpdateIndicator | FlagOf(kind); }
 
-std::vector<ChoiceEntry> FollowMenuEntries(const PageStore& store, FollowKind kind, const FollowState& state) {
-    std::vector<ChoiceEntry> entries{{.kind = Kind::Automatic, .caption = u"&Auto", .checked = state.automatic}};
+std::vector<ChoiceEntry> FollowMenuEntries(const PageStore& store, FollowKind kind, const FollowChoice& choice) {
+    std::vector<ChoiceEntry> entries{{.kind = Kind::Automatic, .caption = u"&Auto", .checked = choice.automatic}};
     if (kind == FollowKind::Newsflash)
-        entries.push_back({.kind = Kind::AllPages, .caption = u"A&lle", .checked = !state.automatic && state.allPages});
+        entries.push_back({.kind = Kind::AllPages, .caption = u"A&lle", .checked = !choice.automatic && choice.allPages});
     const std::vector<PageId> pages = FlaggedPages(store, kind);
     for (const PageId page : pages)
         entries.push_back({.kind = Kind::Page, .caption = PageCaption(page), .page = page,
-                           .checked = PageChosen(state) && state.page == page});
+                           .checked = PageChosen(choice) && choice.page == page});
     if (pages.empty())
         entries.push_back({.caption = kind == FollowKind::Subtitle ? u"(Keine Untertitel verfügbar)"
                                                                    : u"(Keine Schlagzeilen verfügbar)"});
     return entries;
 }
 
-std::optional<PageId> ChooseFollowEntry(const PageStore& store, FollowKind kind, FollowState& state,
+std::optional<PageId> ChooseFollowEntry(const PageStore& store, FollowKind kind, const FollowChoice& choice,
                                         const ChoiceEntry& entry) {
     switch (entry.kind) {
     case Kind::Automatic: {
-        state.automatic = true;
-        state.allPages = false;
+        choice.automatic = true;
+        choice.allPages = false;
         const std::vector<PageId> pages = FlaggedPages(store, kind);
-        state.page = pages.empty() ? PageId{} : pages.front();
+        choice.page = pages.empty() ? PageId{} : pages.front();
         break;
     }
     case Kind::AllPages:
-        state.automatic = false;
-        state.allPages = true;
+        choice.automatic = false;
+        choice.allPages = true;
         break;
     case Kind::Page:
-        state.automatic = false;
-        state.allPages = false;
-        state.page = entry.page;
+        choice.automatic = false;
+        choice.allPages = false;
+        choice.page = entry.page;
         break;
     default:
         return std::nullopt;
     }
-    if (state.page.page == 0) return std::nullopt;
-    return state.page;
+    if (choice.page.page == 0) return std::nullopt;
+    return choice.page;
 }
 
 std::vector<ChoiceEntry> PidMenuEntries(const TeletextPidSelection& pids) {

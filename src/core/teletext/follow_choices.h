@@ -18,11 +18,14 @@ namespace vudodu::teletext {
 
 enum class FollowKind : std::uint8_t { Subtitle, Newsflash };
 
-struct FollowState {
-    bool follow = false;     // the viewer shows the followed page as it arrives
-    bool automatic = true;   // the first flagged page in key order is taken
-    bool allPages = false;   // newsflash only: every flagged page is shown
-    PageId page{};           // page 0: none taken yet
+// The part of the viewer's follow state that a menu shows and changes (the
+// viewer keeps the state; following itself is its button's): whether the
+// first flagged page in key order is taken, whether every newsflash page is
+// shown, and the page taken (page 0: none yet).
+struct FollowChoice {
+    bool& automatic;
+    bool& allPages;
+    PageId& page;
 };
 
 // One line of a choice menu.
@@ -44,12 +47,12 @@ std::uint16_t ForcedRefreshOf(FollowKind kind);
 // "&Auto" (newsflash also "A&lle"), then every page version whose header
 // carries the kind's flag as "PPP" or "PPP.SSSS", or the disabled note that
 // there is none. The current choice is checked. Reads the store under its lock.
-std::vector<ChoiceEntry> FollowMenuEntries(const PageStore& store, FollowKind kind, const FollowState& state);
+std::vector<ChoiceEntry> FollowMenuEntries(const PageStore& store, FollowKind kind, const FollowChoice& choice);
 
 // Applies a chosen entry of FollowMenuEntries: "&Auto" takes the first
 // flagged page and turns automatic tracking on, "A&lle" every newsflash
 // page, a page itself turns both off. Returns the page to show, if any.
-std::optional<PageId> ChooseFollowEntry(const PageStore& store, FollowKind kind, FollowState& state,
+std::optional<PageId> ChooseFollowEntry(const PageStore& store, FollowKind kind, const FollowChoice& choice,
                                         const ChoiceEntry& entry);
 
 // "&Auto" (checked when automatic), then "PID " + number for every PID

@@ -35,13 +35,13 @@ std::optional<std::size_t> ExecChoiceMenu(const std::vector<teletext::ChoiceEntr
 }
 
 std::optional<FollowMenuOutcome> ExecFollowMenu(const teletext::PageStore& store, teletext::FollowKind kind,
-                                                teletext::FollowState& state, const QPoint& globalPos,
+                                                const teletext::FollowChoice& choice, const QPoint& globalPos,
                                                 QWidget* parent) {
-    const std::vector<teletext::ChoiceEntry> entries = teletext::FollowMenuEntries(store, kind, state);
+    const std::vector<teletext::ChoiceEntry> entries = teletext::FollowMenuEntries(store, kind, choice);
     const std::optional<std::size_t> taken = ExecChoiceMenu(entries, globalPos, parent);
     if (!taken) return std::nullopt;
     FollowMenuOutcome outcome;
-    outcome.page = teletext::ChooseFollowEntry(store, kind, state, entries[*taken]);
+    outcome.page = teletext::ChooseFollowEntry(store, kind, choice, entries[*taken]);
     outcome.forcedRefresh = teletext::ForcedRefreshOf(kind);
     return outcome;
 }

@@ -2,7 +2,10 @@
 // The context menus of the viewer's "U&ntertitel", "Schlagz&." and "Te&xt"
 // buttons. Each shows the choices of follow_choices.h at a point of the
 // screen, applies the one the user takes and tells the caller what to do
-// next; the caller keeps the state.
+// next; the caller keeps the state:
+//
+//   if (auto outcome = ExecFollowMenu(store, FollowKind::Subtitle,
+//           {followed.automatic, followed.allPages, followed.page}, pos, this)) ...
 
 #include <QPoint>
 
@@ -33,10 +36,11 @@ struct FollowMenuOutcome {
     std::optional<teletext::PageId> page;
 };
 
-// The subtitle or newsflash menu over the store (read under its lock); state
-// changes only when the user takes an entry. Nothing when the menu was closed.
+// The subtitle or newsflash menu over the store (read under its lock); the
+// choice changes only when the user takes an entry. Nothing when the menu
+// was closed.
 std::optional<FollowMenuOutcome> ExecFollowMenu(const teletext::PageStore& store, teletext::FollowKind kind,
-                                                teletext::FollowState& state, const QPoint& globalPos,
+                                                const teletext::FollowChoice& choice, const QPoint& globalPos,
                                                 QWidget* parent);
 
 // The PID menu; true when the user took an entry (the choice is in pids).

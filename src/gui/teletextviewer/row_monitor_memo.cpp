@@ -1,10 +1,12 @@
 #include "teletextviewer/row_monitor_memo.h"
 
+#include <QLayout>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
+#include <QPushButton>
 #include <QWidget>
 
 #include "qt/qt_text.h"
+#include "tsinfo/ts_info_form.h"
 
 namespace vudodu::gui {
 
@@ -40,22 +42,26 @@ QPlainTextEdit* CreateMemo(QWidget* place) {
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(13);
     memo->setFont(font);
-    if (place->layout()) place->layout()->addWidget(memo);
+    place->layout()->addWidget(memo);
+    memo->show();  // the place may be on show already; it decides when the memo is seen
     return memo;
 }
 
 }  // namespace
 
 RowMonitorMemo::RowMonitorMemo(teletext::TeletextDecoder& decoder, const teletext::TeletextOptions& options,
-                               QWidget* place)
-    : decoder_(decoder),
+                               QWidget* place, QObject* owner)
+    : QObject(owner),
       memo_(CreateMemo(place)),
       feed_(std::make_unique<Feed>(decoder.Store(), options,
                                    [this](const std::u16string& line) { LineArrived(line); })) {
-    decoder_.AddListener(feed_.get());
+    setObjectName(QStringLiteral("RowMonitor"));
+    decoder.AddListener(feed_.get());
 }
 
-RowMonitorMemo::~RowMonitorMemo() { decoder_.RemoveListener(feed_.get()); }
+// The window's scan thread has ended and its decoder is gone when its
+// children go, so there is nobody left to tell.
+RowMonitorMemo::~RowMonitorMemo() = default;
 
 void RowMonitorMemo::StartScan(bool on) {
     {
@@ -84,6 +90,20 @@ void RowMonitorMemo::AppendWaitingLines() {
     texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::u16string& line : lines) texts << FromUtf16(line);
     memo_->appendPlainText(texts.join(u'\n'));
+}
+
+RowMonitorMemo* AttachRowMonitor(TTSInfoForm& window) {
+    if (auto* attached = window.findChild<RowMonitorMemo*>(QStringLiteral("RowMonitor"), Qt::FindDirectChildrenOnly))
+        return attached;
+    QWidget* place = window.TeletextMemoPlace();
+    auto* monitor = new RowMonitorMemo(window.Decoder(), window.ViewerOptions(), place, &window);
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("ShowTeletextButton"));
+    place->setVisible(button->isChecked());
+    QObject::connect(button, &QPushButton::toggled, place, &QWidget::setVisible);
+    QObject::connect(&window, &TTSInfoForm::ScanStarting, monitor,
+                     [monitor, button] { monitor->StartScan(button->isChecked()); });
+    QObject::connect(&window, &TTSInfoForm::ScanFinished, monitor, &RowMonitorMemo::AppendWaitingLines);
+    return monitor;
 }
 
 }  // namespace vudodu::gui

@@ -24,14 +24,17 @@ class QWidget;
 
 namespace vudodu::gui {
 
+class TTSInfoForm;
+
 class RowMonitorMemo : public QObject {
     Q_OBJECT
 
 public:
-    // Puts the memo into place and listens at the decoder until destroyed;
-    // create and destroy it while no scan runs. decoder and options must
-    // outlive it.
-    RowMonitorMemo(teletext::TeletextDecoder& decoder, const teletext::TeletextOptions& options, QWidget* place);
+    // Puts the memo into place and listens at the decoder from now on;
+    // create it while no scan runs. It lives as long as the window that
+    // owns decoder and options (as its child), so it never stops listening.
+    RowMonitorMemo(teletext::TeletextDecoder& decoder, const teletext::TeletextOptions& options, QWidget* place,
+                   QObject* owner);
     ~RowMonitorMemo() override;
 
     // Before a scan starts: the memo is emptied and rows are shown during
@@ -47,11 +50,15 @@ private:
 
     void LineArrived(const std::u16string& line);
 
-    teletext::TeletextDecoder& decoder_;
     QPlainTextEdit* memo_;
     std::unique_ptr<Feed> feed_;
     std::mutex waitingMutex_;
     std::vector<std::u16string> waiting_;
 };
+
+// The row monitor of the window, made on the first call: the memo in the
+// window's memo place, shown while "&Teletext" is down, emptied and switched
+// at the start of every scan, complete when the scan has ended.
+RowMonitorMemo* AttachRowMonitor(TTSInfoForm& window);
 
 }  // namespace vudodu::gui

@@ -19,7 +19,6 @@
 #include "streaminfo/epg_listing.h"
 #include "settings/settings_text.h"
 #include "settings/teletext_settings.h"
-#include "teletextviewer/row_monitor_memo.h"
 #include "tsinfo/scan_thread.h"
 
 namespace vudodu::gui {
@@ -45,8 +44,6 @@ TTSInfoForm::TTSInfoForm(settings::SettingsPlaces places, QWidget* parent)
     setObjectName(QStringLiteral("TSInfoForm"));
     setWindowTitle(initialCaption_);
     CreateControls();
-    rowMonitorMemo_ = std::make_unique<RowMonitorMemo>(teletextDecoder_, teletextOptions_, teletextMemoPlace_);
-    teletextMemoPlace_->setVisible(false);
     abortButton_->setEnabled(false);
     resize(kWidth, kHeight);
     // Table files are loaded on the scan's thread; what goes wrong there is
@@ -110,8 +107,8 @@ void TTSInfoForm::RefreshButtonClick() {
     request.epg.ServiceId = streaminfo::ServiceIdFromText(inputs_.serviceIdText);
     request.epg.Text = {inputs_.presetFlags, inputs_.presetEncoding, &textContext_};
 
+    Q_EMIT ScanStarting();
     ApplyTeletextSwitch();
-    rowMonitorMemo_->StartScan(showTeletextButton_->isChecked());
     SetScanning(true);
     progressBar_->setRange(0, 1);
     progressBar_->setValue(0);
@@ -130,7 +127,6 @@ void TTSInfoForm::ShowEPGButtonClick() {
 }
 
 void TTSInfoForm::ShowTeletextButtonClick() {
-    teletextMemoPlace_->setVisible(showTeletextButton_->isChecked());
     if (!Scanning()) ApplyTeletextSwitch();
     ApplyTeletextSettings(teletextSettings_, teletextOptions_);
 }
@@ -194,7 +190,6 @@ void TTSInfoForm::ScanDone() {
     if (!scanRunning_) return;
     scanThread_->wait();
     AppendListedEvents();
-    rowMonitorMemo_->AppendWaitingLines();
     progressBar_->setValue(0);
     SetScanning(false);
     ShowOutcome();

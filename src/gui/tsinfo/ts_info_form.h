@@ -35,7 +35,6 @@ class QPushButton;
 
 namespace vudodu::gui {
 
-class RowMonitorMemo;
 class ScanThread;
 
 // What the main window hands over for one use of the window.
@@ -62,6 +61,8 @@ public:
 
     bool Scanning() const;
     const std::string& RecordingFile() const { return recordingFile_; }
+    // Where the settings and the remembered folders of the dialogs live.
+    const settings::SettingsPlaces& Places() const { return places_; }
 
     // The teletext of the scans: the store every scan fills and the decoder
     // that fills it. The viewer and the row monitor listen at the decoder.
@@ -70,8 +71,6 @@ public:
     // The options every composition of a page is handed (the level list's
     // choice among them).
     const teletext::TeletextOptions& ViewerOptions() const { return teletextOptions_; }
-    // Where the settings and the remembered folders of the dialogs live.
-    const settings::SettingsPlaces& Places() const { return places_; }
 
     // Places the teletext viewer fills: the panel on the right, the option
     // bar above the memos and the row monitor's memo below the guide.
@@ -90,6 +89,8 @@ public:
     void RenameKVFileButtonClick();
 
 Q_SIGNALS:
+    // A scan is about to start (the thread is not running yet).
+    void ScanStarting();
     // A scan has ended and its report, listing and proposals are shown.
     void ScanFinished();
     // The recording's files now carry the name of newRecordingFile.
@@ -128,8 +129,6 @@ private:
     teletext::TeletextOptions teletextOptions_;
     teletext::PageStore teletextStore_;
     teletext::TeletextDecoder teletextDecoder_{teletextStore_};
-    // Before the thread: it stops listening only once the thread has ended.
-    std::unique_ptr<RowMonitorMemo> rowMonitorMemo_;
     std::unique_ptr<ScanThread> scanThread_;
     bool scanRunning_ = false;
 
