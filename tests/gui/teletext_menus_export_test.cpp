@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -34,8 +35,6 @@
 namespace vudodu::gui::testing {
 namespace {
 
-constexpr int kScanTimeoutMs = 60'000;
-
 template <typename T = QPushButton>
 T* Control(const QWidget* window, const char* name) {
     return window->findChild<T*>(QLatin1String(name));
@@ -55,17 +54,6 @@ std::string WriteTwoPidStream(const TestFolder& folder) {
     if (!file.open(QIODevice::WriteOnly)) return {};
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     return path;
-}
-
-TTSInfoForm* OpenZiDodo(TMainForm& main) {
-    Control(&main, "TSInfoButton")->click();
-    return main.findChild<TTSInfoForm*>();
-}
-
-bool Scan(TTSInfoForm& window) {
-    QSignalSpy finished(&window, &TTSInfoForm::ScanFinished);
-    QTest::mouseClick(Control(&window, "RefreshButton"), Qt::LeftButton);
-    return finished.count() > 0 || finished.wait(kScanTimeoutMs);
 }
 
 // A scanned window with the row monitor on (which decodes the teletext).
@@ -169,7 +157,7 @@ private Q_SLOTS:
         std::unique_ptr<QMenu> empty(BuildChoiceMenu(teletext::FollowMenuEntries(store, FollowKind::Subtitle, subtitleChoice), window));
         QCOMPARE(MenuLines(*empty), Strings({"&Auto x", "(Keine Untertitel verfügbar) -"}));
         Shot(empty.get(), "subtitle_menu_empty");
-        QVERIFY(Scan(*scanned.window));
+        QVERIFY(ScanZiDodo(*scanned.window));
 
         QStringList seen;
         TakeEntry(QStringLiteral("888"), seen, "subtitle_menu");
@@ -206,14 +194,14 @@ private Q_SLOTS:
         QVERIFY(ExecPidMenu(pids, window->mapToGlobal(QPoint(20, 20)), window));
         QVERIFY(pids.Automatic());
 
-        QVERIFY(Scan(*window));
+        QVERIFY(ScanZiDodo(*window));
         TakeEntry(QStringLiteral("PID 513"), seen, "pid_menu");
         QVERIFY(ExecPidMenu(pids, window->mapToGlobal(QPoint(20, 20)), window));
         QCOMPARE(seen, Strings({"&Auto x", "PID 512 x", "PID 513"}));
         QCOMPARE(pids.SelectedPid(), 0x201);
 
         // The next scan decodes the chosen PID and keeps the choice.
-        QVERIFY(Scan(*window));
+        QVERIFY(ScanZiDodo(*window));
         QCOMPARE(pids.SelectedPid(), 0x201);
         QVERIFY(!pids.Automatic());
         TakeEntry(QString(), seen, "pid_menu_chosen");
@@ -244,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(expected.size() > 20);
         QVERIFY(expected.contains(QStringLiteral("-----------")));
         for (int scan = 0; scan < 2; ++scan) {  // the memo starts empty with every scan
-            QVERIFY(Scan(*window));
+            QVERIFY(ScanZiDodo(*window));
             QCOMPARE(memo->toPlainText().split(u'\n'), expected);
         }
         window->resize(1000, 680);
@@ -253,7 +241,7 @@ private Q_SLOTS:
         // Switched off: hidden, and the next scan adds nothing.
         Control(window, "ShowTeletextButton")->click();
         QVERIFY(!memo->isVisible());
-        QVERIFY(Scan(*window));
+        QVERIFY(ScanZiDodo(*window));
         QCOMPARE(memo->toPlainText(), QString());
     }
 
@@ -360,6 +348,29 @@ private Q_SLOTS:
             QTRY_COMPARE(boxes.Texts().size(), qsizetype{1});
             QVERIFY2(boxes.Texts().front().contains(QLatin1String(test.reported)), qPrintable(boxes.Texts().front()));
             QVERIFY(!QFile::exists(path));
+        }
+    }
+
+    void anExistingFileIsReplacedOnlyWhenTheUserAgrees() {
+        TestFolder folder;
+        DecodedStream decoded(WriteTwoPidStream(folder));
+        const std::string storeFile = folder.Places().storeFile;
+        folder.WriteText(QStringLiteral("old.txt"), "old");
+        const QString path = folder.File(QStringLiteral("old.txt"));
+        QWidget parent;
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            QString question;
+            WhenModal([&](QWidget* dialog) {
+                WhenModal([&](QWidget* box) {
+                    question = qobject_cast<QMessageBox*>(box)->text();
+                    qobject_cast<QMessageBox*>(box)->button(answer)->click();
+                });
+                ChooseFile(dialog, path, QStringLiteral("100"), 2);
+            });
+            const bool written = ExportTeletextPages(&parent, storeFile, decoded.store, DefaultOptions(folder), {0x100, 0});
+            QVERIFY2(question.contains(QLatin1String("old.txt")), qPrintable(question));
+            QCOMPARE(written, answer == QMessageBox::Yes);
+            QCOMPARE(FileBytes(ToUtf8(path)) == QByteArray("old"), answer == QMessageBox::No);
         }
     }
 
