@@ -26,9 +26,11 @@
 #include "streaminfo/scan_session.h"
 #include "streaminfo/teletext_scan.h"
 #include "support/cli_runner.h"
+#include "support/temp_dir.h"
 #include "teletext/row_monitor.h"
 #include "teletextviewer/follow_menus.h"
 #include "teletextviewer/row_monitor_memo.h"
+#include "teletextviewer/subtitle_save_action.h"
 #include "teletextviewer/teletext_export_action.h"
 #include "tsinfo/ts_info_form.h"
 
@@ -162,7 +164,7 @@ private Q_SLOTS:
         QStringList seen;
         TakeEntry(QStringLiteral("888"), seen, "subtitle_menu");
         const auto outcome = ExecFollowMenu(store, FollowKind::Subtitle, subtitleChoice, window->mapToGlobal(QPoint(20, 20)), window);
-        QCOMPARE(seen, Strings({"&Auto x", "888"}));
+        QCOMPARE(seen, Strings({"&Auto x", "888", "", "Untertitel &speichern…"}));
         QVERIFY(outcome);
         QCOMPARE(outcome->forcedRefresh, std::uint16_t{0x14});
         QCOMPARE(outcome->page, std::optional(teletext::PageId{0x888, 0}));
@@ -371,6 +373,43 @@ private Q_SLOTS:
             QVERIFY2(question.contains(QLatin1String("old.txt")), qPrintable(question));
             QCOMPARE(written, answer == QMessageBox::Yes);
             QCOMPARE(FileBytes(ToUtf8(path)) == QByteArray("old"), answer == QMessageBox::No);
+        }
+    }
+
+    // "Untertitel &speichern…" writes the file "vudodu-cli subtitles" writes.
+    void theSubtitlesOfTheRecordingAreSavedAsTheCommandLineSavesThem() {
+        const std::string shared = vudodu::testing::SharedTestData();
+        if (shared.empty()) QSKIP("../shared/testdata is absent");
+        const std::string recording = shared + "/test-012.ts";
+        TestFolder folder;
+        auto main = MakeMainForm(folder, {"vudodu", recording});
+        TTSInfoForm* window = OpenZiDodo(*main);
+        Control(window, "ShowTeletextButton")->click();
+        QVERIFY(ScanZiDodo(*window));
+
+        bool automatic = true, allPages = false;
+        teletext::PageId page;
+        QStringList seen;
+        TakeEntry(QStringLiteral("Untertitel &speichern…"), seen, "subtitle_menu_save");
+        const auto outcome = ExecFollowMenu(window->TeletextStore(), teletext::FollowKind::Subtitle,
+                                            {automatic, allPages, page}, window->mapToGlobal(QPoint(20, 20)), window);
+        QVERIFY(outcome && outcome->saveSubtitles);
+        QVERIFY(automatic && page == teletext::PageId{});  // the choice is as it was
+
+        for (const char* name : {"film.srt", "film.vtt"}) {
+            const std::string file = folder.Utf8(QLatin1String(name));
+            WhenModal([&](QWidget* dialog) {
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Untertitel speichern unter"));
+                TypeFileName(dialog, FromUtf8(file));
+                QTest::keyClick(Control<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
+            });
+            QVERIFY(SaveSubtitlesOfRecording(*window, std::nullopt));
+            const std::string byCli = folder.Utf8(QStringLiteral("cli-") + QLatin1String(name));
+            const bool vtt = QLatin1String(name).endsWith(QLatin1String(".vtt"));
+            const auto cli = vudodu::testing::RunCli({"subtitles", recording, "--format", vtt ? "vtt" : "srt", "-o", byCli});
+            QCOMPARE(cli.exitCode, 0);
+            QVERIFY(FileBytes(file).contains(" --> "));
+            QCOMPARE(FileBytes(file), FileBytes(byCli));
         }
     }
 

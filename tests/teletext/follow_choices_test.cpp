@@ -56,7 +56,7 @@ TEST_F(FollowChoicesTest, FlaggedPagesAreListedInKeyOrderWithTheirSubcodes) {
     StoreFlaggedPages();
     Followed followed;
     EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Subtitle, followed.Choice())),
-              (std::vector<std::u16string>{u"&Auto x", u"777", u"888"}));
+              (std::vector<std::u16string>{u"&Auto x", u"777", u"888", u"Untertitel &speichern…"}));
     Followed chosen{.automatic = false, .page = {0x151, 0x0002}};
     EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Newsflash, chosen.Choice())),
               (std::vector<std::u16string>{u"&Auto", u"A&lle", u"150", u"151.0002 x"}));

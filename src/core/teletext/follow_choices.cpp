@@ -43,6 +43,8 @@ std::vector<ChoiceEntry> FollowMenuEntries(const PageStore& store, FollowKind ki
     if (pages.empty())
         entries.push_back({.caption = kind == FollowKind::Subtitle ? u"(Keine Untertitel verfügbar)"
                                                                    : u"(Keine Schlagzeilen verfügbar)"});
+    else if (kind == FollowKind::Subtitle)
+        entries.push_back({.kind = Kind::SaveSubtitles, .caption = u"Untertitel &speichern…"});
     return entries;
 }
 

@@ -30,7 +30,7 @@ struct FollowChoice {
 
 // One line of a choice menu.
 struct ChoiceEntry {
-    enum class Kind : std::uint8_t { Automatic, AllPages, Page, Pid, Placeholder };
+    enum class Kind : std::uint8_t { Automatic, AllPages, Page, Pid, SaveSubtitles, Placeholder };
     Kind kind = Kind::Placeholder;
     std::u16string caption;  // with its access key
     PageId page{};           // of a Page entry
@@ -46,12 +46,15 @@ std::uint16_t ForcedRefreshOf(FollowKind kind);
 
 // "&Auto" (newsflash also "A&lle"), then every page version whose header
 // carries the kind's flag as "PPP" or "PPP.SSSS", or the disabled note that
-// there is none. The current choice is checked. Reads the store under its lock.
+// there is none. The current choice is checked. With subtitle pages the
+// subtitle menu ends with "Untertitel &speichern…" (the followed page's cues
+// as a file). Reads the store under its lock.
 std::vector<ChoiceEntry> FollowMenuEntries(const PageStore& store, FollowKind kind, const FollowChoice& choice);
 
 // Applies a chosen entry of FollowMenuEntries: "&Auto" takes the first
 // flagged page and turns automatic tracking on, "A&lle" every newsflash
-// page, a page itself turns both off. Returns the page to show, if any.
+// page, a page itself turns both off. Returns the page to show, if any
+// (never for "Untertitel &speichern…", which changes nothing).
 std::optional<PageId> ChooseFollowEntry(const PageStore& store, FollowKind kind, const FollowChoice& choice,
                                         const ChoiceEntry& entry);
 

@@ -30,8 +30,10 @@ std::optional<std::size_t> ExecChoiceMenu(const std::vector<teletext::ChoiceEntr
 
 // What the viewer does after a choice in the subtitle or newsflash menu:
 // the forced-refresh word becomes forcedRefresh and page (when there is one)
-// is shown.
+// is shown. After "Untertitel &speichern…" the choice is as it was and the
+// viewer saves the subtitles instead (subtitle_save_action.h).
 struct FollowMenuOutcome {
+    bool saveSubtitles = false;
     std::uint16_t forcedRefresh = 0;
     std::optional<teletext::PageId> page;
 };
