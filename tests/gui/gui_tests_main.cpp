@@ -18,6 +18,7 @@ int RunTeletextViewerTests(int argc, char** argv);
 int RunSettingsFormTests(int argc, char** argv);
 int RunMainCommandsTests(int argc, char** argv);
 int RunMainWindowCareTests(int argc, char** argv);
+int RunTeletextMenusExportTests(int argc, char** argv);
 }  // namespace vudodu::gui::testing
 
 int main(int argc, char** argv) {
@@ -43,5 +44,6 @@ int main(int argc, char** argv) {
     failed += vudodu::gui::testing::RunSettingsFormTests(argc, argv);
     failed += vudodu::gui::testing::RunMainCommandsTests(argc, argv);
     failed += vudodu::gui::testing::RunMainWindowCareTests(argc, argv);
+    failed += vudodu::gui::testing::RunTeletextMenusExportTests(argc, argv);
     return failed == 0 ? 0 : 1;
 }

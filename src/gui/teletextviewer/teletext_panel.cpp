@@ -12,6 +12,9 @@
 #include <QWheelEvent>
 
 #include "qt/qt_text.h"
+#include "teletextviewer/follow_menus.h"
+#include "teletextviewer/subtitle_save_action.h"
+#include "teletextviewer/teletext_export_action.h"
 #include "teletext/page_search.h"
 #include "teletext/teletext_page_view.h"
 #include "teletext/test_page.h"
@@ -143,7 +146,10 @@ QWidget* TeletextPanel::CreateButtonRows() {
     newsflashButton_ = Button("NewsflashButton", QStringLiteral("Schlagz&."), true, &TeletextPanel::NewsflashButtonClick);
     hexButton_ = Button("ShowHexButton", QStringLiteral("He&x"), true, &TeletextPanel::ShowHexButtonClick);
     testButton_ = Button("TestButton", QStringLiteral("Test"), true, &TeletextPanel::TestButtonClick);
-    exportButton_ = Button("ExportButton", QStringLiteral("Exp&ort"), false, nullptr);
+    exportButton_ = Button("ExportButton", QStringLiteral("Exp&ort"), false, &TeletextPanel::ExportButtonClick);
+    OnRightClick(subtitleButton_, [this](QPoint at) { FollowMenu(teletext::FollowKind::Subtitle, at); });
+    OnRightClick(newsflashButton_, [this](QPoint at) { FollowMenu(teletext::FollowKind::Newsflash, at); });
+    OnRightClick(teletextButton_, [this](QPoint at) { ExecPidMenu(window_.Decoder().Pids(), at, this); });
     QPushButton* const order[] = {teletextButton_,  index,      cancelPageButton_, subtitleButton_,
                                   newsflashButton_, hexButton_, testButton_,       exportButton_};
     for (int i = 0; i < 8; ++i) grid->addWidget(order[i], i / 4, i % 4);
@@ -162,6 +168,31 @@ QPushButton* TeletextPanel::Button(const char* name, const QString& caption, boo
 
 // The store is the scan's here (its lock is held): whether the page has rows
 // is read now, the rest waits for the window's thread.
+void TeletextPanel::OnRightClick(QPushButton* button, std::function<void(QPoint globalPos)> open) {
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QWidget::customContextMenuRequested, this,
+            [button, open = std::move(open)](QPoint at) { open(button->mapToGlobal(at)); });
+}
+
+// A choice forces the next composition and shows the page it names.
+void TeletextPanel::FollowMenu(teletext::FollowKind kind, QPoint globalPos) {
+    teletext::FollowedPage& followed =
+        kind == teletext::FollowKind::Subtitle ? follow_.subtitles : follow_.newsflash;
+    const auto outcome = ExecFollowMenu(window_.TeletextStore(), kind,
+                                        {followed.automatic, followed.allPages, followed.page}, globalPos, this);
+    if (!outcome) return;
+    if (outcome->saveSubtitles) {
+        SaveSubtitlesOfRecording(window_, followed.page.page != 0 ? std::optional(followed.page.page) : std::nullopt);
+        return;
+    }
+    follow_.refreshWord = outcome->forcedRefresh;
+    if (outcome->page) ShowPage(*outcome->page);
+}
+
+void TeletextPanel::ExportButtonClick() {
+    ExportTeletextPages(this, window_.Places().storeFile, window_.TeletextStore(), window_.ViewerOptions(), onShow_);
+}
+
 void TeletextPanel::PageCompleted(PageId page, teletext::ControlWord control) {
     const bool rows = teletext::CarriesRows(window_.TeletextStore(), page);
     QMetaObject::invokeMethod(

@@ -12,8 +12,10 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
+#include "teletext/follow_choices.h"
 #include "teletext/page_assembly.h"
 #include "teletext/page_history.h"
 #include "teletext/viewer_follow.h"
@@ -69,6 +71,7 @@ public:
     void ShowHexButtonClick();
     void TestButtonClick();
     void SetAllowBoxing(bool on);
+    void ExportButtonClick();
 
     // Scan thread: queued to the window's thread.
     void PageCompleted(teletext::PageId page, teletext::ControlWord control) override;
@@ -82,6 +85,8 @@ private:
     QWidget* CreateEntryRow();
     QWidget* CreateButtonRows();
     QPushButton* Button(const char* name, const QString& caption, bool toggle, void (TeletextPanel::*handler)());
+    void OnRightClick(QPushButton* button, std::function<void(QPoint globalPos)> open);
+    void FollowMenu(teletext::FollowKind kind, QPoint globalPos);
 
     void ScanStarting();
     void ScanFinished();

@@ -2,6 +2,7 @@
 
 #include <QLayout>
 
+#include "teletextviewer/row_monitor_memo.h"
 #include "teletextviewer/teletext_options_panel.h"
 #include "teletextviewer/teletext_panel.h"
 #include "tsinfo/ts_info_form.h"
@@ -26,6 +27,7 @@ TeletextPanel* AttachTeletextViewer(TTSInfoForm& window) {
         panel->Recompose();
     });
     QObject::connect(&window, &TTSInfoForm::ViewerOptionsChanged, panel, &TeletextPanel::Recompose);
+    AttachRowMonitor(window);
     return panel;
 }
 

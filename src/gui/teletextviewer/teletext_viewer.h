@@ -1,7 +1,7 @@
 #pragma once
 // Puts the teletext viewer into a ZI-Dodo window: the panel on the right,
-// the option bar on top, and the settings between the option bar, the
-// window's stored choices and the page on show.
+// the option bar on top, the row monitor below the guide, and the settings
+// between the option bar, the window's stored choices and the page on show.
 
 namespace vudodu::gui {
 

@@ -61,6 +61,8 @@ public:
 
     bool Scanning() const;
     const std::string& RecordingFile() const { return recordingFile_; }
+    // Where the settings and the remembered folders of the dialogs live.
+    const settings::SettingsPlaces& Places() const { return places_; }
 
     // The teletext of the scans: the store every scan fills and the decoder
     // that fills it. The viewer and the row monitor listen at the decoder.
