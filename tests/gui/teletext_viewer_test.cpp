@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
+#include <QAction>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include "gui_test_support.h"
@@ -269,8 +272,9 @@ private Q_SLOTS:
         };
         const auto handOver = [&](int row, int column) {
             viewer.panel->ShowPage(page);
-            QTest::mouseMove(const_cast<TeletextPageView*>(view),
-                             QPoint(column * cell.width() + cell.width() / 2, row * cell.height() + cell.height() / 2));
+            const QPointF at(column * cell.width() + cell.width() / 2, row * cell.height() + cell.height() / 2);
+            QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(const_cast<TeletextPageView*>(view), &move);
             return view->cursor().shape() == Qt::PointingHandCursor;
         };
         QVERIFY(handOver(5, 7));
@@ -349,6 +353,28 @@ private Q_SLOTS:
         QVERIFY(viewer.panel->View().View().test);
         QTest::mouseClick(Control(viewer.window, "TestButton"), Qt::LeftButton);
         QVERIFY(!viewer.panel->View().View().test);
+    }
+
+    void rightClicksOpenTheFollowAndPidMenus() {
+        Viewer& viewer = FullService();
+        const auto menuOf = [&](const char* button) {
+            QStringList entries;
+            QTimer::singleShot(0, [&entries] {
+                QWidget* popup = QApplication::activePopupWidget();
+                if (!popup) return;
+                for (const QAction* action : popup->actions())
+                    entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (aus)"));
+                popup->close();
+            });
+            auto* control = Control(viewer.window, button);
+            Q_EMIT control->customContextMenuRequested(QPoint(5, 5));
+            return entries;
+        };
+        QCOMPARE(menuOf("SubtitleButton"),
+                 Strings({"&Auto", "(Keine Untertitel verfügbar) (aus)"}));
+        QCOMPARE(menuOf("NewsflashButton"),
+                 Strings({"&Auto", "A&lle", "(Keine Schlagzeilen verfügbar) (aus)"}));
+        QCOMPARE(menuOf("TeletextButton"), Strings({"&Auto", "PID 512"}));
     }
 
     void choicesAreKeptAcrossARestart() {
