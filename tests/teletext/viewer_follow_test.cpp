@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sample_teletext.h"
+#include "teletext/follow_choices.h"
 
 namespace vudodu::teletext {
 namespace {
@@ -79,7 +80,7 @@ TEST(ViewerFollow, RowsOfAStoredVersion) {
 TEST(ViewerFollow, NewsflashFollowsItsPageOrAllNewsflashPages) {
     FollowState state;
     state.newsflash = {.follow = true, .automatic = false, .allPages = false, .page = {0x150, 0}};
-    state.refreshWord = kNewsflashRefresh;
+    state.refreshWord = ForcedRefreshOf(FollowKind::Newsflash);
     EXPECT_EQ(PageCompleted(state, {0x100, 0}, {0x151, 0}, kNewsflash, true).compose, std::nullopt);
     EXPECT_EQ(PageCompleted(state, {0x100, 0}, {0x150, 3}, kNewsflash, true).compose, (PageId{0x150, 3}));
     state.newsflash.allPages = true;

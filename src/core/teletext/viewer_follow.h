@@ -13,10 +13,10 @@
 
 namespace vudodu::teletext {
 
+// The bit of the refresh word (and of a header's control bits) that forces
+// a composition; a menu choice sets the word with ForcedRefreshOf
+// (follow_choices.h).
 inline constexpr std::uint16_t kForcedRefresh = ControlWord::kUpdateIndicator;  // 0x10
-// The refresh words of a choice in the subtitle and newsflash menus.
-inline constexpr std::uint16_t kSubtitleRefresh = kForcedRefresh | ControlWord::kSubtitle;   // 0x14
-inline constexpr std::uint16_t kNewsflashRefresh = kForcedRefresh | ControlWord::kNewsflash; // 0x12
 
 struct FollowedPage {
     bool follow = false;     // the button is down

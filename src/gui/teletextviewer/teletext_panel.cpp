@@ -511,14 +511,14 @@ void TeletextPanel::CancelPageButtonClick() { view_->SetCancel(cancelPageButton_
 void TeletextPanel::SubtitleButtonClick() {
     follow_.subtitles.follow = subtitleButton_->isChecked();
     if (!follow_.subtitles.follow) return;
-    follow_.refreshWord = teletext::kSubtitleRefresh;
+    follow_.refreshWord = teletext::ForcedRefreshOf(teletext::FollowKind::Subtitle);
     if (follow_.subtitles.page.page != 0) ShowPage(follow_.subtitles.page);
 }
 
 void TeletextPanel::NewsflashButtonClick() {
     follow_.newsflash.follow = newsflashButton_->isChecked();
     if (!follow_.newsflash.follow) return;
-    follow_.refreshWord = teletext::kNewsflashRefresh;
+    follow_.refreshWord = teletext::ForcedRefreshOf(teletext::FollowKind::Newsflash);
     if (follow_.newsflash.page.page != 0) ShowPage(follow_.newsflash.page);
 }
 
