@@ -400,6 +400,7 @@ private Q_SLOTS:
             const std::string file = folder.Utf8(QLatin1String(name));
             WhenModal([&](QWidget* dialog) {
                 QCOMPARE(dialog->windowTitle(), QStringLiteral("Untertitel speichern unter"));
+                Shot(dialog, "subtitle_save_dialog");
                 TypeFileName(dialog, FromUtf8(file));
                 QTest::keyClick(Control<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
             });
