@@ -396,16 +396,20 @@ private Q_SLOTS:
         QVERIFY(outcome && outcome->saveSubtitles);
         QVERIFY(automatic && page == teletext::PageId{});  // the choice is as it was
 
-        for (const char* name : {"film.srt", "film.vtt"}) {
+        // The file type decides the format; a name without an extension gets the type's.
+        const std::vector<std::pair<const char*, int>> files = {{"film.srt", 1}, {"film.vtt", 2}};
+        for (const auto& [name, fileType] : files) {
             const std::string file = folder.Utf8(QLatin1String(name));
             WhenModal([&](QWidget* dialog) {
                 QCOMPARE(dialog->windowTitle(), QStringLiteral("Untertitel speichern unter"));
-                TypeFileName(dialog, FromUtf8(file));
+                Shot(dialog, "subtitle_save_dialog");
+                Control<QComboBox>(dialog, "fileTypeCombo")->setCurrentIndex(fileType - 1);
+                TypeFileName(dialog, FromUtf8(file).chopped(4));
                 QTest::keyClick(Control<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
             });
             QVERIFY(SaveSubtitlesOfRecording(*window, std::nullopt));
             const std::string byCli = folder.Utf8(QStringLiteral("cli-") + QLatin1String(name));
-            const bool vtt = QLatin1String(name).endsWith(QLatin1String(".vtt"));
+            const bool vtt = fileType == 2;
             const auto cli = vudodu::testing::RunCli({"subtitles", recording, "--format", vtt ? "vtt" : "srt", "-o", byCli});
             QCOMPARE(cli.exitCode, 0);
             QVERIFY(FileBytes(file).contains(" --> "));

@@ -1,6 +1,7 @@
 #include "teletextviewer/subtitle_save_action.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
 
@@ -21,15 +22,26 @@ namespace {
 
 const QString kCaption = QStringLiteral("Untertitel speichern unter");
 
-QString ChooseSubtitleFile(QWidget* parent, const std::string& storeFile) {
+struct SubtitleTarget {
+    QString file;
+    teletext::SubtitleFormat format = teletext::SubtitleFormat::Srt;
+};
+
+// The file type decides the format; a name without an extension gets the type's.
+SubtitleTarget ChooseSubtitleFile(QWidget* parent, const std::string& storeFile) {
     RememberedFileDialog setup;
     setup.objectName = QStringLiteral("SubtitleSaveDialog");
     setup.title = kCaption;
     setup.filter = "SubRip (*.srt)|*.srt|WebVTT (*.vtt)|*.vtt|";
     setup.place = &settings::kSubtitleTemplate;
     setup.save = true;
-    const QStringList files = ChooseRememberedFiles(parent, storeFile, setup);
-    return files.isEmpty() ? QString() : files.front();
+    std::int32_t filter = 1;
+    const QStringList files = ChooseRememberedFiles(parent, storeFile, setup, &filter);
+    if (files.isEmpty()) return {};
+    const bool vtt = filter == 2;
+    SubtitleTarget target{files.front(), vtt ? teletext::SubtitleFormat::WebVtt : teletext::SubtitleFormat::Srt};
+    if (QFileInfo(target.file).suffix().isEmpty()) target.file += vtt ? QStringLiteral(".vtt") : QStringLiteral(".srt");
+    return target;
 }
 
 // Runs the scan on a thread of its own; the progress dialog's cancel ends it
@@ -70,14 +82,13 @@ void Report(QWidget* parent, MessageLevel level, const QString& text) {
 }  // namespace
 
 bool SaveSubtitlesOfRecording(TTSInfoForm& window, std::optional<std::uint16_t> page) {
-    const QString target = ChooseSubtitleFile(&window, window.Places().storeFile);
-    if (target.isEmpty()) return false;
+    const SubtitleTarget target = ChooseSubtitleFile(&window, window.Places().storeFile);
+    if (target.file.isEmpty()) return false;
 
     streaminfo::SubtitleRequest request;
     request.pid = window.Decoder().Pids().SelectedPid();
     request.page = page;
-    request.format = target.endsWith(QLatin1String(".vtt"), Qt::CaseInsensitive) ? teletext::SubtitleFormat::WebVtt
-                                                                                   : teletext::SubtitleFormat::Srt;
+    request.format = target.format;
     request.options = window.ViewerOptions();
     streaminfo::SubtitleRecording recording(request);
     std::error_code error;
@@ -94,8 +105,8 @@ bool SaveSubtitlesOfRecording(TTSInfoForm& window, std::optional<std::uint16_t> 
     }
     const std::string text = recording.FileText();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (platform::WriteWholeFile(ToUtf8(target), std::span(bytes, text.size()), error)) return true;
-    Report(&window, MessageLevel::Error, target + QStringLiteral(": ") + FromUtf8(platform::ErrorText(error)));
+    if (platform::WriteWholeFile(ToUtf8(target.file), std::span(bytes, text.size()), error)) return true;
+    Report(&window, MessageLevel::Error, target.file + QStringLiteral(": ") + FromUtf8(platform::ErrorText(error)));
     return false;
 }
 

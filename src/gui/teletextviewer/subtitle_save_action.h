@@ -12,7 +12,8 @@ namespace vudodu::gui {
 
 class TTSInfoForm;
 
-// Asks for the file (the type by its extension: ".vtt" WebVTT, else SRT),
+// Asks for the file (SRT or WebVTT as the chosen file type says; a name
+// without an extension gets the type's),
 // then scans the window's recording on the window's teletext PID for page
 // (none: the first subtitle page with cues) and writes the file. Returns
 // whether it was written; what went wrong is shown in a message box,
