@@ -9,7 +9,7 @@
 #include "recording_scan.h"
 #include "platform/files.h"
 #include "streaminfo/scan_session.h"
-#include "streaminfo/subtitle_scan.h"
+#include "streaminfo/subtitle_recording.h"
 #include "teletext/page_numbers.h"
 #include "teletext/subtitle_file.h"
 #include "teletext/teletext_pes.h"
@@ -20,15 +20,10 @@ namespace {
 
 using teletext::PageNumberText;
 
-struct SubtitleRequest {
+struct SubtitleRequest : streaminfo::SubtitleRequest {
     std::string file;
-    int pid = teletext::TeletextPidSelection::kNone;
-    std::optional<std::uint16_t> page;
-    teletext::SubtitleFormat format = teletext::SubtitleFormat::Srt;
-    bool crlf = false;
     bool list = false;
     std::optional<std::string> output;
-    teletext::TeletextOptions options;
 };
 
 teletext::SubtitleFormat FormatFrom(const Arguments& arguments) {
@@ -61,38 +56,27 @@ SubtitleRequest ParseRequest(std::span<const std::string> args) {
     return request;
 }
 
-bool Scan(const SubtitleRequest& request, teletext::TeletextDecoder& decoder, streaminfo::SubtitleScan& subtitles) {
-    if (request.pid != teletext::TeletextPidSelection::kNone) decoder.Pids().ChoosePid(request.pid);
-    streaminfo::ScanSession session;
-    subtitles.Attach(session);
-    if (!ScanRecording(request.file, session)) return false;
-    subtitles.Finish();
-    return true;
-}
-
-void PrintList(const teletext::TeletextDecoder& decoder, const streaminfo::SubtitleScan& subtitles) {
-    const int pid = decoder.Pids().SelectedPid();
+void PrintList(const streaminfo::SubtitleRecording& recording) {
+    const int pid = recording.Pid();
     if (pid == teletext::TeletextPidSelection::kNone) {
         std::printf("(Kein Teletext verfügbar)\n");
         return;
     }
     std::printf("PID %d\n", pid);
-    for (const auto& [page, builder] : subtitles.Pages())
+    for (const auto& [page, builder] : recording.Subtitles().Pages())
         std::printf("Seite %s  %zu Untertitel\n", PageNumberText(page).c_str(), builder.Cues().size());
 }
 
-int WriteSubtitles(const SubtitleRequest& request, const teletext::TeletextDecoder& decoder,
-                   const streaminfo::SubtitleScan& subtitles) {
-    if (decoder.Pids().SelectedPid() == teletext::TeletextPidSelection::kNone) {
+int WriteSubtitles(const SubtitleRequest& request, const streaminfo::SubtitleRecording& recording) {
+    if (recording.Pid() == teletext::TeletextPidSelection::kNone) {
         PrintError(request.file + ": no teletext in the recording");
         return kExitFailure;
     }
-    const std::optional<std::uint16_t> page = subtitles.ChosenPage();
-    if (!page) {
+    if (!recording.Page()) {
         PrintError(request.file + ": no subtitle page in the teletext");
         return kExitFailure;
     }
-    const std::string text = teletext::SubtitleFileText(subtitles.CuesOf(*page), request.format, request.crlf);
+    const std::string text = recording.FileText();
     if (!request.output) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return kExitOk;
@@ -108,15 +92,14 @@ int WriteSubtitles(const SubtitleRequest& request, const teletext::TeletextDecod
 
 int RunSubtitles(std::span<const std::string> args) {
     const SubtitleRequest request = ParseRequest(args);
-    teletext::PageStore store;
-    teletext::TeletextDecoder decoder(store);
-    streaminfo::SubtitleScan subtitles(decoder, request.page, request.options);
-    if (!Scan(request, decoder, subtitles)) return kExitFailure;
+    streaminfo::SubtitleRecording recording(request);
+    if (!ScanRecording(request.file, recording.Session())) return kExitFailure;
+    recording.Finish();
     if (request.list) {
-        PrintList(decoder, subtitles);
+        PrintList(recording);
         return kExitOk;
     }
-    return WriteSubtitles(request, decoder, subtitles);
+    return WriteSubtitles(request, recording);
 }
 
 }  // namespace vudodu::cli

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -40,6 +42,18 @@ std::unique_ptr<TMainForm> MakeMainForm(const TestFolder& folder, std::vector<st
         MainFormSetup{folder.Places(), folder.Utf8(QStringLiteral("bin/vudodu")), std::move(arguments)});
     if (show) form->show();
     return form;
+}
+
+TTSInfoForm* OpenZiDodo(TMainForm& main) {
+    main.findChild<QPushButton*>(QStringLiteral("TSInfoButton"))->click();
+    return main.findChild<TTSInfoForm*>();
+}
+
+bool ScanZiDodo(TTSInfoForm& window) {
+    constexpr int kScanTimeoutMs = 60'000;
+    QSignalSpy finished(&window, &TTSInfoForm::ScanFinished);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("RefreshButton")), Qt::LeftButton);
+    return finished.count() > 0 || finished.wait(kScanTimeoutMs);
 }
 
 void WhenModal(std::function<void(QWidget*)> drive) {

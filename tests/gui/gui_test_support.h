@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mainwindow/main_form.h"
+#include "tsinfo/ts_info_form.h"
 #include "recinfo/kinds.h"
 #include "sample_recordings.h"
 
@@ -40,6 +41,11 @@ private:
 // line processed) when show is set.
 std::unique_ptr<TMainForm> MakeMainForm(const TestFolder& folder, std::vector<std::string> arguments = {"vudodu"},
                                         bool show = true);
+
+// The ZI-Dodo window of main, opened with its button.
+TTSInfoForm* OpenZiDodo(TMainForm& main);
+// Presses "Aktualisieren" and waits for the scan to end.
+bool ScanZiDodo(TTSInfoForm& window);
 
 // Runs drive on the next modal window that opens (within five seconds) while
 // the caller opens it; a modal window that drive leaves open is rejected.

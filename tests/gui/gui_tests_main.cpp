@@ -14,10 +14,12 @@ int RunSingleInstanceTests(int argc, char** argv);
 int RunOpenDialogTests(int argc, char** argv);
 int RunTSInfoFormTests(int argc, char** argv);
 int RunTeletextPageViewTests(int argc, char** argv);
+int RunTeletextViewerTests(int argc, char** argv);
 int RunSettingsFormTests(int argc, char** argv);
 int RunMainCommandsTests(int argc, char** argv);
 int RunMainWindowCareTests(int argc, char** argv);
 int RunExportCommandsTests(int argc, char** argv);
+int RunTeletextMenusExportTests(int argc, char** argv);
 }  // namespace vudodu::gui::testing
 
 int main(int argc, char** argv) {
@@ -39,9 +41,11 @@ int main(int argc, char** argv) {
     failed += vudodu::gui::testing::RunOpenDialogTests(argc, argv);
     failed += vudodu::gui::testing::RunTSInfoFormTests(argc, argv);
     failed += vudodu::gui::testing::RunTeletextPageViewTests(argc, argv);
+    failed += vudodu::gui::testing::RunTeletextViewerTests(argc, argv);
     failed += vudodu::gui::testing::RunSettingsFormTests(argc, argv);
     failed += vudodu::gui::testing::RunMainCommandsTests(argc, argv);
     failed += vudodu::gui::testing::RunMainWindowCareTests(argc, argv);
     failed += vudodu::gui::testing::RunExportCommandsTests(argc, argv);
+    failed += vudodu::gui::testing::RunTeletextMenusExportTests(argc, argv);
     return failed == 0 ? 0 : 1;
 }

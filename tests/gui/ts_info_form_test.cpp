@@ -72,18 +72,6 @@ T* Control(const QWidget* window, const char* name) {
     return window->findChild<T*>(QLatin1String(name));
 }
 
-TTSInfoForm* OpenZiDodo(TMainForm& main) {
-    Control(&main, "TSInfoButton")->click();
-    return main.findChild<TTSInfoForm*>();
-}
-
-// Presses "Aktualisieren" and waits for the scan to end.
-bool Scan(TTSInfoForm& window) {
-    QSignalSpy finished(&window, &TTSInfoForm::ScanFinished);
-    QTest::mouseClick(Control(&window, "RefreshButton"), Qt::LeftButton);
-    return finished.count() > 0 || finished.wait(kScanTimeoutMs);
-}
-
 void ExpectIdle(const TTSInfoForm& window) {
     QVERIFY(!window.Scanning());
     QVERIFY(Control(&window, "RefreshButton")->isEnabled());
@@ -211,7 +199,7 @@ private Q_SLOTS:
         TTSInfoForm* window = OpenZiDodo(*main);
         QTest::mouseClick(Control(window, "ShowEPGButton"), Qt::LeftButton);
         QTest::mouseClick(Control(window, "ShowTeletextButton"), Qt::LeftButton);
-        QVERIFY(Scan(*window));
+        QVERIFY(ScanZiDodo(*window));
         ExpectIdle(*window);
         QCOMPARE(window->windowTitle(), FromUtf8(path) + QStringLiteral(" - Transport Stream Info"));
 
@@ -229,7 +217,7 @@ private Q_SLOTS:
         const std::size_t stored = window->TeletextStore().EntryCount();
         QVERIFY(stored > 0);
         QCOMPARE(stored, core.store.EntryCount());
-        QVERIFY(Scan(*window));
+        QVERIFY(ScanZiDodo(*window));
         QCOMPARE(window->TeletextStore().EntryCount(), stored);
         QCOMPARE(BoxText(window, QStringLiteral("EPGMemo")), ListingOf(*core.result));
     }
@@ -240,10 +228,10 @@ private Q_SLOTS:
         auto main = MakeMainForm(folder, {"vudodu", path});
         TTSInfoForm* window = OpenZiDodo(*main);
         Control<QLineEdit>(window, "TransportPacketLimitEdit")->setText(QStringLiteral("1500"));
-        QVERIFY(Scan(*window));
+        QVERIFY(ScanZiDodo(*window));
         QCOMPARE(MemoLines(window, "TSMemo").at(1), QStringLiteral("TS-Pakete: 2000"));
         Control<QLineEdit>(window, "TransportPacketLimitEdit")->setText(QStringLiteral("abc"));
-        QVERIFY(Scan(*window));
+        QVERIFY(ScanZiDodo(*window));
         QCOMPARE(MemoLines(window, "TSMemo").at(1), QStringLiteral("TS-Pakete: 12000"));
     }
 
@@ -257,7 +245,7 @@ private Q_SLOTS:
         auto main = MakeMainForm(folder, {"vudodu", path});
         TTSInfoForm* window = OpenZiDodo(*main);
         QTest::mouseClick(Control<QCheckBox>(window, "FastEPGSearch"), Qt::LeftButton);
-        QVERIFY(Scan(*window));
+        QVERIFY(ScanZiDodo(*window));
 
         CoreScan core(path, {.Epg = true, .Search = streaminfo::EpgSearch::Fast, .ServiceId = 0, .Text = {}});
         QVERIFY(core.result);
@@ -365,7 +353,7 @@ private Q_SLOTS:
         std::filesystem::remove(path);
         {
             MessageBoxCatcher boxes;
-            QVERIFY(Scan(*window));
+            QVERIFY(ScanZiDodo(*window));
             QCOMPARE(boxes.Texts().size(), qsizetype{1});
             QVERIFY2(boxes.Texts().first().contains(
                          FromUtf8(platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory)))),
@@ -385,7 +373,7 @@ private Q_SLOTS:
         QStringList shown;
         {
             MessageBoxCatcher boxes;
-            QVERIFY(Scan(*window));
+            QVERIFY(ScanZiDodo(*window));
             shown = boxes.Texts();
         }
         platform::SetReadFaultsForTesting({});
@@ -406,7 +394,7 @@ private Q_SLOTS:
             const std::string path = shared + "/" + name;
             auto main = MakeMainForm(folder, {"vudodu", path});
             TTSInfoForm* window = OpenZiDodo(*main);
-            QVERIFY(Scan(*window));
+            QVERIFY(ScanZiDodo(*window));
             CoreScan core(path);
             QVERIFY(core.result);
             QCOMPARE(MemoLines(window, "TSMemo").mid(1), ReportAfterItsTime(*core.result));

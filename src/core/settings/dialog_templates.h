@@ -31,6 +31,8 @@ inline constexpr DialogTemplate kRecInfoTemplate{"RecInfoDir", "RecInfoFilter", 
 inline constexpr DialogTemplate kImageTemplate{"ImageDir", "ImageFilter", sfMyPictures};
 inline constexpr DialogTemplate kExportTemplate{"ExportDir", "ExportFilter", sfMyDocuments};
 inline constexpr DialogTemplate kTextExportTemplate{"TextExportDir", "TextExportFilter", sfMyDocuments};
+// Subtitle files go beside the recordings they belong to.
+inline constexpr DialogTemplate kSubtitleTemplate{"SubtitleDir", "SubtitleFilter", sfMyVideo};
 
 // The folder and filter of a dialog, in and out.
 struct DialogPlace {

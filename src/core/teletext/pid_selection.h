@@ -3,7 +3,11 @@
 // listed as seen; the first one seen becomes the selected PID unless the user
 // chose one, and PES packets of every other PID are ignored for the rest of
 // the scan.
+//
+// The scan's thread lists the PIDs while the window's thread shows and
+// changes the choice, so every member takes the selection's own lock.
 
+#include <mutex>
 #include <vector>
 
 namespace vudodu::teletext {
@@ -24,12 +28,13 @@ public:
     // again); automatic off keeps the current one.
     void SetAutomatic(bool on);
 
-    bool Automatic() const { return automatic_; }
-    int SelectedPid() const { return selected_; }
-    // In the order of their first packet.
-    const std::vector<int>& SeenPids() const { return seen_; }
+    bool Automatic() const;
+    int SelectedPid() const;
+    // In the order of their first packet (a copy: the list may grow meanwhile).
+    std::vector<int> SeenPids() const;
 
 private:
+    mutable std::mutex mutex_;
     std::vector<int> seen_;
     int selected_ = kNone;
     bool automatic_ = true;

@@ -35,7 +35,8 @@ void UseProgramCaptions(QFileDialog& dialog) {
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
 }
 
-QStringList ChooseRememberedFiles(QWidget* parent, const std::string& storeFile, const RememberedFileDialog& setup) {
+QStringList ChooseRememberedFiles(QWidget* parent, const std::string& storeFile, const RememberedFileDialog& setup,
+                                  std::int32_t* chosenFilter) {
     settings::DialogPlace place;
     settings::LoadDialogTemplate(storeFile, *setup.place, place);
 
@@ -60,6 +61,7 @@ QStringList ChooseRememberedFiles(QWidget* parent, const std::string& storeFile,
         const auto filterIndex = static_cast<std::int32_t>(filters.indexOf(dialog.selectedNameFilter()) + 1);
         settings::StoreDialogTemplate(storeFile, *setup.place, settings::FolderOfFileName(ToUtf8(files.front())),
                                       filterIndex);
+        if (chosenFilter) *chosenFilter = filterIndex;
     }
     return files;
 }

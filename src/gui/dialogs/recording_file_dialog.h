@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 
@@ -38,8 +40,10 @@ struct RememberedFileDialog {
 // Shows the dialog in the remembered folder with the remembered file type and
 // returns the chosen files, in the dialog's order; nothing when it was
 // cancelled. A confirmed choice is remembered in storeFile, the typed store
-// of the remembered folders.
-QStringList ChooseRememberedFiles(QWidget* parent, const std::string& storeFile, const RememberedFileDialog& setup);
+// of the remembered folders; chosenFilter, when given, receives the 1-based
+// index of the file type the user confirmed with.
+QStringList ChooseRememberedFiles(QWidget* parent, const std::string& storeFile, const RememberedFileDialog& setup,
+                                  std::int32_t* chosenFilter = nullptr);
 
 // The open dialog for recordings: several files at once, files must exist,
 // the recording filter, template "RecInfoDir"/"RecInfoFilter".

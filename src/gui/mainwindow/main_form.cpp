@@ -39,6 +39,7 @@
 #include "settings/settings_form.h"
 #include "settings/settings_text.h"
 #include "tsinfo/ts_info_form.h"
+#include "teletextviewer/teletext_viewer.h"
 #include "windowcare/disabled_reason.h"
 #include "windowcare/screen_placement.h"
 
@@ -361,6 +362,7 @@ void TMainForm::TSInfoButtonClick() {
     if (fileList_.Empty()) return;
     if (!tsInfoForm_) {
         tsInfoForm_ = new TTSInfoForm(setup_.places, this);
+        AttachTeletextViewer(*tsInfoForm_);
         connect(tsInfoForm_, &TTSInfoForm::RecordingRenamed, this, &TMainForm::RecordingRenamed);
     }
     TSInfoInputs inputs;

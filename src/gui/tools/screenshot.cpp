@@ -3,7 +3,8 @@
 // With --teletext it draws one teletext page of a recording instead.
 // vudodu-screenshot --settings OUT.png renders the settings window.
 // With --teletext it draws one teletext page of a recording instead, with
-// --window zi-dodo the ZI-Dodo window after a scan.
+// --window zi-dodo the ZI-Dodo window after a scan, with --window teletext
+// the same window following the subtitles.
 // Settings come from a fresh temporary place, so the picture is the same on
 // every machine. The README's screenshot is made with it.
 #include <QApplication>
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 2 && arguments[1] == QStringLiteral("--window") && arguments[2] == QStringLiteral("zi-dodo"))
         return vudodu::gui::ZiDodoScreenshot(arguments.mid(3));
+    if (arguments.size() > 2 && arguments[1] == QStringLiteral("--window") && arguments[2] == QStringLiteral("teletext"))
+        return vudodu::gui::TeletextViewerScreenshot(arguments.mid(3));
     if (arguments.contains(QStringLiteral("--teletext"))) return vudodu::gui::RunTeletextImage(arguments.mid(1));
     if (arguments.size() < 2) {
         std::fprintf(stderr, "usage: vudodu-screenshot OUT.png [FILE...]\n");

@@ -24,7 +24,7 @@ void Click(QWidget* window, const char* name) {
 
 }  // namespace
 
-int ZiDodoScreenshot(const QStringList& arguments) {
+int ZiDodoScreenshot(const QStringList& arguments, const std::function<void(QWidget* window)>& beforeScan) {
     QStringList positional;
     bool epg = false;
     bool fastEpg = false;
@@ -51,6 +51,7 @@ int ZiDodoScreenshot(const QStringList& arguments) {
     }
     if (epg) Click(window, "ShowEPGButton");
     if (fastEpg) Click(window, "FastEPGSearch");
+    if (beforeScan) beforeScan(window);
     QEventLoop scanned;
     QObject::connect(window, &TTSInfoForm::ScanFinished, &scanned, &QEventLoop::quit);
     Click(window, "RefreshButton");

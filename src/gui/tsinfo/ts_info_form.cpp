@@ -80,6 +80,7 @@ void TTSInfoForm::FormShow() {
         teletextSettings_ = settings::LoadTeletextSettings(places_);
         ApplyTeletextSettings(teletextSettings_, teletextOptions_);
         presentationLevel_->setCurrentIndex(teletextSettings_.presentationLevel);
+        Q_EMIT ViewerSettingsLoaded();
     }
     oldFileName_->setText(FromUtf16(recinfo::OldFileName(recordingFile_)));
     newFileName_->setText(FromUtf16(showProposal_));
@@ -87,8 +88,11 @@ void TTSInfoForm::FormShow() {
 
 void TTSInfoForm::ApplyPresentationLevel() {
     teletextSettings_.presentationLevel = std::max(0, presentationLevel_->currentIndex());
-    ApplyTeletextSettings(teletextSettings_, teletextOptions_);
+    ApplyViewerSettings();
+    Q_EMIT ViewerOptionsChanged();
 }
+
+void TTSInfoForm::ApplyViewerSettings() { ApplyTeletextSettings(teletextSettings_, teletextOptions_); }
 
 void TTSInfoForm::RefreshButtonClick() {
     if (Scanning() || recordingFile_.empty()) return;
@@ -107,6 +111,7 @@ void TTSInfoForm::RefreshButtonClick() {
     request.epg.ServiceId = streaminfo::ServiceIdFromText(inputs_.serviceIdText);
     request.epg.Text = {inputs_.presetFlags, inputs_.presetEncoding, &textContext_};
 
+    Q_EMIT ScanStarting();
     ApplyTeletextSwitch();
     SetScanning(true);
     progressBar_->setRange(0, 1);

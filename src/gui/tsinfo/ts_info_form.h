@@ -61,6 +61,8 @@ public:
 
     bool Scanning() const;
     const std::string& RecordingFile() const { return recordingFile_; }
+    // Where the settings and the remembered folders of the dialogs live.
+    const settings::SettingsPlaces& Places() const { return places_; }
 
     // The teletext of the scans: the store every scan fills and the decoder
     // that fills it. The viewer and the row monitor listen at the decoder.
@@ -69,6 +71,11 @@ public:
     // The options every composition of a page is handed (the level list's
     // choice among them).
     const teletext::TeletextOptions& ViewerOptions() const { return teletextOptions_; }
+    // The viewer's stored choices: read when the window is shown, written
+    // when it closes. After changing them, ApplyViewerSettings makes the
+    // options follow.
+    teletext::TeletextSettings& ViewerSettings() { return teletextSettings_; }
+    void ApplyViewerSettings();
 
     // Places the teletext viewer fills: the panel on the right, the option
     // bar above the memos and the row monitor's memo below the guide.
@@ -87,6 +94,12 @@ public:
     void RenameKVFileButtonClick();
 
 Q_SIGNALS:
+    // A scan is about to start (the thread is not running yet).
+    void ScanStarting();
+    // The viewer's settings were read (on showing the window).
+    void ViewerSettingsLoaded();
+    // The options changed from a control of the window (the level list).
+    void ViewerOptionsChanged();
     // A scan has ended and its report, listing and proposals are shown.
     void ScanFinished();
     // The recording's files now carry the name of newRecordingFile.

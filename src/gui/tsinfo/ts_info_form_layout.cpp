@@ -73,7 +73,7 @@ void TTSInfoForm::CreateControls() {
     epgMemo_->setFont(GuideTextFont(font.pixelSize()));
     guide->addWidget(epgMemo_, 1);
     teletextMemoPlace_ = Place(this, "TeletextMemoPlace");
-    guide->addWidget(teletextMemoPlace_);
+    guide->addWidget(teletextMemoPlace_, 1);
     guide->addWidget(CreateNameRow());
     body->addLayout(guide, 1);
 

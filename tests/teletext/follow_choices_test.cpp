@@ -1,0 +1,125 @@
+#include "teletext/follow_choices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sample_teletext.h"
+
+namespace vudodu::teletext {
+namespace {
+
+using Kind = ChoiceEntry::Kind;
+
+// caption, then "x" when checked, "-" when disabled.
+std::vector<std::u16string> Shown(const std::vector<ChoiceEntry>& entries) {
+    std::vector<std::u16string> shown;
+    for (const ChoiceEntry& entry : entries)
+        shown.push_back(entry.caption + (entry.checked ? u" x" : u"") + (entry.Enabled() ? u"" : u" -"));
+    return shown;
+}
+
+// The viewer's side of a follow menu.
+struct Followed {
+    bool automatic = true;
+    bool allPages = false;
+    PageId page{};
+    FollowChoice Choice() { return {automatic, allPages, page}; }
+};
+
+class FollowChoicesTest : public ::testing::Test {
+protected:
+    void Header(PageId page, std::uint16_t control) {
+        store.StoreHeader(page, ControlWord{control}, samplegen::HeaderField(page.page, page.subcode, control, "Kopf"));
+    }
+    void StoreFlaggedPages() {
+        Header({0x100, 0}, 0);
+        Header({0x150, 0}, ControlWord::kNewsflash);
+        Header({0x151, 0x0002}, ControlWord::kNewsflash | ControlWord::kUpdateIndicator);
+        Header({0x888, 0}, ControlWord::kSubtitle);
+        Header({0x777, 0}, ControlWord::kSubtitle);
+    }
+    PageStore store;
+};
+
+TEST_F(FollowChoicesTest, WithoutFlaggedPagesTheMenusSayThereIsNone) {
+    Header({0x100, 0}, 0);
+    Followed followed;
+    EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Subtitle, followed.Choice())),
+              (std::vector<std::u16string>{u"&Auto x", u"(Keine Untertitel verfügbar) -"}));
+    EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Newsflash, followed.Choice())),
+              (std::vector<std::u16string>{u"&Auto x", u"A&lle", u"(Keine Schlagzeilen verfügbar) -"}));
+}
+
+TEST_F(FollowChoicesTest, FlaggedPagesAreListedInKeyOrderWithTheirSubcodes) {
+    StoreFlaggedPages();
+    Followed followed;
+    EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Subtitle, followed.Choice())),
+              (std::vector<std::u16string>{u"&Auto x", u"777", u"888", u"Untertitel &speichern…"}));
+    Followed chosen{.automatic = false, .page = {0x151, 0x0002}};
+    EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Newsflash, chosen.Choice())),
+              (std::vector<std::u16string>{u"&Auto", u"A&lle", u"150", u"151.0002 x"}));
+}
+
+TEST_F(FollowChoicesTest, AChoiceSetsTheStateAndNamesThePageToShow) {
+    StoreFlaggedPages();
+    struct Case {
+        FollowKind kind;
+        std::size_t entry;  // index into the menu
+        Followed expected;
+        std::optional<PageId> shown;
+    };
+    const Followed before{.automatic = false, .allPages = false, .page = {0x888, 0}};
+    const std::vector<Case> cases = {
+        {FollowKind::Subtitle, 0, {.automatic = true, .page = {0x777, 0}}, PageId{0x777, 0}},
+        {FollowKind::Subtitle, 1, {.automatic = false, .page = {0x777, 0}}, PageId{0x777, 0}},
+        {FollowKind::Newsflash, 0, {.automatic = true, .page = {0x150, 0}}, PageId{0x150, 0}},
+        {FollowKind::Newsflash, 1, {.automatic = false, .allPages = true, .page = {0x888, 0}},
+         PageId{0x888, 0}},
+        {FollowKind::Newsflash, 3, {.automatic = false, .page = {0x151, 2}}, PageId{0x151, 2}},
+    };
+    for (const Case& test : cases) {
+        Followed state = before;
+        const auto entries = FollowMenuEntries(store, test.kind, state.Choice());
+        const auto shown = ChooseFollowEntry(store, test.kind, state.Choice(), entries.at(test.entry));
+        EXPECT_EQ(shown, test.shown) << test.entry;
+        EXPECT_EQ(state.automatic, test.expected.automatic) << test.entry;
+        EXPECT_EQ(state.allPages, test.expected.allPages) << test.entry;
+        EXPECT_EQ(state.page, test.expected.page) << test.entry;
+    }
+    EXPECT_EQ(ForcedRefreshOf(FollowKind::Subtitle), 0x14);
+    EXPECT_EQ(ForcedRefreshOf(FollowKind::Newsflash), 0x12);
+}
+
+TEST_F(FollowChoicesTest, AutoWithoutFlaggedPagesShowsNothing) {
+    Followed state{.automatic = false, .page = {0x888, 0}};
+    const auto entries = FollowMenuEntries(store, FollowKind::Subtitle, state.Choice());
+    EXPECT_EQ(ChooseFollowEntry(store, FollowKind::Subtitle, state.Choice(), entries.front()), std::nullopt);
+    EXPECT_TRUE(state.automatic);
+    EXPECT_EQ(state.page, PageId{});
+    EXPECT_EQ(ChooseFollowEntry(store, FollowKind::Subtitle, state.Choice(), entries.back()), std::nullopt);  // the note
+}
+
+TEST(PidChoicesTest, TheMenuListsTheSeenPidsAndAChoiceReachesTheSelection) {
+    TeletextPidSelection pids;
+    EXPECT_EQ(Shown(PidMenuEntries(pids)), (std::vector<std::u16string>{u"&Auto x", u"(Kein Teletext verfügbar) -"}));
+    pids.StartScan();
+    pids.Accept(0x200);
+    pids.Accept(0x201);
+    auto entries = PidMenuEntries(pids);
+    EXPECT_EQ(Shown(entries), (std::vector<std::u16string>{u"&Auto x", u"PID 512 x", u"PID 513"}));
+
+    ChoosePidEntry(pids, entries.at(2));
+    EXPECT_FALSE(pids.Automatic());
+    EXPECT_EQ(pids.SelectedPid(), 0x201);
+    ChoosePidEntry(pids, entries.at(0));  // automatic on again: the next scan takes the first PID
+    EXPECT_TRUE(pids.Automatic());
+    EXPECT_EQ(pids.SelectedPid(), TeletextPidSelection::kNone);
+    ChoosePidEntry(pids, entries.at(0));  // and off: nothing selected until a PID is seen or chosen
+    EXPECT_FALSE(pids.Automatic());
+    EXPECT_EQ(Shown(PidMenuEntries(pids)), (std::vector<std::u16string>{u"&Auto", u"PID 512", u"PID 513"}));
+}
+
+}  // namespace
+}  // namespace vudodu::teletext
