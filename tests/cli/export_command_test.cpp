@@ -2,8 +2,6 @@
 // user runs them.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "base/utf.h"
 #include "export/xlsx_writer.h"
 #include "platform/code_page.h"
@@ -34,10 +32,14 @@ samplegen::Bytes GuideStream(std::uint64_t packets) {
 std::string ScanListing(const std::string& file) {
     const auto scan = RunCli({"scan", "--epg", "--fast-epg", file});
     EXPECT_EQ(scan.exitCode, 0) << scan.err;
-    const std::size_t end = scan.out.find("OldFileName: ");
-    const std::size_t start = scan.out.find("\n\n29.03.2015");
+    // A Windows console writes its lines with CR LF, and the short date
+    // follows the user's locale ("29.03.2015" or "29.3.2015").
+    std::string out = scan.out;
+    std::erase(out, '\r');
+    const std::size_t end = out.find("OldFileName: ");
+    const std::size_t start = out.find("\n\n29.");
     if (end == std::string::npos || start == std::string::npos || start > end) return {};
-    return scan.out.substr(start + 2, end - start - 2);
+    return out.substr(start + 2, end - start - 2);
 }
 
 std::string WithCrLf(const std::string& text) {
@@ -62,7 +64,7 @@ protected:
 };
 
 TEST_F(ExportCommand, TheEpgReportIsTheScanListingsWithSeparatorsInTheCodePage) {
-    ::mkdir(dir_.File("spät").c_str(), 0755);
+    ASSERT_TRUE(testing::MakeFolder(dir_.File("spät")));
     // Recordings without a header, named as the folder's masks take them.
     const std::string first = dir_.Write("abend.rec", GuideStream(120'000));
     const std::string second = dir_.Write("spät/später.rec", GuideStream(40'000));
