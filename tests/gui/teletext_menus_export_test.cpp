@@ -398,7 +398,10 @@ private Q_SLOTS:
 
         // The file type decides the format; a name without an extension gets the type's.
         const std::vector<std::pair<const char*, int>> files = {{"film.srt", 1}, {"film.vtt", 2}};
-        for (const auto& [name, fileType] : files) {
+        for (const auto& entry : files) {
+            // Plain names, not a structured binding: clang 14 lets no lambda capture one.
+            const char* name = entry.first;
+            const int fileType = entry.second;
             const std::string file = folder.Utf8(QLatin1String(name));
             WhenModal([&](QWidget* dialog) {
                 QCOMPARE(dialog->windowTitle(), QStringLiteral("Untertitel speichern unter"));
