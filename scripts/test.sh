@@ -14,30 +14,31 @@ if command -v ccache >/dev/null; then
 fi
 fuzz_seconds=${VUDODU_FUZZ_SECONDS:-20}
 
-echo "== normal build"
+echo "== $(date -u +%T) normal build"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUDODU_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
 
-# What users run, compiled once more with the optimiser's own warnings; its
-# tests are the ones above and are not run twice. The benchmarks are built
-# here so that they cannot rot.
-echo "== release build with benchmarks (built, not run)"
+# What users run, compiled once more with the optimiser's own warnings; the
+# tests are compiled and run in the other builds, so not here. The benchmarks
+# are built here so that they cannot rot.
+echo "== $(date -u +%T) release build with benchmarks (built, not run)"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVUDODU_WARNINGS_AS_ERRORS=ON \
-  -DVUDODU_BUILD_BENCHMARKS=ON >/dev/null
+  -DVUDODU_BUILD_TESTS=OFF -DVUDODU_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build/release -j"$jobs"
 
-echo "== sanitizer build (ASan + UBSan) with fuzz targets"
+echo "== $(date -u +%T) sanitizer build (ASan + UBSan) with fuzz targets"
 cmake -S . -B build/sanitize -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVUDODU_WARNINGS_AS_ERRORS=ON -DVUDODU_SANITIZE=ON -DVUDODU_BUILD_FUZZERS=ON >/dev/null
 cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
-echo "== Windows build (mingw-w64), run under Wine"
+echo "== $(date -u +%T) Windows build (mingw-w64), run under Wine"
 bash scripts/windows-test.sh build/windows build/test/src/cli/vudodu-cli
 
 # A fixed seed makes the suite's fuzzing repeatable: what passed here passes
 # on the next machine. Longer campaigns with fresh seeds run apart from it.
-echo "== fuzzing, ${fuzz_seconds}s per target"
+echo "== $(date -u +%T) fuzzing, ${fuzz_seconds}s per target"
 VUDODU_FUZZ_SEED=${VUDODU_FUZZ_SEED:-1} bash scripts/fuzz.sh build/sanitize "$fuzz_seconds"
+echo "== $(date -u +%T) done"
