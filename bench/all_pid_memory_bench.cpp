@@ -1,11 +1,17 @@
-// Peak resident memory of vudodu-cli on a hostile stream: a private-stream-1
-// PES packet (teletext data units, 64 kB long) is opened on every PID and
-// continued on all of them in turn, so every PID has a packet in progress at
-// every moment. The stream (about 1 GB by default) is written to a temporary
-// file, each command runs on it as a user runs it, and its peak resident set
-// is read from the operating system when it ends. Each must stay below 64 MB.
+// Peak resident memory of vudodu-cli on hostile streams of about 1 GB each,
+// written to a temporary file and read by each command as a user runs it; the
+// peak resident set is read from the operating system when the command ends.
+// Each must stay below 64 MB.
 //
-//   vudodu-bench-all-pid-memory [MEGABYTES]     (default: 1100)
+//   all PIDs     a private-stream-1 PES packet (teletext data units, 64 kB
+//                long) is opened on every PID and continued on all of them in
+//                turn, so every PID has a packet in progress at every moment;
+//   events       EIT present/following sections, each with an event no other
+//                section had (a new service and event id) and 3.4 kB of text;
+//   versions     teletext pages whose every header opens a page version
+//                not seen before (page and subcode counted up), with 23 rows.
+//
+//   vudodu-bench-all-pid-memory [MEGABYTES]     (default: 1100 per stream)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -75,6 +81,53 @@ void WriteAllPidStream(std::uint64_t megabytes, const samplegen::PieceSink& sink
     }
 }
 
+// EIT present/following sections on PID 0x12, one event in each, every one
+// under a service and event id of its own, with the longest texts the
+// descriptors take (name, short text, 16 extended parts).
+void WriteManyEventsStream(std::uint64_t megabytes, const samplegen::PieceSink& sink) {
+    samplegen::TsMux mux;
+    samplegen::EitEvent event;
+    event.start = 1'773'515'700;
+    event.duration = 3600;
+    event.name.assign(120, 'N');
+    event.shortText.assign(120, 'K');
+    event.extendedText.assign(16 * 200, 'E');
+    const std::uint64_t bytes = megabytes << 20;
+    std::uint64_t written = 0;
+    for (std::uint32_t n = 0; written < bytes; ++n) {
+        event.eventId = static_cast<std::uint16_t>(n);
+        const samplegen::EitService service{static_cast<std::uint16_t>(n >> 16), 1, 1};
+        mux.Section(0x12, samplegen::EitSection(service, 0, {event}));
+        if (mux.Stream().size() >= (4u << 20)) {
+            written += mux.Stream().size();
+            sink(mux.Take());
+        }
+    }
+}
+
+// Teletext on one PID where every header opens a page version the store has
+// not seen: the page runs through all 2048 numbers, the subcode counts up
+// after each round. Every header brings 23 rows.
+void WriteManyPageVersionsStream(std::uint64_t megabytes, const samplegen::PieceSink& sink) {
+    samplegen::TsMux mux;
+    const std::uint64_t bytes = megabytes << 20;
+    std::uint64_t written = 0;
+    std::vector<samplegen::TeletextFieldBytes> fields;
+    for (std::uint32_t n = 0; written < bytes; ++n) {
+        const std::uint16_t page = static_cast<std::uint16_t>(0x100 + n % 0x800);
+        const std::uint16_t subcode = static_cast<std::uint16_t>(n / 0x800 % 0x3F7F);
+        const unsigned magazine = page >> 8 & 7;
+        fields.clear();
+        fields.push_back(samplegen::HeaderField(page, subcode, 0, "Kopf"));
+        for (unsigned row = 1; row <= 23; ++row) fields.push_back(samplegen::RowField(magazine, row, "Zeile"));
+        mux.Pes(0x200, samplegen::TeletextPes(fields));
+        if (mux.Stream().size() >= (4u << 20)) {
+            written += mux.Stream().size();
+            sink(mux.Take());
+        }
+    }
+}
+
 // Runs vudodu-cli with its output thrown away; the peak resident set in MB.
 double PeakMegabytesOf(const std::vector<std::string>& arguments, int& status) {
     std::vector<char*> argv;
@@ -87,6 +140,7 @@ double PeakMegabytesOf(const std::vector<std::string>& arguments, int& status) {
     if (child == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
+        ::dup2(null, 2);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -95,36 +149,49 @@ double PeakMegabytesOf(const std::vector<std::string>& arguments, int& status) {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
 }
 
-}  // namespace
+using StreamWriter = void (*)(std::uint64_t megabytes, const samplegen::PieceSink& sink);
+struct HostileStream {
+    const char* name;
+    StreamWriter write;
+    std::vector<std::vector<std::string>> commands;  // each run with the file's path added
+};
 
-int main(int argc, char** argv) {
-    const std::uint64_t megabytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1100;
+// Runs each command on the stream; whether all stayed within the limit.
+bool MeasureStream(const HostileStream& stream, std::uint64_t megabytes) {
     const std::string path = (std::filesystem::temp_directory_path() /
-                              ("vudodu-all-pid-" + std::to_string(::getpid()) + ".ts"))
+                              ("vudodu-hostile-" + std::to_string(::getpid()) + ".ts"))
                                  .string();
-    samplegen::WriteFileInPieces(path, [megabytes](const samplegen::PieceSink& sink) {
-        WriteAllPidStream(megabytes, sink);
-    });
-    std::printf("all-PID stream: %.0f MB, %u PIDs each with a 64 kB teletext PES packet in progress\n",
-                static_cast<double>(std::filesystem::file_size(path)) / (1 << 20), kPids);
-    const std::array<std::vector<std::string>, 3> commands = {
-        std::vector<std::string>{"scan", path},
-        std::vector<std::string>{"scan", "--epg", path},
-        std::vector<std::string>{"teletext", "--list", path},
-    };
+    samplegen::WriteFileInPieces(path, [&](const samplegen::PieceSink& sink) { stream.write(megabytes, sink); });
+    std::printf("%s: %.0f MB\n", stream.name, static_cast<double>(std::filesystem::file_size(path)) / (1 << 20));
     bool within = true;
-    for (const auto& command : commands) {
+    for (std::vector<std::string> command : stream.commands) {
+        const std::string shown = command[0] + (command.size() > 1 ? " " + command[1] : "");
+        command.push_back(path);
         int status = 0;
         const auto start = std::chrono::steady_clock::now();
         const double peak = PeakMegabytesOf(command, status);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && peak < kLimitMegabytes;
         within = within && ok;
-        std::printf("%-16s peak resident %6.1f MB  (%.1f s, exit %d)%s\n",
-                    (command[0] + (command.size() > 2 ? " " + command[1] : "")).c_str(), peak, seconds,
+        std::printf("  %-16s peak resident %6.1f MB  (%.1f s, exit %d)%s\n", shown.c_str(), peak, seconds,
                     WIFEXITED(status) ? WEXITSTATUS(status) : -1, ok ? "" : "  <-- over the limit or failed");
     }
     std::filesystem::remove(path);
+    return within;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::uint64_t megabytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1100;
+    const std::vector<std::string> scan{"scan"}, scanEpg{"scan", "--epg"}, teletextList{"teletext", "--list"};
+    const std::array<HostileStream, 3> streams = {{
+        {"all PIDs with a 64 kB teletext PES packet in progress", WriteAllPidStream, {scan, scanEpg, teletextList}},
+        {"a new EIT event with 3.4 kB of text in every section", WriteManyEventsStream, {scan, scanEpg}},
+        {"a new teletext page version at every header", WriteManyPageVersionsStream, {scan, teletextList}},
+    }};
+    bool within = true;
+    for (const HostileStream& stream : streams) within = MeasureStream(stream, megabytes) && within;
     std::printf("%s\n", within ? "every command stayed below 64 MB" : "a command went over 64 MB");
     return within ? 0 : 1;
 }

@@ -111,6 +111,14 @@ struct DecodedTeletext {
     teletext::TeletextDecoder decoder{store};
 };
 
+// What follows still works on the pages that were kept.
+void WarnOfDroppedPackets(const std::string& file, const teletext::PageStore& store) {
+    const std::size_t dropped = store.DroppedPackets();
+    if (dropped == 0) return;
+    PrintError(file + ": the page store was full, " + std::to_string(dropped) +
+               " teletext packets were not kept; pages may be missing");
+}
+
 bool ScanTeletext(const TeletextRequest& request, DecodedTeletext& decoded, teletext::PageListener* monitor) {
     decoded.decoder.SetSwitches({.rowMonitor = monitor != nullptr, .viewer = monitor == nullptr});
     decoded.decoder.AddListener(monitor);
@@ -119,7 +127,9 @@ bool ScanTeletext(const TeletextRequest& request, DecodedTeletext& decoded, tele
     streaminfo::AttachToScan(session, decoded.decoder);
     std::error_code error;
     const auto result = session.Scan(request.file, streaminfo::ScanSettings{}, error);
-    return ScanSucceeded(request.file, error, result.has_value());
+    if (!ScanSucceeded(request.file, error, result.has_value())) return false;
+    WarnOfDroppedPackets(request.file, decoded.store);
+    return true;
 }
 
 void PrintList(const teletext::TeletextDecoder& decoder, const std::vector<teletext::StoredPage>& pages) {

@@ -248,6 +248,30 @@ TEST_F(PageStoreTest, ErasedRecordsAreReusedAndClearingEmptiesTheStore) {
     EXPECT_EQ(store.EntryCount(), 2u);
 }
 
+// A stream that keeps opening new page versions must not make the store grow
+// without end.
+TEST_F(PageStoreTest, AFullStoreDropsNewPacketsButStillReplacesStoredOnes) {
+    for (std::uint32_t n = 0; store.EntryCount() < PageStore::kMaxEntries; ++n)
+        Header({static_cast<std::uint16_t>(0x100 + n % 0x700), static_cast<std::uint16_t>(n / 0x700)});
+    EXPECT_EQ(store.DroppedPackets(), 0u);
+
+    Page({0x8FF, 7}, 2);  // a page version never seen: header and rows dropped
+    Row({0x100, 0}, 1, "Neu");  // a new row of a stored version
+    EXPECT_EQ(store.DroppedPackets(), 4u);
+    EXPECT_EQ(store.EntryCount(), PageStore::kMaxEntries);
+    EXPECT_EQ(store.FindHeader({0x8FF, 7}), nullptr);
+    EXPECT_EQ(store.LastSubcode(0x8FF), std::nullopt);  // no empty version left behind
+
+    Header({0x100, 0}, kErase);  // a stored key is replaced as before
+    EXPECT_EQ(store.FindHeader({0x100, 0})->HeaderControl(), kErase.bits);
+    EXPECT_EQ(store.DroppedPackets(), 4u);
+
+    store.ClearStore();
+    EXPECT_EQ(store.DroppedPackets(), 0u);
+    Page({0x8FF, 7}, 2);
+    EXPECT_EQ(store.EntryCount(), 3u);
+}
+
 TEST(RecordPool, GrowsByBlocksAndReturnsThemWhenCleared) {
     RecordPool pool;
     std::vector<PacketRecord*> records;

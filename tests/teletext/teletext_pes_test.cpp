@@ -53,6 +53,16 @@ TEST_F(TeletextPesTest, UnitsUpToExactlyThePesEndAreAllDecoded) {
     EXPECT_NE(store.Find(PacketKey::For({0x100, 0}, 2)), nullptr);
 }
 
+TEST_F(TeletextPesTest, APacketTheFullStoreCouldNotKeepSaysSo) {
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 2))), PesResult::Processed);
+    for (std::uint16_t subcode = 1; store.EntryCount() < PageStore::kMaxEntries; ++subcode)
+        for (std::uint16_t page = 0x101; page <= 0x8FF && store.EntryCount() < PageStore::kMaxEntries; ++page)
+            store.StoreHeader({page, subcode}, {}, HeaderField(page, subcode, 0, "Kopf"));
+    EXPECT_EQ(Handle(Pes(PageUnits(0x100, 2))), PesResult::Processed);  // only stored keys again
+    EXPECT_EQ(Handle(Pes(PageUnits(0x200, 2))), PesResult::MemoryLimit);
+    EXPECT_EQ(store.DroppedPackets(), 3u);
+}
+
 TEST_F(TeletextPesTest, AUnitRunningPastThePesEndStopsTheLoopWithResult4) {
     auto units = PageUnits(0x100, 2);
     units.back().lengthOverride = 45;  // one byte more than the packet holds

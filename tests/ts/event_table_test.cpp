@@ -134,6 +134,26 @@ TEST(EventSectionHandler, KeepsEventsOfDifferentServicesThatShareAnId) {
     EXPECT_FALSE(table.Seen(28106, 500));
 }
 
+// A stream of ever new events must not make the table grow without end.
+TEST(EventSectionHandler, AnEventBeyondTheMemoryBudgetIsNotTakenAndNotMarkedSeen) {
+    TEventInformationTableTimes table;
+    table.EventSectionHandler(EventSection(1, 0, {NamedEntry(1, "Erstes")}));
+    ASSERT_EQ(table.Events().size(), 1u);
+    // Room for the first event and a little more, not for a second one.
+    table.Clear();
+    table.MemoryBudget = 2 * sizeof(TEventObject) + 32 + 3 + 6 * sizeof(char16_t) + 100;
+    EXPECT_EQ(table.EventSectionHandler(EventSection(1, 0, {NamedEntry(1, "Erstes")})), SectionResult::Accepted);
+    EXPECT_EQ(table.EventSectionHandler(EventSection(1, 1, {NamedEntry(2, "Zweites")})), SectionResult::MemoryLimit);
+    ASSERT_EQ(table.Events().size(), 1u);
+    EXPECT_FALSE(table.Seen(1, 2));
+    // The probing searches still learn where the dropped event lies.
+    EXPECT_EQ(table.LatestEnd, UnixTime(2015, 3, 29, 18, 15));
+
+    table.Clear();
+    EXPECT_EQ(table.EventSectionHandler(EventSection(1, 1, {NamedEntry(2, "Zweites")})), SectionResult::Accepted);
+    EXPECT_TRUE(table.Seen(1, 2));
+}
+
 TEST(ExtendedEventDescriptor, JoinsPartsTrimsOnlyTheLastAndBreaksLinesAsCrLf) {
     const Bytes descriptors = Join({
         ShortEventDescriptor("deu", "Tatort", "Krimi"),

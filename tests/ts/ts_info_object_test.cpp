@@ -472,6 +472,34 @@ TEST(TTSInfoObject, APieceHandlerRefusingAPacketCountsADataErrorAndSkipsItsRest)
     EXPECT_EQ(calls, 4);  // header and first payload piece of each packet
 }
 
+// A handler whose own store is full keeps nothing more, but the unit was
+// sound: it counts as a drop, and the PID goes on with its next units.
+TEST(TTSInfoObject, AHandlerOutOfItsOwnBudgetCountsADropNotADataError) {
+    const Bytes a = samplegen::LongSection({0x42, 7, 0, true, 0, 0}, Filler(10));
+    TTSInfoObject scanner;
+    Recorder tables;
+    tables.result = TTSInfoObject::kDroppedForMemory;
+    scanner.SectionHandlers[0x42] = tables.Sections();
+    const ScanStatistics sections = ScanFresh(scanner, Packet(0x40, true, 0, Join({{0}, a, a})));
+    EXPECT_EQ(sections.DroppedUnits, (ErrorCounter{2, 1}));
+    EXPECT_EQ(sections.DataErrors.Count, 0);
+    EXPECT_EQ(tables.units.size(), 2u);
+
+    TsMux mux;
+    mux.Pes(0x300, PesPacket(0xBD, Filler(400)));
+    mux.Pes(0x300, PesPacket(0xBD, Filler(400)));
+    TTSInfoObject pesScanner;
+    int calls = 0;
+    pesScanner.PesPieceHandlers[0xBD] = [&](std::uint16_t, std::span<const std::uint8_t>, bool first, bool) {
+        ++calls;
+        return first ? 0 : TTSInfoObject::kDroppedForMemory;
+    };
+    const ScanStatistics pes = ScanFresh(pesScanner, mux.Stream());
+    EXPECT_EQ(pes.DroppedUnits.Count, 6);
+    EXPECT_EQ(pes.DataErrors.Count, 0);
+    EXPECT_EQ(calls, 8);  // every piece of both packets
+}
+
 TEST(TTSInfoObject, UnitsBeyondTheSharedBudgetAreDroppedAndCountedUntilTheBudgetIsFreeAgain) {
     const std::size_t fitting = TTSInfoObject::kCollectBudget / kMaxPesSize;
     const std::size_t opened = fitting + 3;

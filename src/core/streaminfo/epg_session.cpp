@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "recinfo/renaming.h"
 #include "streaminfo/fast_epg_search.h"
@@ -83,7 +84,7 @@ std::optional<EpgScanResult> EpgSession::Scan(const std::string& recordingFile, 
         result.OldFileName = recinfo::OldFileName(recordingFile);
         result.NewFileName = recinfo::FastSearchProposal(table_.Events(), zone_);
     }
-    result.Events = listed_;
+    result.Events = std::move(listed_);
     return result;
 }
 

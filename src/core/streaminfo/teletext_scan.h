@@ -1,8 +1,10 @@
 #pragma once
 // Teletext in a scan of a recording: the decoder receives the PES packets of
 // stream_id 0xBD (from every PID, with its PID) piece by piece as they arrive,
-// so no PID collects a whole packet, and is reset at the start of each scan. Whether it decodes follows its switches, which the
-// window (or the command line) sets.
+// so no PID collects a whole packet, and is reset at the start of each scan.
+// Whether it decodes follows its switches, which the window (or the command
+// line) sets. Pieces whose packets the full page store could not keep count
+// in the scan's DroppedUnits.
 
 #include "streaminfo/scan_session.h"
 #include "teletext/teletext_pes.h"

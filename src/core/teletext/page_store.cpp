@@ -46,6 +46,7 @@ void PageStore::ClearStore() {
     versions_.clear();
     pool_.Clear();
     entryCount_ = 0;
+    droppedPackets_ = 0;
 }
 
 std::size_t PageStore::PageVersion::Position(std::uint16_t order) const {
@@ -68,7 +69,7 @@ inline PageStore::PageVersion& PageStore::VersionFor(std::uint32_t versionKey, b
     return it->second;
 }
 
-PacketRecord& PageStore::Slot(const PacketKey& key, PageVersion** versionOut) {
+PacketRecord* PageStore::Slot(const PacketKey& key, PageVersion** versionOut) {
     const std::uint32_t versionKey = VersionKey(key.pageField, key.subcode);
     bool created = false;
     PageVersion& version = VersionFor(versionKey, created);
@@ -77,7 +78,12 @@ PacketRecord& PageStore::Slot(const PacketKey& key, PageVersion** versionOut) {
     const std::uint16_t order = Order(key.packet, key.designation);
     const std::size_t index = version.Position(order);
     version.last = index;
-    if (index < packets.size() && packets[index].order == order) return *packets[index].record;
+    if (index < packets.size() && packets[index].order == order) return packets[index].record;
+    if (entryCount_ >= kMaxEntries) {
+        ++droppedPackets_;
+        if (created) ForgetVersion(versionKey);
+        return nullptr;
+    }
 
     // Out of memory leaves the store as it was.
     try {
@@ -85,24 +91,27 @@ PacketRecord& PageStore::Slot(const PacketKey& key, PageVersion** versionOut) {
         PacketRecord* record = pool_.Allocate();
         packets.insert(packets.begin() + static_cast<std::ptrdiff_t>(index), StoredPacket{order, record});
         ++entryCount_;
-        return *record;
+        return record;
     } catch (...) {
-        if (created) {
-            recent_[versionKey >> 24 & 0x0F] = {};
-            versions_.erase(versionKey);
-        }
+        if (created) ForgetVersion(versionKey);
         throw;
     }
+}
+
+void PageStore::ForgetVersion(std::uint32_t versionKey) {
+    recent_[versionKey >> 24 & 0x0F] = {};
+    versions_.erase(versionKey);
 }
 
 void PageStore::StoreHeader(PageId page, ControlWord control, TeletextField field) {
     const auto lock = Lock();
     PageVersion* version = nullptr;
-    PacketRecord& record = Slot(PacketKey::Header(page), &version);
-    std::ranges::copy(DataBlock(field), record.bytes.begin());
-    PutWord(record.bytes, 0, page.page);
-    PutWord(record.bytes, 2, page.subcode);
-    PutWord(record.bytes, 4, control.bits);
+    PacketRecord* record = Slot(PacketKey::Header(page), &version);
+    if (!record) return;
+    std::ranges::copy(DataBlock(field), record->bytes.begin());
+    PutWord(record->bytes, 0, page.page);
+    PutWord(record->bytes, 2, page.subcode);
+    PutWord(record->bytes, 4, control.bits);
     if (!control.ErasePage()) return;
 
     std::vector<StoredPacket>& packets = version->packets;
@@ -115,12 +124,18 @@ void PageStore::StorePacket(PageId page, unsigned packet, TeletextField field) {
     const auto block = DataBlock(field);
     const unsigned designation = packet >= kFirstDesignatedPacket ? HammingNibble(block[0]) : 0;
     const auto lock = Lock();
-    std::ranges::copy(block, Slot(PacketKey::For(page, packet, designation)).bytes.begin());
+    PacketRecord* record = Slot(PacketKey::For(page, packet, designation));
+    if (record) std::ranges::copy(block, record->bytes.begin());
 }
 
 std::size_t PageStore::EntryCount() const {
     const auto lock = Lock();
     return entryCount_;
+}
+
+std::size_t PageStore::DroppedPackets() const {
+    const auto lock = Lock();
+    return droppedPackets_;
 }
 
 const PacketRecord* PageStore::Find(const PacketKey& key) const {

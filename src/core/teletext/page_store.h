@@ -9,6 +9,11 @@
 // group by magazine. A page version is one (page, subcode); its header
 // (Y = 0, designation 0) is the first key of its group.
 //
+// The store keeps at most kMaxEntries packets, about ten times what the
+// largest real services send: a stream that keeps opening new page versions
+// cannot make it grow beyond that. Packets of new keys beyond it are dropped
+// and counted; packets of stored keys still replace their copies.
+//
 // Every operation takes the store's re-entrant lock for its whole duration;
 // a reader that needs several calls to see one state holds Lock() around
 // them. The store is filled by the page assembly (page_assembly.h).
@@ -51,6 +56,8 @@ struct PacketKey {
 
 class PageStore {
 public:
+    static constexpr std::size_t kMaxEntries = std::size_t{1} << 18;
+
     PageStore() = default;
     PageStore(const PageStore&) = delete;
     PageStore& operator=(const PageStore&) = delete;
@@ -71,6 +78,8 @@ public:
 
     // The number of stored packets.
     std::size_t EntryCount() const;
+    // Packets not stored since the store was last emptied, as it was full.
+    std::size_t DroppedPackets() const;
 
     const PacketRecord* Find(const PacketKey& key) const;
     const PacketRecord* FindHeader(PageId page) const { return Find(PacketKey::Header(page)); }
@@ -135,7 +144,9 @@ private:
     };
 
     PageVersion& VersionFor(std::uint32_t versionKey, bool& created);
-    PacketRecord& Slot(const PacketKey& key, PageVersion** version = nullptr);
+    // The record of key, a new one if need be; nullptr when the store is full.
+    PacketRecord* Slot(const PacketKey& key, PageVersion** version = nullptr);
+    void ForgetVersion(std::uint32_t versionKey);
     Versions::const_iterator LowerBound(PageId page) const;
     Versions::const_iterator UpperBound(PageId page) const;
     std::optional<PageId> Forward(Versions::const_iterator it) const;
@@ -147,6 +158,7 @@ private:
     std::array<RecentVersion, 16> recent_{};
     RecordPool pool_;
     std::size_t entryCount_ = 0;
+    std::size_t droppedPackets_ = 0;
 };
 
 }  // namespace vudodu::teletext

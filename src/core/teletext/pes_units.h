@@ -15,6 +15,7 @@ namespace vudodu::teletext {
 enum class PesResult : std::uint8_t {
     Processed = 0,           // processed or ignored
     DataUnitsBeyondPes = 4,  // a data unit ran past the end of the packet
+    MemoryLimit = 5,         // the page store was full: packets of it were not kept
 };
 
 class PesUnitReader {

@@ -35,20 +35,29 @@ void TeletextDecoder::StartScan() {
 
 // A packet shorter than its length field says ends where its bytes end.
 PesResult TeletextDecoder::HandleTeletextPes(int pid, std::span<const std::uint8_t> pes) {
+    const std::size_t dropped = store_.DroppedPackets();
     PesUnitReader reader = ReaderFor(pid);
     reader.Start();
-    const PesResult result = reader.Feed(pes);
-    return result != PesResult::Processed ? result : reader.Finish();
+    PesResult result = reader.Feed(pes);
+    if (result == PesResult::Processed) result = reader.Finish();
+    return CountingDrops(result, dropped);
 }
 
 PesResult TeletextDecoder::FeedTeletextPes(int pid, std::span<const std::uint8_t> piece, bool first, bool last) {
+    const std::size_t dropped = store_.DroppedPackets();
     auto found = readers_.find(pid);
     if (found == readers_.end()) found = readers_.emplace(pid, ReaderFor(pid)).first;
     PesUnitReader& reader = found->second;
     if (first) reader.Start();
-    const PesResult result = reader.Feed(piece);
-    if (result != PesResult::Processed || !last) return result;
-    return reader.Finish();
+    PesResult result = reader.Feed(piece);
+    if (result == PesResult::Processed && last) result = reader.Finish();
+    return CountingDrops(result, dropped);
+}
+
+// A piece whose units were all read but not all kept says so.
+PesResult TeletextDecoder::CountingDrops(PesResult result, std::size_t droppedBefore) const {
+    if (result == PesResult::Processed && store_.DroppedPackets() != droppedBefore) return PesResult::MemoryLimit;
+    return result;
 }
 
 PesUnitReader TeletextDecoder::ReaderFor(int pid) {

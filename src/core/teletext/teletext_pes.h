@@ -46,7 +46,8 @@ public:
 
     // pes: one complete PES packet from its start code 00 00 01 BD on.
     // Returns Processed, or DataUnitsBeyondPes when a data unit did not fit
-    // the packet (the units before it are processed).
+    // the packet (the units before it are processed), or MemoryLimit when
+    // the page store was full and packets of it were not kept.
     PesResult HandleTeletextPes(int pid, std::span<const std::uint8_t> pes);
     // The same, a piece at a time: first marks the piece that begins at the
     // start code, last the one that ends the packet. Each PID keeps only its
@@ -80,6 +81,7 @@ public:
 
 private:
     PesUnitReader ReaderFor(int pid);
+    PesResult CountingDrops(PesResult result, std::size_t droppedBefore) const;
     bool AcceptPacket(int pid, std::span<const std::uint8_t> header);
     void TakeUnit(std::span<const std::uint8_t> unit);
     void DecodeUnit(std::span<const std::uint8_t> unit);

@@ -15,6 +15,14 @@ std::uint32_t SeenKey(std::uint16_t serviceId, std::uint16_t eventId) {
     return static_cast<std::uint32_t>(serviceId) << 16 | eventId;
 }
 
+// What an event costs: its texts, the object twice (the list grows by
+// doubling) and a node of the set of ids seen.
+std::size_t EventFootprint(const TEventObject& event) {
+    constexpr std::size_t kSeenNode = 32;
+    const std::size_t textUnits = event.EventName.size() + event.ShortText.size() + event.ExtendedText.size();
+    return 2 * sizeof(TEventObject) + kSeenNode + event.Language.size() + textUnits * sizeof(char16_t);
+}
+
 }  // namespace
 
 EventEntryHeader ReadEventEntryHeader(ByteReader& reader) {
@@ -31,6 +39,7 @@ EventEntryHeader ReadEventEntryHeader(ByteReader& reader) {
 void TEventInformationTable::Clear() {
     events_.clear();
     seen_.clear();
+    memoryUsed_ = 0;
 }
 
 bool TEventInformationTable::Seen(std::uint16_t serviceId, std::uint16_t eventId) const {
@@ -82,7 +91,8 @@ SectionResult TEventInformationTable::ParseEvent(std::span<const std::uint8_t> e
     if (RunningStatusFilter != 0 && header.RunningStatus != RunningStatusFilter) return SectionResult::Accepted;
     // Event ids are unique only within a service: real multiplexes reuse them
     // across services, so the key holds both.
-    if (!seen_.insert(SeenKey(serviceId, header.EventId)).second) return SectionResult::Accepted;
+    const std::uint32_t key = SeenKey(serviceId, header.EventId);
+    if (!seen_.insert(key).second) return SectionResult::Accepted;
 
     // The event is kept even when one of its descriptors turns out broken.
     TEventObject& event = events_.emplace_back();
@@ -94,9 +104,20 @@ SectionResult TEventInformationTable::ParseEvent(std::span<const std::uint8_t> e
     event.FreeCA = header.FreeCA;
     extendedText_.Clear();
     const SectionResult result = ParseDescriptors(reader.Rest(), event);
-    if (result != SectionResult::Accepted) return result;
-    if (!extendedText_.Empty()) event.ExtendedText = extendedText_.Text();
-    return SectionResult::Accepted;
+    if (result == SectionResult::Accepted && !extendedText_.Empty()) event.ExtendedText = extendedText_.Text();
+    if (!Charge(event)) {
+        events_.pop_back();
+        seen_.erase(key);
+        return SectionResult::MemoryLimit;
+    }
+    return result;
+}
+
+bool TEventInformationTable::Charge(const TEventObject& event) {
+    const std::size_t footprint = EventFootprint(event);
+    if (memoryUsed_ + footprint > MemoryBudget) return false;
+    memoryUsed_ += footprint;
+    return true;
 }
 
 SectionResult TEventInformationTable::ParseDescriptors(std::span<const std::uint8_t> loop, TEventObject& event) {
@@ -119,7 +140,8 @@ SectionResult TEventInformationTableTimes::ParseEvent(std::span<const std::uint8
     const EventEntryHeader header = ReadEventEntryHeader(reader);
     if (RunningStatusFilter != 0 && header.RunningStatus != RunningStatusFilter) return SectionResult::Accepted;
     const SectionResult result = TEventInformationTable::ParseEvent(entry, serviceId);
-    if (result == SectionResult::Accepted) {
+    // An event that did not fit the budget was still found there.
+    if (result == SectionResult::Accepted || result == SectionResult::MemoryLimit) {
         EarliestStart = std::min(EarliestStart, header.StartTime);
         // An end beyond the last second of 32-bit time counts as that second,
         // so a taken event always leaves EarliestStart <= LatestEnd.

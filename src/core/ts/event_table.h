@@ -12,7 +12,10 @@
 //   12      n     descriptors
 //
 // Every parse returns a SectionResult; events taken before an error stay in
-// the list.
+// the list. The table holds events up to a memory budget, far above what the
+// present/following sections of a real multiplex or an ".eit" file bring;
+// an event beyond it is not taken (MemoryLimit), so that a stream of ever new
+// events cannot make the table grow without end.
 
 #include <cstdint>
 #include <span>
@@ -29,6 +32,7 @@ namespace vudodu::ts {
 
 inline constexpr std::uint8_t kEitPresentFollowingActual = 0x4E;
 inline constexpr std::size_t kEventEntryHeaderSize = 12;
+inline constexpr std::size_t kEventMemoryBudget = 8u << 20;
 
 // The fixed fields of an event loop entry.
 struct EventEntryHeader {
@@ -56,8 +60,10 @@ public:
     std::uint16_t ServiceFilter = 0;
     // Events of another running status are skipped; 0 takes all.
     std::uint8_t RunningStatusFilter = 0;
+    // Bytes the taken events may use, their texts and bookkeeping included.
+    std::size_t MemoryBudget = kEventMemoryBudget;
 
-    // A new collection: no events, no ids seen.
+    // A new collection: no events, no ids seen, the budget unspent.
     void Clear();
     // In order of first appearance, or as sorted.
     const std::vector<TEventObject>& Events() const { return events_; }
@@ -76,10 +82,13 @@ public:
 
 private:
     SectionResult ParseDescriptors(std::span<const std::uint8_t> loop, TEventObject& event);
+    // Charges the event to the budget; false when it does not fit.
+    bool Charge(const TEventObject& event);
 
     std::vector<TEventObject> events_;
     // Ids of the events taken, with their service: service_id << 16 | event_id.
     std::unordered_set<std::uint32_t> seen_;
+    std::size_t memoryUsed_ = 0;
     ExtendedTextBuffer extendedText_;
 };
 

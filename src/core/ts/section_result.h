@@ -12,6 +12,7 @@ enum class SectionResult : std::uint8_t {
     StructureBeyondContainer = 2,  // a field or loop runs past what holds it
     DescriptorBeyondLoop = 3,      // a descriptor or item runs past its loop
     LoopNotExact = 4,              // a loop does not end exactly where its container does
+    MemoryLimit = 5,               // not kept: the collection's memory budget is spent
 };
 
 // The scanner's code for a section handler: 0 accepts.

@@ -317,7 +317,12 @@ void TTSInfoObject::Abandon(TPidStatistics& pid) {
 }
 
 bool TTSInfoObject::PassPiece(TPidStatistics& pid, std::span<const std::uint8_t> piece, bool first, bool last) {
-    if (PesPieceHandlers[pid.Head[3]](pid.Pid, piece, first, last) == 0) return true;
+    const int code = PesPieceHandlers[pid.Head[3]](pid.Pid, piece, first, last);
+    if (code == 0) return true;
+    if (code == kDroppedForMemory) {
+        Count(Statistics.DroppedUnits);
+        return true;
+    }
     Count(Statistics.DataErrors);
     Abandon(pid);
     return false;
@@ -338,12 +343,10 @@ void TTSInfoObject::CollectUnbounded(TPidStatistics& pid, std::span<const std::u
 // otherwise only its header was kept, as no handler wanted the rest.
 void TTSInfoObject::CompleteUnit(TPidStatistics& pid, std::span<const std::uint8_t> unit, bool whole) {
     pid.State = asComplete;
-    if (HandOver(pid, unit, whole) != 0) {
-        Count(Statistics.DataErrors);
-        pid.State = asIdle;
-    } else {
-        pid.State = asReady;
-    }
+    const int code = HandOver(pid, unit, whole);
+    if (code == kDroppedForMemory) Count(Statistics.DroppedUnits);
+    else if (code != 0) Count(Statistics.DataErrors);
+    pid.State = code == 0 || code == kDroppedForMemory ? asReady : asIdle;
 }
 
 int TTSInfoObject::HandOver(const TPidStatistics& pid, std::span<const std::uint8_t> unit, bool whole) {

@@ -22,6 +22,7 @@
 
 #include "ts/pid_statistics.h"
 #include "ts/psi_handlers.h"
+#include "ts/section_result.h"
 
 namespace vudodu::ts {
 
@@ -50,15 +51,19 @@ struct ScanStatistics {
     ErrorCounter DuplicatePackets;
     ErrorCounter MissingPackets;
     ErrorCounter DataErrors;
-    // Units a handler wanted but that found the shared budget spent.
+    // Units a handler wanted but that found the shared budget spent, or that
+    // a handler could not keep within its own (kDroppedForMemory).
     ErrorCounter DroppedUnits;
 };
 
 class TTSInfoObject {
 public:
     // Handlers return 0 to accept a unit (a parser's SectionResult goes in as
-    // its Code); anything else counts as a data error and drops what the PID
-    // was assembling.
+    // its Code). kDroppedForMemory says the handler's own memory budget was
+    // spent and it kept nothing (or not all) of the unit: that counts in
+    // DroppedUnits and the PID goes on. Anything else counts as a data error
+    // and drops what the PID was assembling.
+    static constexpr int kDroppedForMemory = Code(SectionResult::MemoryLimit);
     using TSectionHandler = std::function<int(std::span<const std::uint8_t> section)>;
     using TPesHandler = std::function<int(std::uint16_t pid, std::span<const std::uint8_t> packet)>;
     // A PES packet as its TS packets arrive: first marks the piece that begins
