@@ -249,7 +249,7 @@ private Q_SLOTS:
         blocked.SetBoxRunner(blockedAnswers.Runner());
         const QString chosen = folder.File(QStringLiteral("Tabellen"));
         WhenModal([&](QWidget* modal) {
-            auto* chooser = qobject_cast<TFolderChooser*>(modal);
+            auto* chooser = qobject_cast<FolderChooser*>(modal);
             QVERIFY(chooser);
             WhenModal([](QWidget* question) {
                 QVERIFY(qobject_cast<QMessageBox*>(question)->text().contains(QStringLiteral("existiert nicht")));

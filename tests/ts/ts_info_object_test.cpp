@@ -53,13 +53,13 @@ struct Recorder {
     std::vector<Bytes> units;
     std::vector<std::uint16_t> pids;
     int result = 0;
-    TTSInfoObject::TSectionHandler Sections() {
+    TTSInfoObject::SectionHandler Sections() {
         return [this](std::span<const std::uint8_t> s) {
             units.emplace_back(s.begin(), s.end());
             return result;
         };
     }
-    TTSInfoObject::TPesHandler Pes() {
+    TTSInfoObject::PesHandler Pes() {
         return [this](std::uint16_t pid, std::span<const std::uint8_t> p) {
             units.emplace_back(p.begin(), p.end());
             pids.push_back(pid);
@@ -413,7 +413,7 @@ TEST(TTSInfoObject, EveryPidBeginningALongPesPacketCostsOnlyWhatItReceived) {
 struct PieceRecorder {
     std::vector<Bytes> packets;
     std::string flags;  // F first, L last, B both, - neither
-    TTSInfoObject::TPesPieceHandler Handler() {
+    TTSInfoObject::PesPieceHandler Handler() {
         return [this](std::uint16_t, std::span<const std::uint8_t> piece, bool first, bool last) {
             if (first) packets.emplace_back();
             packets.back().insert(packets.back().end(), piece.begin(), piece.end());

@@ -76,7 +76,12 @@ public:
     PageStore& Store() const { return store_; }
 
     // From packet 8/30: page 0x100/0 until one has been received.
-    PageId InitialPage() const { return initialPage_; }
+    // Read under the store's lock, which the scan holds while it decodes, so
+    // the window can ask during a scan.
+    PageId InitialPage() const {
+        const auto lock = store_.Lock();
+        return initialPage_;
+    }
     const std::u16string& StatusText() const { return statusText_; }
 
 private:

@@ -11,10 +11,10 @@ namespace vudodu::ts {
 inline constexpr std::size_t kPidCount = 8192;
 inline constexpr std::uint16_t kNullPid = 0x1FFF;
 
-enum TPidKind : std::uint8_t { pkIgnore = 0, pkSection = 1, pkPes = 2, pkUndecided = 3 };
+enum PidKind : std::uint8_t { pkIgnore = 0, pkSection = 1, pkPes = 2, pkUndecided = 3 };
 
 // asComplete is passed only for the moment a finished unit is handed over.
-enum TAssemblyState : std::uint8_t { asIdle = 0, asReady = 1, asHeader = 2, asBody = 3, asComplete = 4 };
+enum AssemblyState : std::uint8_t { asIdle = 0, asReady = 1, asHeader = 2, asBody = 3, asComplete = 4 };
 
 inline constexpr std::size_t kSectionHeaderSize = 3;  // table_id, section_length
 inline constexpr std::size_t kPesHeaderSize = 6;      // start code, stream_id, PES_packet_length
@@ -22,11 +22,11 @@ inline constexpr std::size_t kMaxPesSize = kPesHeaderSize + 0xFFFF;
 
 struct TPidStatistics {
     std::uint16_t Pid = 0;
-    TPidKind Kind = pkUndecided;
+    PidKind Kind = pkUndecided;
     std::uint64_t PacketCount = 0;
     std::int32_t LastContinuity = -1;
 
-    TAssemblyState State = asIdle;
+    AssemblyState State = asIdle;
     std::uint32_t Assembled = 0;  // bytes of the current unit so far
     std::uint32_t Total = 0;      // its full size, once its header is in
     bool Unbounded = false;       // a PES packet without a length: it runs to the next unit start

@@ -86,7 +86,7 @@ std::vector<PidCount> TTSInfoObject::PidCounts() const {
     return counts;
 }
 
-void TTSInfoObject::ScanBlocks(const TReadBlock& read, std::size_t packetsPerBlock, std::uint64_t packetLimit,
+void TTSInfoObject::ScanBlocks(const ReadBlock& read, std::size_t packetsPerBlock, std::uint64_t packetLimit,
                                std::size_t packetSize, std::span<std::uint8_t> buffer) {
     abort_ = false;
     if (packetSize != kPacketSize && packetSize != kPacketSize + kTimestampSize) return;
@@ -351,13 +351,13 @@ void TTSInfoObject::CompleteUnit(TPidStatistics& pid, std::span<const std::uint8
 
 int TTSInfoObject::HandOver(const TPidStatistics& pid, std::span<const std::uint8_t> unit, bool whole) {
     if (pid.Kind != pkPes) {
-        const TSectionHandler* handler = whole ? &SectionHandlers[unit[0]] : nullptr;
+        const SectionHandler* handler = whole ? &SectionHandlers[unit[0]] : nullptr;
         return handler && *handler ? (*handler)(unit) : 0;
     }
     const std::span<const std::uint8_t> header = whole ? unit : std::span<const std::uint8_t>(pid.Head);
     if (!StartsWithStartCode(header)) return 1;
     if (whole && PesPieceHandlers[header[3]]) return PesPieceHandlers[header[3]](pid.Pid, unit, true, true);
-    const TPesHandler* handler = whole ? &PesHandlers[header[3]] : nullptr;
+    const PesHandler* handler = whole ? &PesHandlers[header[3]] : nullptr;
     return handler && *handler ? (*handler)(pid.Pid, unit) : 0;
 }
 

@@ -64,18 +64,18 @@ public:
     // DroppedUnits and the PID goes on. Anything else counts as a data error
     // and drops what the PID was assembling.
     static constexpr int kDroppedForMemory = Code(SectionResult::MemoryLimit);
-    using TSectionHandler = std::function<int(std::span<const std::uint8_t> section)>;
-    using TPesHandler = std::function<int(std::uint16_t pid, std::span<const std::uint8_t> packet)>;
+    using SectionHandler = std::function<int(std::span<const std::uint8_t> section)>;
+    using PesHandler = std::function<int(std::uint16_t pid, std::span<const std::uint8_t> packet)>;
     // A PES packet as its TS packets arrive: first marks the piece that begins
     // at its start code, last the piece that completes it (a packet without a
     // length is closed by an empty last piece when the next one starts).
-    using TPesPieceHandler =
+    using PesPieceHandler =
         std::function<int(std::uint16_t pid, std::span<const std::uint8_t> piece, bool first, bool last)>;
     using ProgressHandler =
         std::function<void(TTSInfoObject& scanner, std::uint64_t packetLimit, std::uint64_t packetCount)>;
     // Fills the block from the stream's current position; returns the bytes
     // read, fewer only at the end of the stream or on a read error.
-    using TReadBlock = std::function<std::size_t(std::span<std::uint8_t> block)>;
+    using ReadBlock = std::function<std::size_t(std::span<std::uint8_t> block)>;
 
     TTSInfoObject();
     TTSInfoObject(const TTSInfoObject&) = delete;
@@ -83,14 +83,14 @@ public:
 
     ProgressHandler OnProgress;
     // pkSection for PIDs 0, 1 and 2, pkUndecided for all others.
-    std::array<TPidKind, kPidCount> PidKinds{};
+    std::array<PidKind, kPidCount> PidKinds{};
     // 0xBD holds a handler that accepts everything until the teletext decoder
     // is installed (as the piece handler of 0xBD).
-    std::array<TPesHandler, 256> PesHandlers;
+    std::array<PesHandler, 256> PesHandlers;
     // Takes the place of the PesHandlers entry of its stream_id.
-    std::array<TPesPieceHandler, 256> PesPieceHandlers;
+    std::array<PesPieceHandler, 256> PesPieceHandlers;
     // 0x00 PAT check, 0x73 TOT check; 0x02, 0x42 and 0x46 accept everything.
-    std::array<TSectionHandler, 256> SectionHandlers;
+    std::array<SectionHandler, 256> SectionHandlers;
     // When false, no PSI/SI payload is looked at.
     bool SectionProcessing = true;
 
@@ -105,7 +105,7 @@ public:
     // Scans from the stream's current position until a short block, an abort
     // or, tested at block ends, the packet limit (0 = none). packetSize is 188
     // or 192; the buffer holds at least one block.
-    void ScanBlocks(const TReadBlock& read, std::size_t packetsPerBlock, std::uint64_t packetLimit,
+    void ScanBlocks(const ReadBlock& read, std::size_t packetsPerBlock, std::uint64_t packetLimit,
                     std::size_t packetSize, std::span<std::uint8_t> buffer);
     // The scan stops at the end of the current block.
     void RequestAbort() { abort_ = true; }

@@ -14,7 +14,7 @@ void HideFileTypeRow(QFileDialog& dialog) {
         if (auto* part = dialog.findChild<QWidget*>(QLatin1String(name))) part->hide();
 }
 
-TFolderChooser::TFolderChooser(QWidget* parent, const QString& title, const QString& startFolder)
+FolderChooser::FolderChooser(QWidget* parent, const QString& title, const QString& startFolder)
     : QFileDialog(parent, title) {
     setObjectName(QStringLiteral("FolderChooser"));
     setOption(QFileDialog::DontUseNativeDialog);
@@ -28,19 +28,19 @@ TFolderChooser::TFolderChooser(QWidget* parent, const QString& title, const QStr
     if (!startFolder.isEmpty()) setDirectory(startFolder);
 }
 
-QString TFolderChooser::Folder() const {
+QString FolderChooser::Folder() const {
     const QStringList chosen = selectedFiles();
     return result() == QDialog::Accepted && !chosen.isEmpty() ? chosen.first() : QString();
 }
 
-void TFolderChooser::accept() {
+void FolderChooser::accept() {
     const QStringList chosen = selectedFiles();
     if (!chosen.isEmpty() && !platform::IsDirectory(ToUtf8(chosen.first())) && !CreateAfterAsking(chosen.first()))
         return;
     QFileDialog::accept();
 }
 
-bool TFolderChooser::CreateAfterAsking(const QString& folder) {
+bool FolderChooser::CreateAfterAsking(const QString& folder) {
     const QString question = QStringLiteral("Der Ordner „%1“ existiert nicht.\nSoll er erstellt werden?").arg(folder);
     if (QMessageBox::question(this, windowTitle(), question) != QMessageBox::Yes) return false;
     std::error_code error;

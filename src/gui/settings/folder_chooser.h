@@ -11,11 +11,11 @@ namespace vudodu::gui {
 // of the type list goes.
 void HideFileTypeRow(QFileDialog& dialog);
 
-class TFolderChooser : public QFileDialog {
+class FolderChooser : public QFileDialog {
     Q_OBJECT
 
 public:
-    TFolderChooser(QWidget* parent, const QString& title, const QString& startFolder);
+    FolderChooser(QWidget* parent, const QString& title, const QString& startFolder);
 
     // The chosen folder; empty when the dialog was cancelled.
     QString Folder() const;

@@ -197,7 +197,7 @@ void TSettingsForm::ChooseMappingFile(QLineEdit* edit, const QString& title) {
 }
 
 void TSettingsForm::ChooseFreesatFolder() {
-    TFolderChooser chooser(this, QStringLiteral("Ordner mit BBC-Kodierungen auswählen"), freesatEdit_->text());
+    FolderChooser chooser(this, QStringLiteral("Ordner mit BBC-Kodierungen auswählen"), freesatEdit_->text());
     if (chooser.exec() != QDialog::Accepted || chooser.Folder().isEmpty()) return;
     freesatEdit_->setText(chooser.Folder());
     freesatEdit_->selectAll();
@@ -244,7 +244,7 @@ void TSettingsForm::WriteCharts(chartables::ChartFormat format) {
                                "Bitte wählen Sie einen anderen Ordner.")
                     .arg(FromUtf8(besideProgram), FromUtf8(written.errorText)),
                 QMessageBox::Ok);
-        TFolderChooser chooser(this, QStringLiteral("Ordner für die Zeichentabellen auswählen"), QString());
+        FolderChooser chooser(this, QStringLiteral("Ordner für die Zeichentabellen auswählen"), QString());
         if (chooser.exec() != QDialog::Accepted || chooser.Folder().isEmpty()) return;
         BusyCursor busy;
         written = chartables::WriteCharacterCharts(ToUtf8(chooser.Folder()), format);
