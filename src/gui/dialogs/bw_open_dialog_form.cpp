@@ -226,6 +226,8 @@ void TBWOpenDialogForm::CreateControls() {
             Qt::QueuedConnection);
     connect(treeModel_, &QFileSystemModel::rowsInserted, this, &TBWOpenDialogForm::RevealTreeFolder,
             Qt::QueuedConnection);
+    connect(treeModel_, &QFileSystemModel::layoutChanged, this, &TBWOpenDialogForm::RevealTreeFolder,
+            Qt::QueuedConnection);
     tree_->viewport()->installEventFilter(this);
     connect(listModel_, &QFileSystemModel::fileRenamed, this, &TBWOpenDialogForm::ItemRenamed);
     connect(treeModel_, &QFileSystemModel::fileRenamed, this, &TBWOpenDialogForm::ItemRenamed);
@@ -264,9 +266,9 @@ void TBWOpenDialogForm::OpenFolder(const QString& path) {
     tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
-// The tree reads its folders in the background and sorts each in as it
-// arrives, which moves the opened folder; it is kept in view until the user
-// turns to the tree.
+// The tree reads its folders in the background and sorts them a moment after
+// they arrive (a layout change, not an insertion), which moves the opened
+// folder; it is kept in view until the user turns to the tree.
 void TBWOpenDialogForm::RevealTreeFolder() {
     if (!revealPath_.isEmpty()) tree_->scrollTo(treeModel_->index(revealPath_), QAbstractItemView::PositionAtCenter);
 }
