@@ -87,15 +87,15 @@ void WriteAllPidStream(std::uint64_t megabytes, const samplegen::PieceSink& sink
 void WriteManyEventsStream(std::uint64_t megabytes, const samplegen::PieceSink& sink) {
     samplegen::TsMux mux;
     samplegen::EitEvent event;
-    event.start = 1'773'515'700;
-    event.duration = 3600;
-    event.name.assign(120, 'N');
-    event.shortText.assign(120, 'K');
-    event.extendedText.assign(16 * 200, 'E');
+    event.Start = 1'773'515'700;
+    event.Duration = 3600;
+    event.Name.assign(120, 'N');
+    event.ShortText.assign(120, 'K');
+    event.ExtendedText.assign(16 * 200, 'E');
     const std::uint64_t bytes = megabytes << 20;
     std::uint64_t written = 0;
     for (std::uint32_t n = 0; written < bytes; ++n) {
-        event.eventId = static_cast<std::uint16_t>(n);
+        event.EventId = static_cast<std::uint16_t>(n);
         const samplegen::EitService service{static_cast<std::uint16_t>(n >> 16), 1, 1};
         mux.Section(0x12, samplegen::EitSection(service, 0, {event}));
         if (mux.Stream().size() >= (4u << 20)) {
@@ -151,9 +151,9 @@ double PeakMegabytesOf(const std::vector<std::string>& arguments, int& status) {
 
 using StreamWriter = void (*)(std::uint64_t megabytes, const samplegen::PieceSink& sink);
 struct HostileStream {
-    const char* name;
-    StreamWriter write;
-    std::vector<std::vector<std::string>> commands;  // each run with the file's path added
+    const char* Name;
+    StreamWriter Write;
+    std::vector<std::vector<std::string>> Commands;  // each run with the file's path added
 };
 
 // Runs each command on the stream; whether all stayed within the limit.
@@ -161,10 +161,10 @@ bool MeasureStream(const HostileStream& stream, std::uint64_t megabytes) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("vudodu-hostile-" + std::to_string(::getpid()) + ".ts"))
                                  .string();
-    samplegen::WriteFileInPieces(path, [&](const samplegen::PieceSink& sink) { stream.write(megabytes, sink); });
-    std::printf("%s: %.0f MB\n", stream.name, static_cast<double>(std::filesystem::file_size(path)) / (1 << 20));
+    samplegen::WriteFileInPieces(path, [&](const samplegen::PieceSink& sink) { stream.Write(megabytes, sink); });
+    std::printf("%s: %.0f MB\n", stream.Name, static_cast<double>(std::filesystem::file_size(path)) / (1 << 20));
     bool within = true;
-    for (std::vector<std::string> command : stream.commands) {
+    for (std::vector<std::string> command : stream.Commands) {
         const std::string shown = command[0] + (command.size() > 1 ? " " + command[1] : "");
         command.push_back(path);
         int status = 0;

@@ -35,7 +35,7 @@ void DecodeIntoBuffer(benchmark::State& state, const char* encodingName) {
     std::vector<char16_t> out(8 * bytes.size() + 1);
     for (auto _ : state) {
         const DecodedText decoded = DecodeText(out, bytes, kDisplayOptions);
-        benchmark::DoNotOptimize(decoded.length);
+        benchmark::DoNotOptimize(decoded.Length);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

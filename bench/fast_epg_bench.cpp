@@ -49,20 +49,20 @@ private:
 
 samplegen::GuideRecordingSpec Evening(std::uint64_t megabytes) {
     samplegen::GuideRecordingSpec spec;
-    spec.packets = (megabytes << 20) / samplegen::kTsPacketSize;
+    spec.Packets = (megabytes << 20) / samplegen::kTsPacketSize;
     std::uint32_t start = samplegen::UnixTime(2015, 3, 29, 18, 0);
-    spec.firstPacketTime = start + 10 * 60;
+    spec.FirstPacketTime = start + 10 * 60;
     const std::uint16_t minutes[] = {30, 15, 45, 90, 15, 30, 60, 25, 5, 40};
     for (std::size_t i = 0; i < std::size(minutes); ++i) {
         const auto id = static_cast<std::uint16_t>(2000 + i);
         const std::string name = "Sendung " + std::to_string(i + 1), episode = "Folge " + std::to_string(100 + i);
         const samplegen::EitEvent event = samplegen::GuideEvent(id, start, minutes[i], name, episode, "");
-        spec.events.push_back(event);
-        start += event.duration;
+        spec.Events.push_back(event);
+        start += event.Duration;
     }
-    spec.lastPacketTime = start - 20 * 60;
-    const std::uint64_t seconds = spec.lastPacketTime - spec.firstPacketTime;
-    spec.sectionInterval = std::max<std::uint64_t>(1, spec.packets / seconds);  // once a second
+    spec.LastPacketTime = start - 20 * 60;
+    const std::uint64_t seconds = spec.LastPacketTime - spec.FirstPacketTime;
+    spec.SectionInterval = std::max<std::uint64_t>(1, spec.Packets / seconds);  // once a second
     return spec;
 }
 
@@ -82,10 +82,10 @@ void WriteRecording(const std::string& path, const samplegen::GuideRecordingSpec
 }
 
 struct Run {
-    double seconds = 0;
-    std::uint64_t bytes = 0;
-    std::vector<std::u16string> names;
-    std::u16string proposal;
+    double Seconds = 0;
+    std::uint64_t Bytes = 0;
+    std::vector<std::u16string> Names;
+    std::u16string Proposal;
 };
 
 Run Collect(const std::string& path, streaminfo::EpgSearch search) {
@@ -99,14 +99,14 @@ Run Collect(const std::string& path, streaminfo::EpgSearch search) {
     const auto start = Clock::now();
     const auto result = epg.Scan(path, {}, settings, error);
     Run run;
-    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (!result) {
         std::fprintf(stderr, "%s: the scan failed: %s\n", path.c_str(), error.message().c_str());
         std::exit(1);
     }
-    run.bytes = result->Scan.Statistics.PacketCount * result->Scan.PacketSize;
-    for (const ts::TEventObject& event : result->Events) run.names.push_back(event.EventName);
-    run.proposal = result->NewFileName.value_or(u"");
+    run.Bytes = result->Scan.Statistics.PacketCount * result->Scan.PacketSize;
+    for (const ts::TEventObject& event : result->Events) run.Names.push_back(event.EventName);
+    run.Proposal = result->NewFileName.value_or(u"");
     return run;
 }
 
@@ -125,25 +125,25 @@ int main(int argc, char** argv) {
     WriteRecording(path, spec);
     const std::uint64_t size = std::filesystem::file_size(path);
     std::printf("recording: %llu bytes (%llu packets), written in %.1f s\n", static_cast<unsigned long long>(size),
-                static_cast<unsigned long long>(spec.packets),
+                static_cast<unsigned long long>(spec.Packets),
                 std::chrono::duration<double>(Clock::now() - writeStart).count());
 
     const Run fast = Collect(path, streaminfo::EpgSearch::Fast);
     const Run full = Collect(path, streaminfo::EpgSearch::None);
-    const double fraction = static_cast<double>(fast.bytes) / static_cast<double>(size);
+    const double fraction = static_cast<double>(fast.Bytes) / static_cast<double>(size);
     std::printf("fast EPG search: %llu bytes read (%.3f %% of the file) in %.3f s, %zu events\n",
-                static_cast<unsigned long long>(fast.bytes), 100 * fraction, fast.seconds, fast.names.size());
+                static_cast<unsigned long long>(fast.Bytes), 100 * fraction, fast.Seconds, fast.Names.size());
     std::printf("full scan:       %llu bytes read in %.3f s, %zu events\n",
-                static_cast<unsigned long long>(full.bytes), full.seconds, full.names.size());
-    std::printf("speed-up: %.1f x\n", full.seconds / fast.seconds);
-    std::printf("proposal: %s\n", Utf16ToUtf8(fast.proposal).c_str());
+                static_cast<unsigned long long>(full.Bytes), full.Seconds, full.Names.size());
+    std::printf("speed-up: %.1f x\n", full.Seconds / fast.Seconds);
+    std::printf("proposal: %s\n", Utf16ToUtf8(fast.Proposal).c_str());
 
     int exitCode = 0;
     if (fraction >= 0.02) {
         std::printf("FAILED: the fast search read 2 %% of the file or more\n");
         exitCode = 1;
     }
-    if (fast.names != full.names) {
+    if (fast.Names != full.Names) {
         std::printf("FAILED: the fast search did not find the events of the full scan\n");
         exitCode = 1;
     }

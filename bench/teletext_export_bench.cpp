@@ -25,12 +25,12 @@ constexpr std::string_view kEveryPage = "100-8FF";
 constexpr std::u16string_view kAbsentWord = u"zeppelin";
 
 struct DecodedService {
-    PageStore store;
-    std::size_t versions = 0;
+    PageStore Store;
+    std::size_t Versions = 0;
 
     DecodedService() {
-        samplegen::DecodeFullTeletext(store);
-        versions = ListStoredPages(store).size();
+        samplegen::DecodeFullTeletext(Store);
+        Versions = ListStoredPages(Store).size();
     }
 };
 
@@ -44,14 +44,14 @@ void Export(benchmark::State& state, ExportFormat format) {
     const TeletextOptions options;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const auto content = ExportContent(service.store, kEveryPage, format, options);
+        const auto content = ExportContent(service.Store, kEveryPage, format, options);
         bytes = content.size();
         benchmark::DoNotOptimize(content.data());
     }
-    if (service.versions != samplegen::kFullServicePageVersions) state.SkipWithError("the service did not decode whole");
+    if (service.Versions != samplegen::kFullServicePageVersions) state.SkipWithError("the service did not decode whole");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * service.versions));
-    state.counters["page_versions"] = static_cast<double>(service.versions);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * service.Versions));
+    state.counters["page_versions"] = static_cast<double>(service.Versions);
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
@@ -63,24 +63,24 @@ void SearchNothing(benchmark::State& state, bool forward) {
     const auto search = forward ? SearchForward : SearchBackward;
     bool found = false;
     for (auto _ : state) {
-        found = search(service.store, onShow, kAbsentWord, SearchPass::First, options).has_value() ||
-                search(service.store, onShow, kAbsentWord, SearchPass::Second, options).has_value();
+        found = search(service.Store, onShow, kAbsentWord, SearchPass::First, options).has_value() ||
+                search(service.Store, onShow, kAbsentWord, SearchPass::Second, options).has_value();
         benchmark::DoNotOptimize(found);
     }
     if (found) state.SkipWithError("the absent word was found");
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * service.store.EntryCount()));
-    state.counters["page_versions"] = static_cast<double>(service.versions);
-    state.counters["rows"] = static_cast<double>(service.store.EntryCount());
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * service.Store.EntryCount()));
+    state.counters["page_versions"] = static_cast<double>(service.Versions);
+    state.counters["rows"] = static_cast<double>(service.Store.EntryCount());
 }
 
 void SubtitleTexts(benchmark::State& state) {
     const DecodedService& service = Service();
     const TeletextOptions options;
-    const std::vector<StoredPage> pages = ListStoredPages(service.store);
+    const std::vector<StoredPage> pages = ListStoredPages(service.Store);
     std::size_t characters = 0;
     for (auto _ : state) {
         characters = 0;
-        for (const StoredPage& page : pages) characters += SubtitleText(service.store, page.id, options).size();
+        for (const StoredPage& page : pages) characters += SubtitleText(service.Store, page.Id, options).size();
         benchmark::DoNotOptimize(characters);
     }
     if (characters == 0) state.SkipWithError("no boxed text in the service");

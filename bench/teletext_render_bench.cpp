@@ -24,7 +24,7 @@ std::vector<teletext::ComposedPage> ComposedService() {
     samplegen::DecodeFullTeletext(store);
     std::vector<teletext::ComposedPage> pages;
     for (const auto& stored : teletext::ListStoredPages(store))
-        if (auto page = teletext::ComposePage(store, stored.id, {})) pages.push_back(std::move(*page));
+        if (auto page = teletext::ComposePage(store, stored.Id, {})) pages.push_back(std::move(*page));
     return pages;
 }
 
@@ -36,7 +36,7 @@ const std::vector<teletext::ComposedPage>& Pages() {
 void RenderService(benchmark::State& state, teletext::GrossView gross) {
     const auto& pages = Pages();
     teletext::PageView view;
-    view.gross = gross;
+    view.Gross = gross;
     QImage image(gui::PagePixelSize(view, gui::kDefaultCellSize), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         for (const auto& page : pages) {

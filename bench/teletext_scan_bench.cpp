@@ -43,7 +43,7 @@ std::vector<std::uint8_t> SourceStream(const std::string& path) {
         }
     }
     std::printf("source: sample teletext service (no capture at '%s')\n", path.c_str());
-    return samplegen::MakeTeletextStream({.cycles = 200});
+    return samplegen::MakeTeletextStream({.Cycles = 200});
 }
 
 std::string WriteRepeated(const std::vector<std::uint8_t>& source, std::uint64_t megabytes) {
@@ -65,11 +65,11 @@ std::string WriteRepeated(const std::vector<std::uint8_t>& source, std::uint64_t
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 struct Timing {
-    double elapsed = 1e300;
-    double processor = 1e300;
+    double Elapsed = 1e300;
+    double Processor = 1e300;
     void Keep(double e, double p) {
-        elapsed = std::min(elapsed, e);
-        processor = std::min(processor, p);
+        Elapsed = std::min(Elapsed, e);
+        Processor = std::min(Processor, p);
     }
 };
 
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         const std::size_t heapBefore = HeapInUse();
         teletext::PageStore store;
         teletext::TeletextDecoder decoder(store);
-        decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+        decoder.SetSwitches({.RowMonitor = false, .Viewer = true});
         streaminfo::ScanSession session;
         streaminfo::AttachToScan(session, decoder);
         std::error_code error;
@@ -144,10 +144,10 @@ int main(int argc, char** argv) {
     std::printf("stream:         %.0f MB, %llu packets, best of %d rounds\n", mb,
                 static_cast<unsigned long long>(result->Statistics.PacketCount), rounds);
     std::printf("                   elapsed time      processor time\n");
-    std::printf("plain reading:  %8.1f MB/s        %8.1f MB/s\n", mb / read.elapsed, mb / read.processor);
-    std::printf("teletext scan:  %8.1f MB/s        %8.1f MB/s\n", mb / scan.elapsed, mb / scan.processor);
+    std::printf("plain reading:  %8.1f MB/s        %8.1f MB/s\n", mb / read.Elapsed, mb / read.Processor);
+    std::printf("teletext scan:  %8.1f MB/s        %8.1f MB/s\n", mb / scan.Elapsed, mb / scan.Processor);
     std::printf("ratio:          1 : %-6.1f           1 : %.1f   (teletext scan : plain reading)\n",
-                scan.elapsed / read.elapsed, scan.processor / read.processor);
+                scan.Elapsed / read.Elapsed, scan.Processor / read.Processor);
     std::printf("page store:     %zu entries, %zu page versions, %.2f MB of heap\n", entries, versions,
                 static_cast<double>(storeHeap) / (1 << 20));
     std::printf("data errors:    %lld\n", static_cast<long long>(result->Statistics.DataErrors.Count));

@@ -32,7 +32,7 @@ std::string WriteStream(std::uint64_t megabytes) {
          ("vudodu-ts-scan-bench-" + std::to_string(Clock::now().time_since_epoch().count()) + ".ts"))
             .string();
     samplegen::SampleStreamSpec spec;
-    spec.packets = static_cast<std::size_t>((megabytes << 20) / samplegen::kTsPacketSize);
+    spec.Packets = static_cast<std::size_t>((megabytes << 20) / samplegen::kTsPacketSize);
     samplegen::WriteFileInPieces(path, [&spec](const samplegen::PieceSink& sink) { WriteSampleStream(spec, sink); });
     return path;
 }

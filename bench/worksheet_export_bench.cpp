@@ -44,11 +44,11 @@ int main(int argc, char** argv) {
     samplegen::SampleHeader header = samplegen::MakeSample(tavi ? recinfo::rkTavi : recinfo::rkQuenWend, recinfo::tkSat);
     std::vector<std::unique_ptr<recinfo::TRecInfoObject>> objects;
     for (std::size_t i = 0; i < count; ++i) {
-        header.event.durationMinutes = static_cast<std::uint8_t>(i % 60);
+        header.Event.DurationMinutes = static_cast<std::uint8_t>(i % 60);
         const std::filesystem::path sub = folder / ("ordner-" + std::to_string(i / perFolder));
         std::filesystem::create_directory(sub);
         const auto written = samplegen::WriteRecording(sub.string(), "aufnahme-" + std::to_string(i), header);
-        objects.push_back(std::make_unique<recinfo::TRecInfoObject>(written.files.front()));
+        objects.push_back(std::make_unique<recinfo::TRecInfoObject>(written.Files.front()));
     }
     std::vector<recinfo::TRecInfoObject*> recordings;
     for (const auto& object : objects) recordings.push_back(object.get());
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     const auto size = platform::FileSize(workbook).value_or(0);
     std::filesystem::remove_all(folder);
     if (!saved) {
-        std::fprintf(stderr, "cannot write the workbook: %s\n", saved.error.message().c_str());
+        std::fprintf(stderr, "cannot write the workbook: %s\n", saved.Error.message().c_str());
         return 1;
     }
     std::printf("%zu %s recordings, %zu a folder: rows %.2f s (headers loaded), workbook %.2f s (%.1f MB), "

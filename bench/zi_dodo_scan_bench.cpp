@@ -45,9 +45,9 @@ double CliSeconds(const QString& file) {
 }
 
 struct WindowRun {
-    double seconds = 0;
-    double longestStallMs = 0;  // the longest gap between two ticks of a 5 ms timer
-    double barUpdatesPerSecond = 0;
+    double Seconds = 0;
+    double LongestStallMs = 0;  // the longest gap between two ticks of a 5 ms timer
+    double BarUpdatesPerSecond = 0;
 };
 
 WindowRun WindowScan(gui::TTSInfoForm& window) {
@@ -71,11 +71,11 @@ WindowRun WindowScan(gui::TTSInfoForm& window) {
     window.findChild<QAbstractButton*>(QStringLiteral("RefreshButton"))->click();
     scanned.exec();
     WindowRun run;
-    run.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    run.Seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     ticker.stop();
     QObject::disconnect(counter);
-    run.longestStallMs = longestStall;
-    run.barUpdatesPerSecond = barUpdates / run.seconds;
+    run.LongestStallMs = longestStall;
+    run.BarUpdatesPerSecond = barUpdates / run.Seconds;
     return run;
 }
 
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     const std::string file = gui::ToUtf8(folder.filePath(QStringLiteral("programm.ts")));
     samplegen::SampleStreamSpec spec;
-    spec.packets = static_cast<std::size_t>((megabytes << 20) / samplegen::kTsPacketSize);
+    spec.Packets = static_cast<std::size_t>((megabytes << 20) / samplegen::kTsPacketSize);
     samplegen::WriteFileInPieces(file, [&spec](const samplegen::PieceSink& sink) { WriteSampleStream(spec, sink); });
     const double mb = static_cast<double>(megabytes);
 
@@ -109,15 +109,15 @@ int main(int argc, char** argv) {
         const double cli = CliSeconds(gui::FromUtf8(file));
         bestCli = std::min(bestCli, cli);
         const WindowRun run = WindowScan(*window);
-        if (run.seconds < best.seconds) best = run;
+        if (run.Seconds < best.Seconds) best = run;
         const QString report = window->findChild<QPlainTextEdit*>(QStringLiteral("TSMemo"))->toPlainText();
         std::printf("round %d: vudodu-cli %.0f MB/s, window %.0f MB/s (%s), stall %.1f ms, bar %.0f/s\n", round + 1,
-                    mb / cli, mb / run.seconds, gui::ToUtf8(report.section(u'\n', 0, 1).replace(u'\n', u' ')).c_str(),
-                    run.longestStallMs, run.barUpdatesPerSecond);
+                    mb / cli, mb / run.Seconds, gui::ToUtf8(report.section(u'\n', 0, 1).replace(u'\n', u' ')).c_str(),
+                    run.LongestStallMs, run.BarUpdatesPerSecond);
     }
     std::printf("%llu MB: vudodu-cli scan %.0f MB/s, window %.0f MB/s, window/cli time %.3f\n",
-                static_cast<unsigned long long>(megabytes), mb / bestCli, mb / best.seconds, best.seconds / bestCli);
+                static_cast<unsigned long long>(megabytes), mb / bestCli, mb / best.Seconds, best.Seconds / bestCli);
     std::printf("window during its best scan: longest stall of the event loop %.1f ms, progress bar %.0f updates/s\n",
-                best.longestStallMs, best.barUpdatesPerSecond);
+                best.LongestStallMs, best.BarUpdatesPerSecond);
     return 0;
 }

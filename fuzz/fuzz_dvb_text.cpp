@@ -73,17 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DecodedText details;
     const std::u16string text = DecodeTextToString(bytes, options, &details);
-    fuzz::Check(details.length == text.size(), "length and text differ");
+    fuzz::Check(details.Length == text.size(), "length and text differ");
     fuzz::Check(text.size() <= 8 * bytes.size(), "more than 8 units per byte");
-    fuzz::Check(details.stopPosition <= bytes.size(), "stop position beyond the string");
+    fuzz::Check(details.StopPosition <= bytes.size(), "stop position beyond the string");
 
     // The same into a small buffer, guarded by a fence.
     std::vector<char16_t> out(room + 1, u'\xFFFE');
     const DecodedText small = DecodeText(std::span(out).first(room), bytes, options);
     fuzz::Check(out[room] == u'\xFFFE', "decoding wrote past its buffer");
     if (room > 0) {
-        fuzz::Check(small.length < room && out[small.length] == 0, "no terminator after the text");
-        fuzz::Check(std::u16string_view(out.data(), small.length) == std::u16string_view(text).substr(0, small.length) ||
+        fuzz::Check(small.Length < room && out[small.Length] == 0, "no terminator after the text");
+        fuzz::Check(std::u16string_view(out.data(), small.Length) == std::u16string_view(text).substr(0, small.Length) ||
                         (flags & tfTrimTrailing) || (flags & tfCRLF),
                     "a smaller buffer decoded other text");
     }
@@ -93,6 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t used = EncodeText(std::span(field).first(room), text, table, options);
     fuzz::Check(field[room] == 0xEE, "encoding wrote past its field");
     fuzz::Check(used <= room && (used == 0 || field[used - 1] == 0), "field without its zero byte");
-    g_sink = used + small.length;
+    g_sink = used + small.Length;
     return 0;
 }

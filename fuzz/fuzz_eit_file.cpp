@@ -15,7 +15,7 @@ using namespace vudodu;
 fuzz::Seeds MakeSeeds() {
     fuzz::Seeds seeds;
     std::uint8_t options = 0;
-    for (const samplegen::EitEvent& event : samplegen::NewsEvening(1).events) {
+    for (const samplegen::EitEvent& event : samplegen::NewsEvening(1).Events) {
         const samplegen::Bytes file = samplegen::EnigmaEventFile(event);
         fuzz::Input input{options};
         options = static_cast<std::uint8_t>(options + 0x15);

@@ -21,7 +21,7 @@ fuzz::Seeds MakeSeeds() {
     fuzz::Seeds seeds;
     const samplegen::GuideRecordingSpec evening = samplegen::NewsEvening(1);
     std::vector<samplegen::Bytes> entries;
-    for (const samplegen::EitEvent& event : evening.events) entries.push_back(samplegen::EnigmaEventFile(event));
+    for (const samplegen::EitEvent& event : evening.Events) entries.push_back(samplegen::EnigmaEventFile(event));
     entries.push_back(samplegen::EventEntry(
         {0x1234, 0, 0, 4, false,
          [] {

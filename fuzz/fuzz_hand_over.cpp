@@ -31,21 +31,21 @@ VUDODU_FUZZ_SEEDS(MakeSeeds)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> received(data, size);
     const HandOverFrame frame = ReadHandOverFrame(received);
-    if (frame.status != FrameStatus::Complete) return 0;
-    fuzz::Check(frame.message.data.size() + kHandOverHeaderSize == size, "a frame of another size than it says");
-    fuzz::Check(frame.message.data.size() <= kMaxHandOverData, "a frame beyond the largest command line");
+    if (frame.Status != FrameStatus::Complete) return 0;
+    fuzz::Check(frame.Message.Data.size() + kHandOverHeaderSize == size, "a frame of another size than it says");
+    fuzz::Check(frame.Message.Data.size() <= kMaxHandOverData, "a frame beyond the largest command line");
     for (std::size_t cut = 0; cut < size; cut += 1 + size / 16)
-        fuzz::Check(ReadHandOverFrame(received.first(cut)).status == FrameStatus::Incomplete,
+        fuzz::Check(ReadHandOverFrame(received.first(cut)).Status == FrameStatus::Incomplete,
                     "part of a frame taken as whole");
 
-    const auto commandLine = CommandLineOf(frame.message);
+    const auto commandLine = CommandLineOf(frame.Message);
     if (!commandLine) return 0;
-    fuzz::Check(commandLine->size() == frame.message.data.size() / 2 - 1, "a command line of the wrong length");
+    fuzz::Check(commandLine->size() == frame.Message.Data.size() / 2 - 1, "a command line of the wrong length");
     if (commandLine->empty()) return 0;  // three data bytes: a zero unit and half a unit, nothing to take
-    const auto again = EncodeHandOver(frame.message.senderProcessId, *commandLine);
+    const auto again = EncodeHandOver(frame.Message.SenderProcessId, *commandLine);
     fuzz::Check(again.has_value(), "a received command line cannot be handed over");
     const HandOverFrame reread = ReadHandOverFrame(*again);
-    fuzz::Check(reread.status == FrameStatus::Complete && CommandLineOf(reread.message) == commandLine,
+    fuzz::Check(reread.Status == FrameStatus::Complete && CommandLineOf(reread.Message) == commandLine,
                 "a command line changed on its way");
     return 0;
 }

@@ -46,17 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(buffer == original, "a failed mapping changed the buffer");
         return 0;
     }
-    fuzz::Check(mapped->headerSize > 0 && static_cast<std::size_t>(mapped->headerSize) <= buffer.size(),
+    fuzz::Check(mapped->HeaderSize > 0 && static_cast<std::size_t>(mapped->HeaderSize) <= buffer.size(),
                 "header size outside the buffer");
     unsigned sum = 0;
     for (const auto& [name, member] : kNamedAreas) {
-        const AreaRef& area = mapped->areas.*member;
+        const AreaRef& area = mapped->Areas.*member;
         if (area.IsNull()) continue;
-        fuzz::Check(area.End() <= static_cast<std::uint32_t>(mapped->headerSize), "area outside the header");
-        for (std::uint32_t i = area.offset; i < area.End(); ++i) sum += buffer[i];
+        fuzz::Check(area.End() <= static_cast<std::uint32_t>(mapped->HeaderSize), "area outside the header");
+        for (std::uint32_t i = area.Offset; i < area.End(); ++i) sum += buffer[i];
     }
-    if (mapped->areas.Swapped) {
-        TRecInfoAreas areas = mapped->areas;
+    if (mapped->Areas.Swapped) {
+        TRecInfoAreas areas = mapped->Areas;
         SwapAreas(buffer, areas);
         fuzz::Check(buffer == original, "swapping back did not restore the file bytes");
     }

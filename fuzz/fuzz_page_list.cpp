@@ -45,7 +45,7 @@ const PageStore& SampleStore() {
     static PageStore store;
     static const bool filled = [] {
         TeletextDecoder decoder(store);
-        decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+        decoder.SetSwitches({.RowMonitor = false, .Viewer = true});
         const auto fields = samplegen::SampleTeletextFields(3);
         for (std::size_t at = 0; at < fields.size(); at += 6)
             decoder.HandleTeletextPes(0x200, samplegen::TeletextPes(std::span(fields).subspan(at, std::min<std::size_t>(6, fields.size() - at))));
@@ -57,10 +57,10 @@ const PageStore& SampleStore() {
 
 TeletextOptions OptionsFor(std::size_t size) {
     TeletextOptions options;
-    options.level = static_cast<PresentationLevel>(size % 4);
-    if (size & 4) options.word |= kOptionReveal;
-    if (size & 8) options.word |= kOptionNoBreakSpace;
-    if (size & 16) options.word |= kOptionJoinTailFragment;
+    options.Level = static_cast<PresentationLevel>(size % 4);
+    if (size & 4) options.Word |= kOptionReveal;
+    if (size & 8) options.Word |= kOptionNoBreakSpace;
+    if (size & 16) options.Word |= kOptionJoinTailFragment;
     return options;
 }
 
@@ -80,12 +80,12 @@ std::size_t MostItems(std::string_view text) {
 }
 
 // The range of a single page position: one subpage, or every subpage of a page given with subcode 0.
-PageRange RangeOf(PageId page) { return {page, {page.page, page.subcode == 0 ? kAllSubcodes : page.subcode}}; }
+PageRange RangeOf(PageId page) { return {page, {page.Page, page.Subcode == 0 ? kAllSubcodes : page.Subcode}}; }
 
 void CheckRoundTrip(PageId page) {
     const std::string list = PageListOf(page);
     const std::vector<PageRange> parsed = ParsePageList(list);
-    if (page.page == 0) {  // no page on show: an empty list
+    if (page.Page == 0) {  // no page on show: an empty list
         fuzz::Check(list.empty() && parsed.empty(), "page 0 does not give an empty list");
         return;
     }
@@ -97,9 +97,9 @@ void CheckRanges(std::string_view text, const std::vector<PageRange>& ranges) {
     const bool anyItem = std::any_of(text.begin(), text.end(), [](char c) { return !MaySeparateItems(c); });
     fuzz::Check(!anyItem || !ranges.empty(), "an item without a range");
     for (const PageRange& range : ranges) {
-        fuzz::Check(range.from.page <= 0xFFF && range.to.page <= 0xFFF, "a page beyond three digits");
-        CheckRoundTrip(range.from);
-        CheckRoundTrip(range.to);
+        fuzz::Check(range.From.Page <= 0xFFF && range.To.Page <= 0xFFF, "a page beyond three digits");
+        CheckRoundTrip(range.From);
+        CheckRoundTrip(range.To);
     }
     // ";", "," and blanks separate items alike.
     std::string semicolons(text);
@@ -108,8 +108,8 @@ void CheckRanges(std::string_view text, const std::vector<PageRange>& ranges) {
 }
 
 struct Expected {
-    std::size_t versions = 0;  // stored page versions in the ranges, with repeats
-    std::size_t rows = 0;      // their rows: the header and every row up to the last stored one
+    std::size_t Versions = 0;  // stored page versions in the ranges, with repeats
+    std::size_t Rows = 0;      // their rows: the header and every row up to the last stored one
 };
 
 Expected ExpectedExport(const PageStore& store, const std::vector<PageRange>& ranges) {
@@ -117,13 +117,13 @@ Expected ExpectedExport(const PageStore& store, const std::vector<PageRange>& ra
     const std::vector<StoredPage> stored = ListStoredPages(store);
     for (const PageRange& range : ranges) {
         for (const StoredPage& page : stored) {
-            if (page.id < range.from || range.to < page.id) continue;
+            if (page.Id < range.From || range.To < page.Id) continue;
             unsigned lastRow = 0;
-            store.ForEachPacketOf(page.id, [&](const PacketKey& key, const PacketRecord&) {
-                if (key.packet <= kLastTextRow) lastRow = std::max<unsigned>(lastRow, key.packet);
+            store.ForEachPacketOf(page.Id, [&](const PacketKey& key, const PacketRecord&) {
+                if (key.Packet <= kLastTextRow) lastRow = std::max<unsigned>(lastRow, key.Packet);
             });
-            ++expected.versions;
-            expected.rows += 1 + lastRow;
+            ++expected.Versions;
+            expected.Rows += 1 + lastRow;
         }
     }
     return expected;
@@ -136,7 +136,7 @@ std::size_t Occurrences(std::string_view text, std::string_view part) {
 }
 
 void CheckTextExport(const std::string& file, const Expected& expected) {
-    fuzz::Check(file.empty() == (expected.versions == 0), "text export does not match the stored versions");
+    fuzz::Check(file.empty() == (expected.Versions == 0), "text export does not match the stored versions");
     if (file.empty()) return;
     fuzz::Check(file.starts_with(kByteOrderMark) && file.ends_with("\r\n"), "text export without mark or line end");
     std::string_view body = std::string_view(file).substr(kByteOrderMark.size());
@@ -157,12 +157,12 @@ void CheckTextExport(const std::string& file, const Expected& expected) {
         }
         body.remove_prefix(end + 2);
     }
-    fuzz::Check(separators + 1 == expected.versions, "text export separators do not match the versions");
-    fuzz::Check(rows == expected.rows, "text export rows do not match the stored rows");
+    fuzz::Check(separators + 1 == expected.Versions, "text export separators do not match the versions");
+    fuzz::Check(rows == expected.Rows, "text export rows do not match the stored rows");
 }
 
 void CheckRtfExport(const std::string& file, const Expected& expected) {
-    fuzz::Check(file.empty() == (expected.versions == 0), "RTF export does not match the stored versions");
+    fuzz::Check(file.empty() == (expected.Versions == 0), "RTF export does not match the stored versions");
     if (file.empty()) return;
     fuzz::Check(file.starts_with("{\\rtf1") && file.ends_with("\r\n}\r\n"), "RTF export without its frame");
     // Every row is a group inside the document, beside the font and colour tables.
@@ -182,8 +182,8 @@ void CheckRtfExport(const std::string& file, const Expected& expected) {
         }
     }
     fuzz::Check(depth == 0, "RTF group left open");
-    fuzz::Check(Occurrences(file, kRtfSeparator) + 1 == expected.versions, "RTF separators do not match the versions");
-    fuzz::Check(groups == expected.rows + kTableGroups, "RTF rows do not match the stored rows");
+    fuzz::Check(Occurrences(file, kRtfSeparator) + 1 == expected.Versions, "RTF separators do not match the versions");
+    fuzz::Check(groups == expected.Rows + kTableGroups, "RTF rows do not match the stored rows");
 }
 
 std::string AsString(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }

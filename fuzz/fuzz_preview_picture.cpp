@@ -19,7 +19,7 @@ using display::PreviewImage;
 fuzz::Seeds MakeSeeds() {
     PreviewImage image;
     for (int i = 0; i < PreviewImage::kWidth * PreviewImage::kHeight; ++i)
-        image.pixels.push_back(static_cast<std::uint32_t>(i * 2654435761u) & 0x00FFFFFFu);
+        image.Pixels.push_back(static_cast<std::uint32_t>(i * 2654435761u) & 0x00FFFFFFu);
     const fuzz::Input bitmap = display::PreviewBitmapBytes(image);
     fuzz::Seeds seeds = {bitmap, fuzz::Input(bitmap.begin(), bitmap.begin() + 200)};
     // A header that claims an enormous picture.
@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QImage again =
         Read(QByteArray(reinterpret_cast<const char*>(bitmap.data()), static_cast<qsizetype>(bitmap.size())), error);
     const std::optional<PreviewImage> reread = gui::PreviewImageOf(again);
-    fuzz::Check(reread && reread->pixels == image->pixels, "the saved bitmap reads back as other pixels");
+    fuzz::Check(reread && reread->Pixels == image->Pixels, "the saved bitmap reads back as other pixels");
     return 0;
 }

@@ -47,18 +47,18 @@ fuzz::Seeds MakeSeeds() {
 
 TeletextOptions OptionsFrom(std::uint8_t byte) {
     TeletextOptions options;
-    options.level = static_cast<PresentationLevel>(byte & 3);
-    if (byte & 0x04) options.word |= kOptionReveal;
-    if (byte & 0x08) options.word |= kOptionNoBreakSpace;
-    if (byte & 0x10) options.word |= kOptionPersian;
+    options.Level = static_cast<PresentationLevel>(byte & 3);
+    if (byte & 0x04) options.Word |= kOptionReveal;
+    if (byte & 0x08) options.Word |= kOptionNoBreakSpace;
+    if (byte & 0x10) options.Word |= kOptionPersian;
     return options;
 }
 
 void CheckCues(const std::vector<SubtitleCue>& cues) {
     for (const SubtitleCue& cue : cues) {
-        fuzz::Check(cue.start < cue.end, "cue ends where it starts or before");
-        fuzz::Check(!cue.text.empty(), "cue without text");
-        fuzz::Check(cue.text.front() != u'\n' && cue.text.back() != u'\n', "blank row in a cue");
+        fuzz::Check(cue.Start < cue.End, "cue ends where it starts or before");
+        fuzz::Check(!cue.Text.empty(), "cue without text");
+        fuzz::Check(cue.Text.front() != u'\n' && cue.Text.back() != u'\n', "blank row in a cue");
     }
     for (const SubtitleFormat format : {SubtitleFormat::Srt, SubtitleFormat::WebVtt}) {
         const std::string file = SubtitleFileText(cues, format, format == SubtitleFormat::Srt);

@@ -24,9 +24,9 @@ constexpr std::size_t kMostPages = 12;  // composed per level
 
 void AppendRecord(fuzz::Input& input, PageId page, unsigned packet, std::uint16_t control,
                   const std::array<std::uint8_t, 40>& data) {
-    const std::uint16_t folded = static_cast<std::uint16_t>(page.page - 0x100);
+    const std::uint16_t folded = static_cast<std::uint16_t>(page.Page - 0x100);
     input.insert(input.end(), {static_cast<std::uint8_t>(folded >> 8), static_cast<std::uint8_t>(folded),
-                               static_cast<std::uint8_t>(page.subcode >> 8), static_cast<std::uint8_t>(page.subcode),
+                               static_cast<std::uint8_t>(page.Subcode >> 8), static_cast<std::uint8_t>(page.Subcode),
                                static_cast<std::uint8_t>(packet), static_cast<std::uint8_t>(control >> 8),
                                static_cast<std::uint8_t>(control)});
     input.insert(input.end(), data.begin(), data.end());
@@ -36,7 +36,7 @@ void AppendRecord(fuzz::Input& input, PageId page, unsigned packet, std::uint16_
 fuzz::Seeds MakeSeeds() {
     PageStore store;
     TeletextDecoder decoder(store);
-    decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+    decoder.SetSwitches({.RowMonitor = false, .Viewer = true});
     const auto fields = samplegen::SampleTeletextFields(1);
     for (std::size_t at = 0; at < fields.size(); at += 6)
         decoder.HandleTeletextPes(0x200, samplegen::TeletextPes(std::span(fields).subspan(at, std::min<std::size_t>(6, fields.size() - at))));
@@ -45,10 +45,10 @@ fuzz::Seeds MakeSeeds() {
     for (const std::uint8_t options : {0x00, 0x1F, 0x2A, 0x63}) {
         fuzz::Input input = {options};
         store.ForEachPacket({0, 0, 0, 0}, {0xFFFF, 0xFFFF, 0xFF, 0xF}, [&](const PacketKey& key, const PacketRecord& record) {
-            const bool magazine = key.packet == kMagazinePacket;
-            const auto number = magazine ? key.pageField - kMagazinePacketOffset : key.pageField + 0x100;
-            const PageId page{static_cast<std::uint16_t>(number), key.subcode};
-            AppendRecord(input, page, key.packet, key.packet == 0 ? record.HeaderControl() : 0, record.bytes);
+            const bool magazine = key.Packet == kMagazinePacket;
+            const auto number = magazine ? key.PageField - kMagazinePacketOffset : key.PageField + 0x100;
+            const PageId page{static_cast<std::uint16_t>(number), key.Subcode};
+            AppendRecord(input, page, key.Packet, key.Packet == 0 ? record.HeaderControl() : 0, record.Bytes);
         });
         seeds.push_back(std::move(input));
     }
@@ -57,33 +57,33 @@ fuzz::Seeds MakeSeeds() {
 
 TeletextOptions OptionsFrom(std::uint8_t byte) {
     TeletextOptions options;
-    if (byte & 0x01) options.word |= kOptionPersian;
+    if (byte & 0x01) options.Word |= kOptionPersian;
     if (byte & 0x02) {
-        options.word |= kOptionGroupAlways;
-        options.defaultGroup = &AllGroups()[(byte >> 4) % AllGroups().size()];
+        options.Word |= kOptionGroupAlways;
+        options.DefaultGroup = &AllGroups()[(byte >> 4) % AllGroups().size()];
     }
     if (byte & 0x04) {
-        options.word |= kOptionForcedG0G2;
-        options.defaultG0G2Set = &AllG0Sets()[(byte >> 3) % AllG0Sets().size()];
+        options.Word |= kOptionForcedG0G2;
+        options.DefaultG0G2Set = &AllG0Sets()[(byte >> 3) % AllG0Sets().size()];
     }
     if (byte & 0x08) {
-        options.word |= kOptionSecondAlways;
-        options.secondG0Set = &AllG0Sets()[(byte >> 2) % AllG0Sets().size()];
+        options.Word |= kOptionSecondAlways;
+        options.SecondG0Set = &AllG0Sets()[(byte >> 2) % AllG0Sets().size()];
     }
-    options.layoutMode = static_cast<LayoutMode>(1 + (byte >> 5) % 3);
+    options.Layout = static_cast<LayoutMode>(1 + (byte >> 5) % 3);
     return options;
 }
 
 void CheckPage(const ComposedPage& page, bool asText) {
-    fuzz::Check(page.lastRow <= 25, "last row beyond row 25");
+    fuzz::Check(page.LastRow <= 25, "last row beyond row 25");
     const TeletextCell empty;
-    for (const GridRow& row : page.grid.rows) {
+    for (const GridRow& row : page.Grid.Rows) {
         for (std::size_t i = 0; i < kGridCells; ++i) {
             const TeletextCell& cell = row[i];
-            fuzz::Check(cell.foreground < 32 && cell.background < 32, "colour index beyond the table");
-            fuzz::Check(cell.glyph >= 0x20, "control character as glyph");
+            fuzz::Check(cell.Foreground < 32 && cell.Background < 32, "colour index beyond the table");
+            fuzz::Check(cell.Glyph >= 0x20, "control character as glyph");
             const bool margin = i < kGridMargin || i >= kGridMargin + kRowColumns;
-            fuzz::Check(!margin || (cell.glyph == empty.glyph && cell.rawCode == empty.rawCode),
+            fuzz::Check(!margin || (cell.Glyph == empty.Glyph && cell.RawCode == empty.RawCode),
                         "composition wrote into the margin");
         }
     }
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             store.StorePacket(page, packet, field);
         if (pages.size() < kMostPages) {
             pages.insert(page);
-            pages.insert({page.page, 0});
+            pages.insert({page.Page, 0});
         }
     }
     if (data[0] & 0x10) {
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const PresentationLevel level : {PresentationLevel::Level1, PresentationLevel::Level15,
                                           PresentationLevel::Level25, PresentationLevel::Level35}) {
-        options.level = level;
+        options.Level = level;
         for (const PageId& page : pages) {
             const auto composed = ComposePage(store, page, options, ViewOptions{(data[0] & 0x80) != 0});
             if (composed) CheckPage(*composed, level == PresentationLevel::Level35);

@@ -46,7 +46,7 @@ fuzz::Seeds MakeSeeds() {
         {0x03, std::vector<std::uint8_t>(10, 0xE4)},
         samplegen::TeletextUnit(samplegen::RowField(1, 1, "Zeile")),
     };
-    units.back().lengthOverride = 60;
+    units.back().LengthOverride = 60;
     fuzz::Input mixed{0x02};
     AppendPacket(mixed, 1, samplegen::TeletextPes(units, 0x10, false));
     AppendPacket(mixed, 2, samplegen::TeletextPes(units, 0x10, true));
@@ -55,11 +55,11 @@ fuzz::Seeds MakeSeeds() {
 }
 
 struct CountingListener : PageListener {
-    std::size_t completed = 0, rows = 0;
-    void PageCompleted(PageId, ControlWord) override { ++completed; }
+    std::size_t Completed = 0, Rows = 0;
+    void PageCompleted(PageId, ControlWord) override { ++Completed; }
     void RowStored(unsigned magazine, PageId, unsigned row, const PacketRecord&) override {
         fuzz::Check(magazine >= 1 && magazine <= 8 && row <= 25, "row monitor got an impossible address");
-        ++rows;
+        ++Rows;
     }
 };
 
@@ -69,8 +69,8 @@ void CheckStore(const PageStore& store) {
     bool first = true;
     store.ForEachPacket({}, {0xFFFF, 0xFFFF, 0xFF, 0xFF}, [&](const PacketKey& key, const PacketRecord& record) {
         fuzz::Check(first || previous < key, "store keys out of order");
-        if (key.packet == 0) {
-            fuzz::Check(record.HeaderPage() == key.Group().page && record.HeaderSubcode() == key.subcode,
+        if (key.Packet == 0) {
+            fuzz::Check(record.HeaderPage() == key.Group().Page && record.HeaderSubcode() == key.Subcode,
                         "header record under another key");
         }
         previous = key;
@@ -83,7 +83,7 @@ void CheckStore(const PageStore& store) {
     std::optional<PageId> last;
     for (auto page = store.FirstEntry(); page; page = store.EntryAfter(*page)) {
         fuzz::Check(!last || *last < *page, "navigation did not move forward");
-        fuzz::Check(page->page >= 0x100 && page->page <= 0x8FF, "navigation left the pages");
+        fuzz::Check(page->Page >= 0x100 && page->Page <= 0x8FF, "navigation left the pages");
         last = page;
         if (++versions > listed) fuzz::Fail("navigation does not end");
     }
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TeletextDecoder decoder(store);
     CountingListener listener;
     decoder.AddListener(&listener);
-    decoder.SetSwitches({.rowMonitor = (data[0] & 1) != 0, .viewer = (data[0] & 2) != 0});
+    decoder.SetSwitches({.RowMonitor = (data[0] & 1) != 0, .Viewer = (data[0] & 2) != 0});
     PageStore pieceStore;
     TeletextDecoder pieces(pieceStore);
     pieces.SetSwitches(decoder.Switches());

@@ -26,9 +26,9 @@ fuzz::Seeds MakeSeeds() {
     for (const std::size_t size : {std::size_t{188}, std::size_t{192}}) {
         for (const bool faults : {false, true}) {
             samplegen::SampleStreamSpec spec;
-            spec.packets = 320;
-            spec.packetSize = size;
-            if (faults) spec.faults = {true, true, true, true, true, true, true};
+            spec.Packets = 320;
+            spec.PacketSize = size;
+            if (faults) spec.Faults = {true, true, true, true, true, true, true};
             const samplegen::Bytes stream = samplegen::MakeSampleStream(spec);
             fuzz::Input input{static_cast<std::uint8_t>(options[i++ % 3] | (size == 192 ? 0x01 : 0x00))};
             input.insert(input.end(), stream.begin(), stream.end());
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ScanStatistics& s = scanner.Statistics;
     fuzz::Check(s.PacketCount == stream.size() / packetSize, "not every packet was counted");
     std::uint64_t perPid = 0;
-    for (const PidCount& pid : scanner.PidCounts()) perPid += pid.packets;
+    for (const PidCount& pid : scanner.PidCounts()) perPid += pid.Packets;
     fuzz::Check(perPid == s.PacketCount, "the PID counts do not add up");
     for (const ErrorCounter* counter : {&s.SyncErrors, &s.TransportErrors, &s.ScrambledPackets,
                                          &s.DuplicatePackets, &s.MissingPackets, &s.DroppedUnits})

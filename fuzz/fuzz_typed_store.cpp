@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const char* name : {"EncodingMode", "BBCEncodingFileDir"}) {
         const StoredValue* value = store.Value(kKey, name);
-        const bool integer = value && value->type == ValueType::Integer;
+        const bool integer = value && value->Type == ValueType::Integer;
         fuzz::Check(store.ReadInteger(kKey, name).has_value() == integer, "an integer read from a string");
         fuzz::Check(store.ReadString(kKey, name).has_value() == (value && !integer), "a string read from an integer");
     }

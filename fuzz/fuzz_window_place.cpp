@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ByteReader reader(std::span(data, size));
     const auto next = [&reader] { return static_cast<std::int32_t>(reader.U32()); };
     WindowPlace place;
-    place.frame = {next(), next(), next(), next()};
-    if (!reader.Ok() || place.frame.width <= 0 || place.frame.height <= 0) return 0;
-    place.maximized = (place.frame.left & 1) != 0;
+    place.Frame = {next(), next(), next(), next()};
+    if (!reader.Ok() || place.Frame.Width <= 0 || place.Frame.Height <= 0) return 0;
+    place.Maximized = (place.Frame.Left & 1) != 0;
     std::vector<ScreenRect> screens;
     while (screens.size() < 8) {
         const ScreenRect screen{ScreenValue(next(), false), ScreenValue(next(), false), ScreenValue(next(), true),
@@ -53,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::optional<WindowPlace> fitted = FitToScreens(place, screens);
     if (!fitted) return 0;
-    const ScreenRect& f = fitted->frame;
-    fuzz::Check(f.width > 0 && f.height > 0, "a fitted frame without a size");
-    fuzz::Check(fitted->maximized == place.maximized, "the maximised state changed");
+    const ScreenRect& f = fitted->Frame;
+    fuzz::Check(f.Width > 0 && f.Height > 0, "a fitted frame without a size");
+    fuzz::Check(fitted->Maximized == place.Maximized, "the maximised state changed");
     bool onOne = false;
     for (const ScreenRect& s : screens)
-        onOne = onOne || (f.left >= s.left && f.top >= s.top && std::int64_t{f.left} + f.width <= std::int64_t{s.left} + s.width &&
-                          std::int64_t{f.top} + f.height <= std::int64_t{s.top} + s.height);
+        onOne = onOne || (f.Left >= s.Left && f.Top >= s.Top && std::int64_t{f.Left} + f.Width <= std::int64_t{s.Left} + s.Width &&
+                          std::int64_t{f.Top} + f.Height <= std::int64_t{s.Top} + s.Height);
     fuzz::Check(onOne, "a fitted frame that no screen holds wholly");
     return 0;
 }

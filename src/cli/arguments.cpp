@@ -16,9 +16,9 @@ Arguments::Arguments(std::span<const std::string> args, const OptionSpec& spec) 
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (spec.flags.count(name) && equals == std::string::npos) {
+        if (spec.Flags.count(name) && equals == std::string::npos) {
             flags_.insert(name);
-        } else if (spec.withValue.count(name)) {
+        } else if (spec.WithValue.count(name)) {
             if (equals != std::string::npos) {
                 values_[name] = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {

@@ -18,8 +18,8 @@ public:
 };
 
 struct OptionSpec {
-    std::set<std::string> flags;       // options without a value
-    std::set<std::string> withValue;   // options that take a value
+    std::set<std::string> Flags;       // options without a value
+    std::set<std::string> WithValue;   // options that take a value
 };
 
 class Arguments {

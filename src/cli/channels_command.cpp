@@ -19,8 +19,8 @@ namespace {
 
 // Information on stdout, warnings and errors on stderr.
 void Print(const Message& message) {
-    const std::string text = Utf16ToUtf8(message.text);
-    if (message.level == MessageLevel::Information) std::printf("%s\n", text.c_str());
+    const std::string text = Utf16ToUtf8(message.Text);
+    if (message.Level == MessageLevel::Information) std::printf("%s\n", text.c_str());
     else PrintError(text);
 }
 

@@ -17,15 +17,15 @@ namespace {
 void PrintHelp(std::FILE* out) {
     std::fprintf(out, "usage: vudodu-cli COMMAND [OPTIONS] [ARGUMENTS]\n\ncommands:\n");
     for (const auto& command : AllCommands())
-        std::fprintf(out, "  %.*s %.*s\n      %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
-                     static_cast<int>(command.usage.size()), command.usage.data(),
-                     static_cast<int>(command.summary.size()), command.summary.data());
+        std::fprintf(out, "  %.*s %.*s\n      %.*s\n", static_cast<int>(command.Name.size()), command.Name.data(),
+                     static_cast<int>(command.Usage.size()), command.Usage.data(),
+                     static_cast<int>(command.Summary.size()), command.Summary.data());
     std::fprintf(out, "\n'vudodu-cli COMMAND --help' shows the usage of one command.\n");
 }
 
 void PrintUsage(std::FILE* out, const Command& command) {
-    std::fprintf(out, "usage: vudodu-cli %.*s %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
-                 static_cast<int>(command.usage.size()), command.usage.data());
+    std::fprintf(out, "usage: vudodu-cli %.*s %.*s\n", static_cast<int>(command.Name.size()), command.Name.data(),
+                 static_cast<int>(command.Usage.size()), command.Usage.data());
 }
 
 }  // namespace
@@ -100,16 +100,16 @@ int RunCommandLine(std::span<const std::string> args) {
         return kExitOk;
     }
     for (const Command& command : AllCommands()) {
-        if (command.name != args[0]) continue;
+        if (command.Name != args[0]) continue;
         const std::span<const std::string> rest(args.begin() + 1, args.end());
         if (!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) {
             PrintUsage(stdout, command);
             return kExitOk;
         }
         try {
-            return command.run(rest);
+            return command.Run(rest);
         } catch (const UsageError& e) {
-            PrintError(std::string(command.name) + ": " + e.what());
+            PrintError(std::string(command.Name) + ": " + e.what());
             PrintUsage(stderr, command);
             return kExitUsage;
         } catch (const std::exception& e) {

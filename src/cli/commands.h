@@ -18,10 +18,10 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 struct Command {
-    std::string_view name;
-    std::string_view usage;    // the argument synopsis
-    std::string_view summary;  // one line for --help
-    int (*run)(std::span<const std::string> args);
+    std::string_view Name;
+    std::string_view Usage;    // the argument synopsis
+    std::string_view Summary;  // one line for --help
+    int (*Run)(std::span<const std::string> args);
 };
 
 std::span<const Command> AllCommands();

@@ -29,7 +29,7 @@ std::string TimeText(platform::FileTime time, char sep = ' ') {
 }
 
 std::string OutcomeName(const RecordingDating& dating) {
-    switch (dating.outcome) {
+    switch (dating.Outcome) {
         case DatingOutcome::Dated: return "dated";
         case DatingOutcome::NoStartTime: return "skipped";
         case DatingOutcome::Failed: break;
@@ -39,13 +39,13 @@ std::string OutcomeName(const RecordingDating& dating) {
 
 void PrintText(const std::vector<RecordingDating>& results, const times::ZoneRules& zone) {
     for (const RecordingDating& dating : results) {
-        if (dating.lastWrite)
-            std::printf("%s\t%s UTC\t%s local\n", dating.name.c_str(), TimeText(*dating.lastWrite).c_str(),
-                        TimeText(times::UTCToLocalFileTime(*dating.lastWrite, zone)).c_str());
-        else if (dating.outcome == DatingOutcome::NoStartTime)
-            std::printf("%s\tskipped: the header names no start time\n", dating.name.c_str());
+        if (dating.LastWrite)
+            std::printf("%s\t%s UTC\t%s local\n", dating.Name.c_str(), TimeText(*dating.LastWrite).c_str(),
+                        TimeText(times::UTCToLocalFileTime(*dating.LastWrite, zone)).c_str());
+        else if (dating.Outcome == DatingOutcome::NoStartTime)
+            std::printf("%s\tskipped: the header names no start time\n", dating.Name.c_str());
         for (const std::string& problem : filedates::DatingProblems(dating))
-            PrintError(dating.name + ": " + problem);
+            PrintError(dating.Name + ": " + problem);
     }
 }
 
@@ -56,11 +56,11 @@ void PrintJson(const std::vector<RecordingDating>& results, bool dryRun, const t
     json.Key("recordings").BeginArray();
     for (const RecordingDating& dating : results) {
         json.BeginObject();
-        json.Key("name").String(dating.name);
+        json.Key("name").String(dating.Name);
         json.Key("status").String(OutcomeName(dating));
-        if (dating.lastWrite) {
-            json.Key("last_write_utc").String(TimeText(*dating.lastWrite, 'T') + "Z");
-            json.Key("last_write_local").String(TimeText(times::UTCToLocalFileTime(*dating.lastWrite, zone), 'T'));
+        if (dating.LastWrite) {
+            json.Key("last_write_utc").String(TimeText(*dating.LastWrite, 'T') + "Z");
+            json.Key("last_write_local").String(TimeText(times::UTCToLocalFileTime(*dating.LastWrite, zone), 'T'));
         } else {
             json.Key("last_write_utc").Null();
             json.Key("last_write_local").Null();
@@ -93,13 +93,13 @@ int RunDates(std::span<const std::string> args) {
     for (std::size_t i = 0; i < list.Count(); ++i) names.push_back(list.Name(i));
 
     filedates::DatingOptions options;
-    options.dryRun = arguments.Has("--dry-run");
+    options.DryRun = arguments.Has("--dry-run");
     const std::vector<RecordingDating> results = filedates::SetDatesFromHeaders(names, options);
     const times::ZoneRules zone = times::GetZoneRules();
-    if (arguments.Has("--json")) PrintJson(results, options.dryRun, zone);
+    if (arguments.Has("--json")) PrintJson(results, options.DryRun, zone);
     else PrintText(results, zone);
     for (const RecordingDating& dating : results)
-        if (dating.outcome == DatingOutcome::Failed) return kExitFailure;
+        if (dating.Outcome == DatingOutcome::Failed) return kExitFailure;
     return kExitOk;
 }
 

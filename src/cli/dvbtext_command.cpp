@@ -76,14 +76,14 @@ int RunDvbText(std::span<const std::string> args) {
         json.BeginObject();
         json.Key("text").String(text);
         json.Key("encoding");
-        if (details.encoding) json.String(details.encoding->Name);
+        if (details.Encoding) json.String(details.Encoding->Name);
         else json.Null();
-        json.Key("stop_position").Number(static_cast<std::int64_t>(details.stopPosition));
+        json.Key("stop_position").Number(static_cast<std::int64_t>(details.StopPosition));
         json.EndObject();
         std::printf("%s\n", json.Text().c_str());
     } else {
         std::printf("%s\n", text.c_str());
-        const std::string name = details.encoding ? std::string(details.encoding->Name) : "keine";
+        const std::string name = details.Encoding ? std::string(details.Encoding->Name) : "keine";
         std::printf("Zeichenkodierung: %s\n", name.c_str());
     }
     return kExitOk;

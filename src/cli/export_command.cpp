@@ -50,7 +50,7 @@ std::vector<recinfo::TRecInfoObject*> Recordings(filelist::FileList& list) {
 
 bool Saved(const SaveResult& saved) {
     if (saved) return true;
-    PrintError(saved.file + ": " + platform::ErrorText(saved.error));
+    PrintError(saved.File + ": " + platform::ErrorText(saved.Error));
     return false;
 }
 

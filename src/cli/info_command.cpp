@@ -32,7 +32,7 @@ std::string CheckMark(CheckState state) {
 }
 
 std::string FieldText(const display::FieldValue& field) {
-    return field.isCheckBox ? CheckMark(field.check) : Utf16ToUtf8(field.text);
+    return field.IsCheckBox ? CheckMark(field.Check) : Utf16ToUtf8(field.Text);
 }
 
 // Multi-line texts (memos) continue on indented lines.
@@ -50,43 +50,43 @@ std::string Indented(const std::string& text) {
 // A box without a label of its own shares the line of the box before it:
 // "ONID / TSID: 1 / 1019".
 void PrintGroups(const RecordingDisplay& display) {
-    for (const FieldGroup& group : display.groups) {
-        std::printf("\n%s\n", Utf16ToUtf8(group.title).c_str());
+    for (const FieldGroup& group : display.Groups) {
+        std::printf("\n%s\n", Utf16ToUtf8(group.Title).c_str());
         std::string line;
         const auto flush = [&] {
             if (!line.empty()) std::printf("  %s\n", Indented(line).c_str());
             line.clear();
         };
-        for (const display::FieldValue& field : group.fields) {
-            if (field.label.empty() && !line.empty()) {
+        for (const display::FieldValue& field : group.Fields) {
+            if (field.Label.empty() && !line.empty()) {
                 line += " / " + FieldText(field);
                 continue;
             }
             flush();
-            line = Utf16ToUtf8(field.label) + ": " + FieldText(field);
+            line = Utf16ToUtf8(field.Label) + ": " + FieldText(field);
         }
         flush();
-        for (const display::FieldValue& field : group.fields)
-            if (!field.hint.empty() && !field.isCheckBox)
-                std::printf("  (%s: %s)\n", field.name.c_str(), Utf16ToUtf8(field.hint).c_str());
+        for (const display::FieldValue& field : group.Fields)
+            if (!field.Hint.empty() && !field.IsCheckBox)
+                std::printf("  (%s: %s)\n", field.Name.c_str(), Utf16ToUtf8(field.Hint).c_str());
     }
 }
 
 void WriteGroups(JsonWriter& json, const RecordingDisplay& display) {
     json.Key("groups").BeginArray();
-    for (const FieldGroup& group : display.groups) {
+    for (const FieldGroup& group : display.Groups) {
         json.BeginObject();
-        json.Key("title").String(Utf16ToUtf8(group.title));
+        json.Key("title").String(Utf16ToUtf8(group.Title));
         json.Key("fields").BeginArray();
-        for (const display::FieldValue& field : group.fields) {
+        for (const display::FieldValue& field : group.Fields) {
             json.BeginObject();
-            json.Key("name").String(field.name);
-            json.Key("label").String(Utf16ToUtf8(field.label));
+            json.Key("name").String(field.Name);
+            json.Key("label").String(Utf16ToUtf8(field.Label));
             json.Key("value");
-            if (!field.isCheckBox) json.String(Utf16ToUtf8(field.text));
-            else if (field.check == CheckState::Greyed) json.Null();
-            else json.Bool(field.check == CheckState::Checked);
-            json.Key("hint").String(Utf16ToUtf8(field.hint));
+            if (!field.IsCheckBox) json.String(Utf16ToUtf8(field.Text));
+            else if (field.Check == CheckState::Greyed) json.Null();
+            else json.Bool(field.Check == CheckState::Checked);
+            json.Key("hint").String(Utf16ToUtf8(field.Hint));
             json.EndObject();
         }
         json.EndArray();
@@ -97,11 +97,11 @@ void WriteGroups(JsonWriter& json, const RecordingDisplay& display) {
 
 display::DisplayOptions DisplayOptionsFrom(const Arguments& arguments, dvb::TextContext& context) {
     display::DisplayOptions options;
-    options.dateFormat = platform::UserDateTimeFormat();
-    options.textMode = TextModeFrom(arguments);
-    options.encoding = EncodingFrom(arguments);
-    options.textContext = &context;
-    options.sink = StderrSink();
+    options.DateFormat = platform::UserDateTimeFormat();
+    options.TextMode = TextModeFrom(arguments);
+    options.Encoding = EncodingFrom(arguments);
+    options.TextContext = &context;
+    options.Sink = StderrSink();
     return options;
 }
 
@@ -120,7 +120,7 @@ void PrintText(const TRecInfoObject& object) {
     const auto mapped = object.MappedKind();
     std::printf("Aufnahme:        %s\n", object.FileName().c_str());
     for (std::size_t i = 0; i < object.Companions().size(); ++i)
-        std::printf("%s %s\n", i == 0 ? "Begleitdateien: " : "                ", object.Companions()[i].path.c_str());
+        std::printf("%s %s\n", i == 0 ? "Begleitdateien: " : "                ", object.Companions()[i].Path.c_str());
     std::printf("Aufnahmedatei:   %s\n", object.RecordingFileName().c_str());
     std::printf("Kopfdatei:       %s\n", object.HeaderFileName().c_str());
     std::printf("Mögliche Arten:  %s\n", KindList(object.Kinds()).c_str());
@@ -132,8 +132,8 @@ void PrintText(const TRecInfoObject& object) {
     for (const auto& [name, member] : recinfo::kNamedAreas) {
         const recinfo::AreaRef& area = object.Areas().*member;
         if (area.IsNull()) continue;
-        std::printf("  %-16.*s %7u  (%u Bytes)\n", static_cast<int>(name.size()), name.data(), area.offset,
-                    area.length);
+        std::printf("  %-16.*s %7u  (%u Bytes)\n", static_cast<int>(name.size()), name.data(), area.Offset,
+                    area.Length);
     }
 }
 
@@ -144,7 +144,7 @@ void WriteJson(JsonWriter& json, const TRecInfoObject& object, const RecordingDi
     json.Key("name").String(givenName);
     json.Key("recording_name").String(object.FileName());
     json.Key("companions").BeginArray();
-    for (const auto& companion : object.Companions()) json.String(companion.path);
+    for (const auto& companion : object.Companions()) json.String(companion.Path);
     json.EndArray();
     json.Key("recording_file").String(object.RecordingFileName());
     json.Key("header_file").String(object.HeaderFileName());
@@ -164,7 +164,7 @@ void WriteJson(JsonWriter& json, const TRecInfoObject& object, const RecordingDi
         const recinfo::AreaRef& area = object.Areas().*member;
         json.Key(name);
         if (area.IsNull()) json.Null();
-        else json.Number(area.offset);
+        else json.Number(area.Offset);
     }
     json.EndObject();
     WriteGroups(json, display);

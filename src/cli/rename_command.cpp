@@ -30,9 +30,9 @@ int RunRename(std::span<const std::string> args) {
     bool renamed = false;
     const recinfo::RenameResult result =
         recinfo::RenameKVFile(recording.RecordingFileName(), newName, [&renamed](const Message& message) {
-            renamed = message.level == MessageLevel::Information;
-            if (renamed) std::printf("%s\n", Utf16ToUtf8(message.text).c_str());
-            else PrintError(Utf16ToUtf8(message.text));
+            renamed = message.Level == MessageLevel::Information;
+            if (renamed) std::printf("%s\n", Utf16ToUtf8(message.Text).c_str());
+            else PrintError(Utf16ToUtf8(message.Text));
         });
     if (!renamed) return kExitFailure;
     std::printf("NewFileName: %s\n", Utf16ToUtf8(result.NewFileName).c_str());

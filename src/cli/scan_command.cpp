@@ -81,8 +81,8 @@ void PrintJson(const std::string& file, const streaminfo::ScanResult& result, co
     json.Key("pids").BeginArray();
     for (const ts::PidCount& pid : result.Pids) {
         json.BeginObject();
-        json.Key("pid").Number(pid.pid);
-        json.Key("packets").Number(static_cast<std::int64_t>(pid.packets));
+        json.Key("pid").Number(pid.Pid);
+        json.Key("packets").Number(static_cast<std::int64_t>(pid.Packets));
         json.EndObject();
     }
     json.EndArray();

@@ -49,8 +49,8 @@ std::optional<std::uint16_t> ServiceIdOption(const Arguments& arguments) {
 }
 
 void AddEpgOptions(OptionSpec& spec) {
-    spec.flags.insert({"--epg", "--fast-epg", "--method2"});
-    spec.withValue.insert("--service-id");
+    spec.Flags.insert({"--epg", "--fast-epg", "--method2"});
+    spec.WithValue.insert("--service-id");
     AddTextModeOptions(spec);
     AddTextTableOptions(spec);
 }

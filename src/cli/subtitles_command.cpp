@@ -21,9 +21,9 @@ namespace {
 using teletext::PageNumberText;
 
 struct SubtitleRequest : streaminfo::SubtitleRequest {
-    std::string file;
-    bool list = false;
-    std::optional<std::string> output;
+    std::string File;
+    bool List = false;
+    std::optional<std::string> Output;
 };
 
 teletext::SubtitleFormat FormatFrom(const Arguments& arguments) {
@@ -38,21 +38,21 @@ SubtitleRequest ParseRequest(std::span<const std::string> args) {
     AddTeletextOptions(spec);
     const Arguments arguments(args, spec);
     SubtitleRequest request;
-    request.list = arguments.Has("--list");
+    request.List = arguments.Has("--list");
     for (const char* option : {"--format", "--crlf", "-o"})
-        if (request.list && arguments.Has(option))
+        if (request.List && arguments.Has(option))
             throw UsageError(std::string(option) + " goes with the subtitle file, not --list");
-    if (const auto pid = arguments.Value("--pid")) request.pid = TeletextPidFrom(*pid);
+    if (const auto pid = arguments.Value("--pid")) request.Pid = TeletextPidFrom(*pid);
     if (const auto page = arguments.Value("--page")) {
         if (page->size() != 3) throw UsageError("--page needs a page of 3 hexadecimal digits");
-        request.page = TeletextPageFrom("--page", *page).page;
+        request.Page = TeletextPageFrom("--page", *page).Page;
     }
-    request.format = FormatFrom(arguments);
-    request.crlf = arguments.Has("--crlf");
-    request.output = arguments.Value("-o");
-    request.options = TeletextOptionsFrom(arguments);
+    request.Format = FormatFrom(arguments);
+    request.Crlf = arguments.Has("--crlf");
+    request.Output = arguments.Value("-o");
+    request.Options = TeletextOptionsFrom(arguments);
     if (arguments.Positional().size() != 1) throw UsageError("give exactly one recording");
-    request.file = arguments.Positional().front();
+    request.File = arguments.Positional().front();
     return request;
 }
 
@@ -69,22 +69,22 @@ void PrintList(const streaminfo::SubtitleRecording& recording) {
 
 int WriteSubtitles(const SubtitleRequest& request, const streaminfo::SubtitleRecording& recording) {
     if (recording.Pid() == teletext::TeletextPidSelection::kNone) {
-        PrintError(request.file + ": no teletext in the recording");
+        PrintError(request.File + ": no teletext in the recording");
         return kExitFailure;
     }
     if (!recording.Page()) {
-        PrintError(request.file + ": no subtitle page in the teletext");
+        PrintError(request.File + ": no subtitle page in the teletext");
         return kExitFailure;
     }
     const std::string text = recording.FileText();
-    if (!request.output) {
+    if (!request.Output) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return kExitOk;
     }
     std::error_code error;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (platform::WriteWholeFile(*request.output, std::span(bytes, text.size()), error)) return kExitOk;
-    PrintError(*request.output + ": " + platform::ErrorText(error));
+    if (platform::WriteWholeFile(*request.Output, std::span(bytes, text.size()), error)) return kExitOk;
+    PrintError(*request.Output + ": " + platform::ErrorText(error));
     return kExitFailure;
 }
 
@@ -93,9 +93,9 @@ int WriteSubtitles(const SubtitleRequest& request, const streaminfo::SubtitleRec
 int RunSubtitles(std::span<const std::string> args) {
     const SubtitleRequest request = ParseRequest(args);
     streaminfo::SubtitleRecording recording(request);
-    if (!ScanRecording(request.file, recording.Session())) return kExitFailure;
+    if (!ScanRecording(request.File, recording.Session())) return kExitFailure;
     recording.Finish();
-    if (request.list) {
+    if (request.List) {
         PrintList(recording);
         return kExitOk;
     }

@@ -17,16 +17,16 @@ namespace {
 using teletext::TeletextSettings;
 
 struct Switch {
-    const char* on;
-    const char* off;
-    bool TeletextSettings::*member;
+    const char* On;
+    const char* Off;
+    bool TeletextSettings::*Member;
 };
 
 constexpr Switch kSwitches[] = {
-    {"--persian", "--no-persian", &TeletextSettings::persianEncoding},
-    {"--join-tail", "--no-join-tail", &TeletextSettings::joinArabicTailFragment},
-    {"--nbsp", "--no-nbsp", &TeletextSettings::noBreakSpace},
-    {"--reference-layout", "--no-reference-layout", &TeletextSettings::teletextLayout},
+    {"--persian", "--no-persian", &TeletextSettings::PersianEncoding},
+    {"--join-tail", "--no-join-tail", &TeletextSettings::JoinArabicTailFragment},
+    {"--nbsp", "--no-nbsp", &TeletextSettings::NoBreakSpace},
+    {"--reference-layout", "--no-reference-layout", &TeletextSettings::TeletextLayout},
 };
 
 constexpr const char* kLevelNames[] = {"1", "1.5", "2.5", "3.5"};
@@ -88,10 +88,10 @@ int EncodingModeFrom(const Arguments& arguments, int stored) {
 
 void ApplySwitches(const Arguments& arguments, TeletextSettings& choices) {
     for (const Switch& option : kSwitches) {
-        const bool on = arguments.Has(option.on);
-        const bool off = arguments.Has(option.off);
-        if (on && off) throw UsageError(std::string(option.on) + " and " + option.off + " exclude each other");
-        if (on || off) choices.*option.member = on;
+        const bool on = arguments.Has(option.On);
+        const bool off = arguments.Has(option.Off);
+        if (on && off) throw UsageError(std::string(option.On) + " and " + option.Off + " exclude each other");
+        if (on || off) choices.*option.Member = on;
     }
 }
 
@@ -116,26 +116,26 @@ teletext::PageId TeletextPageFrom(const std::string& option, const std::string& 
 }
 
 void AddTeletextOptions(OptionSpec& spec) {
-    spec.withValue.insert({"--level", "--group", "--g0g2", "--second-g0", "--encoding-mode"});
-    for (const Switch& option : kSwitches) spec.flags.insert({option.on, option.off});
-    spec.flags.insert("--reveal");
+    spec.WithValue.insert({"--level", "--group", "--g0g2", "--second-g0", "--encoding-mode"});
+    for (const Switch& option : kSwitches) spec.Flags.insert({option.On, option.Off});
+    spec.Flags.insert("--reveal");
 }
 
 teletext::TeletextOptions TeletextOptionsFrom(const Arguments& arguments) {
     TeletextSettings choices = settings::LoadTeletextSettings(MainProgramSettingsPlaces());
-    choices.presentationLevel = LevelFrom(arguments, choices.presentationLevel);
-    choices.encodingMode = EncodingModeFrom(arguments, choices.encodingMode);
-    choices.defaultEncodingGroup =
-        ChooseCode(arguments, "--group", choices.defaultEncodingGroup, teletext::GroupList(), "first", "group");
-    choices.defaultG0G2Encoding =
-        ChooseCode(arguments, "--g0g2", choices.defaultG0G2Encoding, teletext::DefaultG0G2List(), "auto", "set");
-    choices.secondG0Encoding =
-        ChooseCode(arguments, "--second-g0", choices.secondG0Encoding, teletext::SecondG0List(), "none", "set");
+    choices.PresentationLevel = LevelFrom(arguments, choices.PresentationLevel);
+    choices.EncodingMode = EncodingModeFrom(arguments, choices.EncodingMode);
+    choices.DefaultEncodingGroup =
+        ChooseCode(arguments, "--group", choices.DefaultEncodingGroup, teletext::GroupList(), "first", "group");
+    choices.DefaultG0G2Encoding =
+        ChooseCode(arguments, "--g0g2", choices.DefaultG0G2Encoding, teletext::DefaultG0G2List(), "auto", "set");
+    choices.SecondG0Encoding =
+        ChooseCode(arguments, "--second-g0", choices.SecondG0Encoding, teletext::SecondG0List(), "none", "set");
     ApplySwitches(arguments, choices);
 
     teletext::TeletextOptions options;
     teletext::ApplyTeletextSettings(choices, options);
-    if (arguments.Has("--reveal")) options.word |= teletext::kOptionReveal;
+    if (arguments.Has("--reveal")) options.Word |= teletext::kOptionReveal;
     return options;
 }
 

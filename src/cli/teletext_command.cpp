@@ -34,19 +34,19 @@ enum class Mode { Export, List, Grid, Search, Monitor };
 
 // What the command is asked for; every mode reads the recording the same way.
 struct TeletextRequest {
-    std::string file;
-    int pid = teletext::TeletextPidSelection::kNone;  // none: the first teletext PID
-    Mode mode = Mode::Export;
-    bool json = false;
+    std::string File;
+    int Pid = teletext::TeletextPidSelection::kNone;  // none: the first teletext PID
+    Mode Kind = Mode::Export;
+    bool Json = false;
     // --grid: the page composed; --search: the page on show, which is never
     // searched (page 0, the default, lies before every stored page).
-    teletext::PageId page;
-    std::string pages = kEveryPage;
-    teletext::ExportFormat format = teletext::ExportFormat::Text;
-    std::optional<std::string> output;
-    std::u16string searchText;
-    bool backward = false;
-    teletext::TeletextOptions options;
+    teletext::PageId Page;
+    std::string Pages = kEveryPage;
+    teletext::ExportFormat Format = teletext::ExportFormat::Text;
+    std::optional<std::string> Output;
+    std::u16string SearchText;
+    bool Backward = false;
+    teletext::TeletextOptions Options;
 
     static constexpr const char* kEveryPage = "100-8FF";
 };
@@ -86,29 +86,29 @@ TeletextRequest ParseRequest(std::span<const std::string> args) {
     AddTeletextOptions(spec);
     const Arguments arguments(args, spec);
     TeletextRequest request;
-    request.mode = ParseMode(arguments);
-    request.json = arguments.Has("--json");
-    if (const auto pid = arguments.Value("--pid")) request.pid = TeletextPidFrom(*pid);
-    if (request.mode == Mode::Grid) request.page = TeletextPageFrom("--grid", *arguments.Value("--grid"));
-    else if (const auto from = arguments.Value("--from")) request.page = TeletextPageFrom("--from", *from);
-    if (const auto pages = arguments.Value("--pages")) request.pages = *pages;
-    request.format = ParseFormat(arguments);
-    request.output = arguments.Value("-o");
+    request.Kind = ParseMode(arguments);
+    request.Json = arguments.Has("--json");
+    if (const auto pid = arguments.Value("--pid")) request.Pid = TeletextPidFrom(*pid);
+    if (request.Kind == Mode::Grid) request.Page = TeletextPageFrom("--grid", *arguments.Value("--grid"));
+    else if (const auto from = arguments.Value("--from")) request.Page = TeletextPageFrom("--from", *from);
+    if (const auto pages = arguments.Value("--pages")) request.Pages = *pages;
+    request.Format = ParseFormat(arguments);
+    request.Output = arguments.Value("-o");
     if (const auto text = arguments.Value("--search")) {
         if (text->empty()) throw UsageError("--search needs a text");
-        request.searchText = Utf8ToUtf16(*text);
+        request.SearchText = Utf8ToUtf16(*text);
     }
-    request.backward = arguments.Has("--backward");
-    request.options = TeletextOptionsFrom(arguments);
+    request.Backward = arguments.Has("--backward");
+    request.Options = TeletextOptionsFrom(arguments);
     if (arguments.Positional().size() != 1) throw UsageError("give exactly one recording");
-    request.file = arguments.Positional().front();
+    request.File = arguments.Positional().front();
     return request;
 }
 
 // The decoder after a scan of the whole recording.
 struct DecodedTeletext {
-    teletext::PageStore store;
-    teletext::TeletextDecoder decoder{store};
+    teletext::PageStore Store;
+    teletext::TeletextDecoder Decoder{Store};
 };
 
 // What follows still works on the pages that were kept.
@@ -120,15 +120,15 @@ void WarnOfDroppedPackets(const std::string& file, const teletext::PageStore& st
 }
 
 bool ScanTeletext(const TeletextRequest& request, DecodedTeletext& decoded, teletext::PageListener* monitor) {
-    decoded.decoder.SetSwitches({.rowMonitor = monitor != nullptr, .viewer = monitor == nullptr});
-    decoded.decoder.AddListener(monitor);
-    if (request.pid != teletext::TeletextPidSelection::kNone) decoded.decoder.Pids().ChoosePid(request.pid);
+    decoded.Decoder.SetSwitches({.RowMonitor = monitor != nullptr, .Viewer = monitor == nullptr});
+    decoded.Decoder.AddListener(monitor);
+    if (request.Pid != teletext::TeletextPidSelection::kNone) decoded.Decoder.Pids().ChoosePid(request.Pid);
     streaminfo::ScanSession session;
-    streaminfo::AttachToScan(session, decoded.decoder);
+    streaminfo::AttachToScan(session, decoded.Decoder);
     std::error_code error;
-    const auto result = session.Scan(request.file, streaminfo::ScanSettings{}, error);
-    if (!ScanSucceeded(request.file, error, result.has_value())) return false;
-    WarnOfDroppedPackets(request.file, decoded.store);
+    const auto result = session.Scan(request.File, streaminfo::ScanSettings{}, error);
+    if (!ScanSucceeded(request.File, error, result.has_value())) return false;
+    WarnOfDroppedPackets(request.File, decoded.Store);
     return true;
 }
 
@@ -138,9 +138,9 @@ void PrintList(const teletext::TeletextDecoder& decoder, const std::vector<telet
     for (int pid : pids.SeenPids())
         std::printf("PID %d%s\n", pid, pid == pids.SelectedPid() ? " (dekodiert)" : "");
     for (const auto& page : pages) {
-        std::printf("Seite %s/%s  Zeilen %2u%s%s\n", PageNumberText(page.id.page).c_str(),
-                    SubcodeText(page.id.subcode).c_str(), page.rows, page.control.Subtitle() ? "  Untertitel" : "",
-                    page.control.Newsflash() ? "  Schlagzeile" : "");
+        std::printf("Seite %s/%s  Zeilen %2u%s%s\n", PageNumberText(page.Id.Page).c_str(),
+                    SubcodeText(page.Id.Subcode).c_str(), page.Rows, page.Control.Subtitle() ? "  Untertitel" : "",
+                    page.Control.Newsflash() ? "  Schlagzeile" : "");
     }
 }
 
@@ -156,11 +156,11 @@ void WriteListJson(const teletext::TeletextDecoder& decoder, const std::vector<t
     json.Key("pages").BeginArray();
     for (const auto& page : pages) {
         json.BeginObject();
-        json.Key("page").String(PageNumberText(page.id.page));
-        json.Key("subcode").String(SubcodeText(page.id.subcode));
-        json.Key("subtitle").Bool(page.control.Subtitle());
-        json.Key("newsflash").Bool(page.control.Newsflash());
-        json.Key("rows").Number(page.rows);
+        json.Key("page").String(PageNumberText(page.Id.Page));
+        json.Key("subcode").String(SubcodeText(page.Id.Subcode));
+        json.Key("subtitle").Bool(page.Control.Subtitle());
+        json.Key("newsflash").Bool(page.Control.Newsflash());
+        json.Key("rows").Number(page.Rows);
         json.EndObject();
     }
     json.EndArray();
@@ -169,9 +169,9 @@ void WriteListJson(const teletext::TeletextDecoder& decoder, const std::vector<t
 }
 
 int ShowGrid(const TeletextRequest& request, const teletext::PageStore& store) {
-    const auto page = teletext::ComposePage(store, request.page, request.options);
+    const auto page = teletext::ComposePage(store, request.Page, request.Options);
     if (!page) {
-        PrintError("page " + PageNumberText(request.page.page) + "/" + SubcodeText(request.page.subcode) +
+        PrintError("page " + PageNumberText(request.Page.Page) + "/" + SubcodeText(request.Page.Subcode) +
                    " is not in the recording");
         return kExitFailure;
     }
@@ -181,34 +181,34 @@ int ShowGrid(const TeletextRequest& request, const teletext::PageStore& store) {
 
 int ExportPages(const TeletextRequest& request, const teletext::PageStore& store) {
     const auto nothing = [&] {
-        PrintError("no stored page version matches the page list '" + request.pages + "'");
+        PrintError("no stored page version matches the page list '" + request.Pages + "'");
         return kExitFailure;
     };
-    if (!request.output) {
-        const auto content = teletext::ExportContent(store, request.pages, request.format, request.options);
+    if (!request.Output) {
+        const auto content = teletext::ExportContent(store, request.Pages, request.Format, request.Options);
         if (content.empty()) return nothing();
         std::fwrite(content.data(), 1, content.size(), stdout);
         return kExitOk;
     }
-    const SaveResult result = teletext::ExportPages(*request.output, store, request.pages, request.format, request.options);
+    const SaveResult result = teletext::ExportPages(*request.Output, store, request.Pages, request.Format, request.Options);
     if (result) return kExitOk;
-    if (result.status == SaveStatus::NothingToWrite) return nothing();
-    PrintError(result.file + ": " + platform::ErrorText(result.error));
+    if (result.Status == SaveStatus::NothingToWrite) return nothing();
+    PrintError(result.File + ": " + platform::ErrorText(result.Error));
     return kExitFailure;
 }
 
 // Both passes, as the viewer runs them when the user agrees to go on at the other end.
 int Search(const TeletextRequest& request, const teletext::PageStore& store) {
-    const auto search = request.backward ? teletext::SearchBackward : teletext::SearchForward;
+    const auto search = request.Backward ? teletext::SearchBackward : teletext::SearchForward;
     std::optional<teletext::PageId> found;
     for (const auto pass : {teletext::SearchPass::First, teletext::SearchPass::Second})
-        if (!found) found = search(store, request.page, request.searchText, pass, request.options);
+        if (!found) found = search(store, request.Page, request.SearchText, pass, request.Options);
     if (!found) {
         std::printf("Der Suchvorgang innerhalb der Teletextseiten ist abgeschlossen. "
                     "Das gesuchte Element konnte nicht gefunden werden.\n");
         return kExitFailure;
     }
-    std::printf("Seite %s/%s\n", PageNumberText(found->page).c_str(), SubcodeText(found->subcode).c_str());
+    std::printf("Seite %s/%s\n", PageNumberText(found->Page).c_str(), SubcodeText(found->Subcode).c_str());
     return kExitOk;
 }
 
@@ -216,25 +216,25 @@ int Search(const TeletextRequest& request, const teletext::PageStore& store) {
 
 int RunTeletext(std::span<const std::string> args) {
     TeletextRequest request = ParseRequest(args);
-    const auto file = StreamFileArgument(request.file);
+    const auto file = StreamFileArgument(request.File);
     if (!file) return kExitFailure;
-    request.file = *file;
+    request.File = *file;
     DecodedTeletext decoded;
     std::optional<teletext::RowMonitor> monitor;
-    if (request.mode == Mode::Monitor)
-        monitor.emplace(decoded.store, request.options,
+    if (request.Kind == Mode::Monitor)
+        monitor.emplace(decoded.Store, request.Options,
                         [](const std::u16string& line) { std::printf("%s\n", Utf16ToUtf8(line).c_str()); });
     if (!ScanTeletext(request, decoded, monitor ? &*monitor : nullptr)) return kExitFailure;
-    switch (request.mode) {
-        case Mode::Export: return ExportPages(request, decoded.store);
-        case Mode::Grid: return ShowGrid(request, decoded.store);
-        case Mode::Search: return Search(request, decoded.store);
+    switch (request.Kind) {
+        case Mode::Export: return ExportPages(request, decoded.Store);
+        case Mode::Grid: return ShowGrid(request, decoded.Store);
+        case Mode::Search: return Search(request, decoded.Store);
         case Mode::Monitor: return kExitOk;
         case Mode::List: break;
     }
-    const auto pages = teletext::ListStoredPages(decoded.store);
-    if (request.json) WriteListJson(decoded.decoder, pages);
-    else PrintList(decoded.decoder, pages);
+    const auto pages = teletext::ListStoredPages(decoded.Store);
+    if (request.Json) WriteListJson(decoded.Decoder, pages);
+    else PrintList(decoded.Decoder, pages);
     return kExitOk;
 }
 

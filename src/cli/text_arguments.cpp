@@ -10,26 +10,26 @@
 
 namespace vudodu::cli {
 
-void AddTextTableOptions(OptionSpec& spec) { spec.withValue.insert({"--ksx1001", "--gb2312", "--big5", "--freesat-dir"}); }
+void AddTextTableOptions(OptionSpec& spec) { spec.WithValue.insert({"--ksx1001", "--gb2312", "--big5", "--freesat-dir"}); }
 
 namespace {
 
-settings::Settings UserSettings() { return settings::LoadSettings(MainProgramSettingsPlaces()).settings; }
+settings::Settings UserSettings() { return settings::LoadSettings(MainProgramSettingsPlaces()).Values; }
 
 }  // namespace
 
 dvb::TextTableFiles TextTableFilesFrom(const Arguments& arguments) {
     const settings::Settings user = UserSettings();
     dvb::TextTableFiles files;
-    files.ksx1001 = arguments.Value("--ksx1001").value_or(user.ksx1001EncodingFileName);
-    files.gb2312 = arguments.Value("--gb2312").value_or(user.gb2312EncodingFileName);
-    files.big5 = arguments.Value("--big5").value_or(user.big5EncodingFileName);
-    files.freesatFolder =
+    files.Ksx1001 = arguments.Value("--ksx1001").value_or(user.Ksx1001EncodingFileName);
+    files.Gb2312 = arguments.Value("--gb2312").value_or(user.Gb2312EncodingFileName);
+    files.Big5 = arguments.Value("--big5").value_or(user.Big5EncodingFileName);
+    files.FreesatFolder =
         arguments.Value("--freesat-dir").value_or(settings::FreesatTableFolder(user, platform::ProgramPath()));
     return files;
 }
 
-void AddTextModeOptions(OptionSpec& spec) { spec.withValue.insert({"--text-mode", "--encoding"}); }
+void AddTextModeOptions(OptionSpec& spec) { spec.WithValue.insert({"--text-mode", "--encoding"}); }
 
 const dvb::TEncodingInformation* EncodingFrom(const Arguments& arguments) {
     const auto name = arguments.Value("--encoding");
@@ -50,7 +50,7 @@ dvb::TextMode TextModeFrom(const Arguments& arguments) {
 }
 
 MessageSink StderrSink() {
-    return [](const Message& message) { std::fprintf(stderr, "vudodu-cli: %s\n", Utf16ToUtf8(message.text).c_str()); };
+    return [](const Message& message) { std::fprintf(stderr, "vudodu-cli: %s\n", Utf16ToUtf8(message.Text).c_str()); };
 }
 
 }  // namespace vudodu::cli

@@ -14,8 +14,8 @@ TEST(Utf, RoundTripsEveryForm) {
 
 TEST(Utf, MalformedInputBecomesReplacementCharacters) {
     struct Case {
-        std::string bytes;
-        std::u32string expected;
+        std::string Bytes;
+        std::u32string Expected;
     };
     const Case cases[] = {
         {"a\xFF" "b", U"a\uFFFDb"},             // invalid lead byte
@@ -23,7 +23,7 @@ TEST(Utf, MalformedInputBecomesReplacementCharacters) {
         {"\xC0\xAF", U"\uFFFD\uFFFD"},         // overlong '/'
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
     };
-    for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf32(c.bytes), c.expected) << c.bytes;
+    for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf32(c.Bytes), c.Expected) << c.Bytes;
     EXPECT_EQ(Utf16ToUtf32(std::u16string{char16_t(0xD800), u'x'}), U"\uFFFDx");
 }
 

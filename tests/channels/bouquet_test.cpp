@@ -81,8 +81,8 @@ TEST(Bouquet, AFailedWriteIsReportedAndReturnsMinusOne) {
     testing::Messages messages;
     EXPECT_EQ(bouquet.SaveToFile(messages.Sink()), -1);
     ASSERT_EQ(messages.All().size(), 1u);
-    EXPECT_EQ(messages.All()[0].level, MessageLevel::Error);
-    EXPECT_EQ(messages.All()[0].text, u"couldn't write file " + Utf8ToUtf16(bouquet.FileName()));
+    EXPECT_EQ(messages.All()[0].Level, MessageLevel::Error);
+    EXPECT_EQ(messages.All()[0].Text, u"couldn't write file " + Utf8ToUtf16(bouquet.FileName()));
 }
 
 }  // namespace

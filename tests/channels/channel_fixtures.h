@@ -26,7 +26,7 @@ public:
     }
     std::vector<std::u16string> Texts() const {
         std::vector<std::u16string> texts;
-        for (const Message& message : messages_) texts.push_back(message.text);
+        for (const Message& message : messages_) texts.push_back(message.Text);
         return texts;
     }
     const std::vector<Message>& All() const { return messages_; }

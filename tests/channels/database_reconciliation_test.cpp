@@ -62,7 +62,7 @@ TEST_F(DatabaseReconciliation, WithoutAMasterListWritesTheDatabaseOrder) {
     // own; 28.4° East stays when there is no master list.
     EXPECT_EQ(Bouquet(), Favourites({kDasErste, kDaten, kBbcOne}));
     EXPECT_EQ(messages.Texts(), std::vector<std::u16string>{u"Abgleich beendet."});
-    EXPECT_EQ(messages.All()[0].level, MessageLevel::Information);
+    EXPECT_EQ(messages.All()[0].Level, MessageLevel::Information);
 }
 
 TEST_F(DatabaseReconciliation, WithAMasterListWritesItsOrderWithout28Point4East) {
@@ -82,8 +82,8 @@ TEST_F(DatabaseReconciliation, AConversionErrorEndsTheRunWithoutWriting) {
     EXPECT_FALSE(Run());
     EXPECT_EQ(Bouquet(), "old favourites");
     ASSERT_EQ(messages.All().size(), 1u);
-    EXPECT_EQ(messages.All()[0].level, MessageLevel::Error);
-    EXPECT_EQ(messages.All()[0].text, u"'zwei' ist kein g\u00FCltiger Integerwert");
+    EXPECT_EQ(messages.All()[0].Level, MessageLevel::Error);
+    EXPECT_EQ(messages.All()[0].Text, u"'zwei' ist kein g\u00FCltiger Integerwert");
 
     TempDir other;
     Messages databaseError;
@@ -99,14 +99,14 @@ TEST_F(DatabaseReconciliation, AFormatWarningStillWritesWhatWasRead) {
     EXPECT_EQ(Bouquet(), Favourites({kDasErste}));
     EXPECT_EQ(messages.Texts(),
               (std::vector<std::u16string>{u"Unbekantes Flag in Zeile: p:ZDF,q:1", u"Abgleich beendet."}));
-    EXPECT_EQ(messages.All()[0].level, MessageLevel::Warning);
+    EXPECT_EQ(messages.All()[0].Level, MessageLevel::Warning);
 }
 
 TEST_F(DatabaseReconciliation, FilesThatCannotBeReadOrWrittenEndTheRun) {
     EXPECT_FALSE(ReconcileDatabase(dir.File("lamedb"), messages.Sink()));
     ASSERT_EQ(messages.All().size(), 1u);
-    EXPECT_EQ(messages.All()[0].level, MessageLevel::Error);
-    EXPECT_TRUE(messages.All()[0].text.starts_with(Utf8ToUtf16(dir.File("lamedb") + ": ")));
+    EXPECT_EQ(messages.All()[0].Level, MessageLevel::Error);
+    EXPECT_TRUE(messages.All()[0].Text.starts_with(Utf8ToUtf16(dir.File("lamedb") + ": ")));
     EXPECT_FALSE(BouquetExists());
 
     // A folder in the way of the bouquet: the failure is no "Abgleich beendet.".
@@ -121,14 +121,14 @@ TEST_F(DatabaseReconciliation, FilesThatCannotBeReadOrWrittenEndTheRun) {
 
 TEST_F(DatabaseReconciliation, TheFileNameChoosesTheDatabasePath) {
     struct Case {
-        const char* path;
-        bool database;
+        const char* Path;
+        bool Database;
     };
     const Case cases[] = {
         {"lamedb", true},         {"LAMEDB5", true},   {"lamedb.txt", true},     {"/e2/Lamedb", true},
         {"my_lamedb", false},     {"ChannelList_TV.txt", false}, {"/lamedb/list.txt", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsServiceDatabaseName(c.path), c.database) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(IsServiceDatabaseName(c.Path), c.Database) << c.Path;
 
     dir.Write("LAMEDB5", kDatabase);
     ASSERT_TRUE(ReconcileChannelList(dir.File("LAMEDB5"), messages.Sink()));

@@ -40,9 +40,9 @@ std::vector<std::pair<std::u16string, std::int32_t>> NamesAndNumbers(const TEnig
 
 TEST(SameServiceName, ComparesAtLeastSixteenCharactersIgnoringCaseAndEmphasis) {
     struct Case {
-        std::u16string x;
-        std::u16string y;
-        bool same;
+        std::u16string X;
+        std::u16string Y;
+        bool Same;
     };
     const Case cases[] = {
         {u"Sport 1", u"sport 1", true},
@@ -59,8 +59,8 @@ TEST(SameServiceName, ComparesAtLeastSixteenCharactersIgnoringCaseAndEmphasis) {
         {u"", u"A", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SameServiceName(c.x, c.y), c.same) << Utf16ToUtf8(c.x) << " / " << Utf16ToUtf8(c.y);
-        EXPECT_EQ(SameServiceName(c.y, c.x), c.same) << Utf16ToUtf8(c.y) << " / " << Utf16ToUtf8(c.x);
+        EXPECT_EQ(SameServiceName(c.X, c.Y), c.Same) << Utf16ToUtf8(c.X) << " / " << Utf16ToUtf8(c.Y);
+        EXPECT_EQ(SameServiceName(c.Y, c.X), c.Same) << Utf16ToUtf8(c.Y) << " / " << Utf16ToUtf8(c.X);
     }
 }
 
@@ -95,8 +95,8 @@ TEST(MasterEntry, ReadsNumberNameIdsAndProvider) {
 
 TEST(MasterEntry, ANumberOrIdsThatDoNotConvertRaiseTheError) {
     struct Case {
-        std::u16string line;
-        std::u16string error;
+        std::u16string Line;
+        std::u16string Error;
     };
     const Case cases[] = {
         {u"", u"'' ist kein g\u00FCltiger Integerwert"},
@@ -106,10 +106,10 @@ TEST(MasterEntry, ANumberOrIdsThatDoNotConvertRaiseTheError) {
     };
     for (const Case& c : cases) {
         try {
-            ReadMasterEntry(c.line);
-            ADD_FAILURE() << "no conversion error for " << Utf16ToUtf8(c.line);
+            ReadMasterEntry(c.Line);
+            ADD_FAILURE() << "no conversion error for " << Utf16ToUtf8(c.Line);
         } catch (const ConversionError& error) {
-            EXPECT_EQ(error.Text(), c.error);
+            EXPECT_EQ(error.Text(), c.Error);
         }
     }
 }

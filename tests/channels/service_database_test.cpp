@@ -18,20 +18,20 @@ using testing::Lamedb;
 using testing::Messages;
 
 struct Loaded {
-    TEnigmaServiceList list;
-    std::vector<std::u16string> messages;
-    std::optional<std::u16string> conversionError;
+    TEnigmaServiceList List;
+    std::vector<std::u16string> Messages;
+    std::optional<std::u16string> ConversionError;
 };
 
 Loaded Load(std::string_view text) {
     Loaded loaded;
     Messages messages;
     try {
-        loaded.list.LoadServiceDatabase(Bytes(text), messages.Sink());
+        loaded.List.LoadServiceDatabase(Bytes(text), messages.Sink());
     } catch (const ConversionError& error) {
-        loaded.conversionError = error.Text();
+        loaded.ConversionError = error.Text();
     }
-    loaded.messages = messages.Texts();
+    loaded.Messages = messages.Texts();
     return loaded;
 }
 
@@ -45,11 +45,11 @@ TEST(ServiceDatabase, ReadsEveryFieldOfAServiceEntry) {
     const Loaded loaded = Load(Lamedb(Entry("2b66:00c00000:03f3:0001:25:7", "\xC2\x86" "Das Erste\xC2\x87 HD",
                                             "p:ARD,c:001b3e,c:01100a,C:1861,C:0b00,f:4") +
                                       Entry("0301:00c00000:0007:0085:1:0", "leer", "")));
-    ASSERT_EQ(loaded.list.Services.size(), 2u);
-    EXPECT_TRUE(loaded.messages.empty());
-    EXPECT_EQ(loaded.list.Version, 4);
+    ASSERT_EQ(loaded.List.Services.size(), 2u);
+    EXPECT_TRUE(loaded.Messages.empty());
+    EXPECT_EQ(loaded.List.Version, 4);
 
-    const TServiceItem& first = loaded.list.Services[0];
+    const TServiceItem& first = loaded.List.Services[0];
     EXPECT_EQ(first.ServiceID, 0x2B66);
     EXPECT_EQ(first.Namespace, 0xC00000u);
     EXPECT_EQ(first.TransportStreamID, 0x3F3);
@@ -63,7 +63,7 @@ TEST(ServiceDatabase, ReadsEveryFieldOfAServiceEntry) {
     EXPECT_EQ(first.CAIDs, (std::vector<std::uint16_t>{0x1861, 0x0B00}));
 
     // An empty data line: nothing of what it could carry.
-    const TServiceItem& second = loaded.list.Services[1];
+    const TServiceItem& second = loaded.List.Services[1];
     EXPECT_EQ(second.Flags, 0u);
     EXPECT_FALSE(second.PIDCache);
     EXPECT_FALSE(second.CAIDs);
@@ -78,38 +78,38 @@ TEST(ServiceDatabase, ReadsVersion3AndEveryLineEndForm) {
         std::string text;
         for (const char c : v3) text += c == '\n' ? std::string(lineEnd) : std::string(1, c);
         const Loaded loaded = Load(text);
-        EXPECT_EQ(loaded.list.Version, 3);
-        EXPECT_EQ(Names(loaded.list), (std::vector<std::u16string>{u"Eins", u"Zwei"}));
-        EXPECT_TRUE(loaded.messages.empty());
+        EXPECT_EQ(loaded.List.Version, 3);
+        EXPECT_EQ(Names(loaded.List), (std::vector<std::u16string>{u"Eins", u"Zwei"}));
+        EXPECT_TRUE(loaded.Messages.empty());
     }
 }
 
 TEST(ServiceDatabase, AnEmptyDatabaseReadsNothingAndSaysNothing) {
     const Loaded loaded = Load("");
-    EXPECT_EQ(loaded.list.Version, 0);
-    EXPECT_TRUE(loaded.list.Services.empty());
-    EXPECT_TRUE(loaded.messages.empty());
+    EXPECT_EQ(loaded.List.Version, 0);
+    EXPECT_TRUE(loaded.List.Services.empty());
+    EXPECT_TRUE(loaded.Messages.empty());
 }
 
 TEST(ServiceDatabase, AnUnknownVersionIsReportedWithTheHeaderAndReadsNoServices) {
     const std::string services = "transponders\nend\nservices\n" + Entry("0001:00c00000:0001:0001:1:0", "Eins") + "end\n";
     for (const std::string header : {"eDVB services /5/", "eDVB services", "eDVB services /x/", "transponders"}) {
         const Loaded loaded = Load(header + "\n" + services);
-        EXPECT_TRUE(loaded.list.Services.empty()) << header;
-        EXPECT_EQ(loaded.messages, std::vector<std::u16string>{u"Unbekante Version: " + Utf8ToUtf16(header)});
+        EXPECT_TRUE(loaded.List.Services.empty()) << header;
+        EXPECT_EQ(loaded.Messages, std::vector<std::u16string>{u"Unbekante Version: " + Utf8ToUtf16(header)});
     }
 }
 
 TEST(ServiceDatabase, SectionKeywordsMatchTheWholeLineExactly) {
     // "services " is no section start: its entries are skipped unread.
     const std::string entry = Entry("0001:00c00000:0001:0001:1:0", "Eins");
-    EXPECT_TRUE(Load("eDVB services /4/\nservices \n" + entry + "end\n").list.Services.empty());
-    EXPECT_TRUE(Load("eDVB services /4/\nServices\n" + entry + "end\n").list.Services.empty());
+    EXPECT_TRUE(Load("eDVB services /4/\nservices \n" + entry + "end\n").List.Services.empty());
+    EXPECT_TRUE(Load("eDVB services /4/\nServices\n" + entry + "end\n").List.Services.empty());
 
     // "end " is no section end: it is read as the key line of an entry.
     const Loaded loaded = Load("eDVB services /4/\nservices\n" + entry + "end \nx\np:\nend\n");
-    EXPECT_EQ(loaded.list.Services.size(), 1u);
-    EXPECT_EQ(loaded.conversionError, u"'end' ist kein g\u00FCltiger Integerwert");
+    EXPECT_EQ(loaded.List.Services.size(), 1u);
+    EXPECT_EQ(loaded.ConversionError, u"'end' ist kein g\u00FCltiger Integerwert");
 }
 
 TEST(ServiceDatabase, AcceptsEveryKindOfTransponder) {
@@ -124,16 +124,16 @@ TEST(ServiceDatabase, AcceptsEveryKindOfTransponder) {
              "\tc 65536:65536",
          }) {
         const Loaded loaded = Load(Lamedb(entry, "00c00000:03eb:0001\n" + parameters + "\n/\n"));
-        EXPECT_EQ(loaded.list.Services.size(), 1u) << parameters;
-        EXPECT_TRUE(loaded.messages.empty()) << parameters;
-        EXPECT_FALSE(loaded.conversionError) << parameters;
+        EXPECT_EQ(loaded.List.Services.size(), 1u) << parameters;
+        EXPECT_TRUE(loaded.Messages.empty()) << parameters;
+        EXPECT_FALSE(loaded.ConversionError) << parameters;
     }
 }
 
 TEST(ServiceDatabase, AFaultyTransponderEndsTheReadingWithAWarning) {
     struct Case {
-        std::string block;
-        std::u16string warning;
+        std::string Block;
+        std::u16string Warning;
     };
     const Case cases[] = {
         {"00c00000:03eb:0001\n\ta 1:2\n/\n", u"Unbekantes Flag in Zeile: \ta 1:2"},
@@ -142,17 +142,17 @@ TEST(ServiceDatabase, AFaultyTransponderEndsTheReadingWithAWarning) {
         {"00c00000:03eb:0001\n\tt\nend\n", u"Kein Transponder-Ende in Zeile: end"},
     };
     for (const Case& c : cases) {
-        const Loaded loaded = Load(Lamedb(Entry("0001:00c00000:0001:0001:1:0", "Eins"), c.block));
-        EXPECT_TRUE(loaded.list.Services.empty()) << c.block;
-        EXPECT_EQ(loaded.messages, std::vector<std::u16string>{c.warning});
+        const Loaded loaded = Load(Lamedb(Entry("0001:00c00000:0001:0001:1:0", "Eins"), c.Block));
+        EXPECT_TRUE(loaded.List.Services.empty()) << c.Block;
+        EXPECT_EQ(loaded.Messages, std::vector<std::u16string>{c.Warning});
     }
 }
 
 TEST(ServiceDatabase, AFieldThatIsNoNumberRaisesTheConversionError) {
     const std::string entry = Entry("0001:00c00000:0001:0001:1:0", "Eins");
     struct Case {
-        std::string transponder;
-        std::u16string error;
+        std::string Transponder;
+        std::u16string Error;
     };
     const Case cases[] = {
         {"00c00000:03eb:0001\n\tc 4294967296:6900000\n/\n", u"'4294967296' ist kein g\u00FCltiger Integerwert"},
@@ -162,9 +162,9 @@ TEST(ServiceDatabase, AFieldThatIsNoNumberRaisesTheConversionError) {
         {"100000000:03eb:0001\n\tt\n/\n", u"'100000000' ist kein g\u00FCltiger Integerwert"},
     };
     for (const Case& c : cases) {
-        const Loaded loaded = Load(Lamedb(entry, c.transponder));
-        EXPECT_EQ(loaded.conversionError, c.error) << c.transponder;
-        EXPECT_TRUE(loaded.list.Services.empty());
+        const Loaded loaded = Load(Lamedb(entry, c.Transponder));
+        EXPECT_EQ(loaded.ConversionError, c.Error) << c.Transponder;
+        EXPECT_TRUE(loaded.List.Services.empty());
     }
 }
 
@@ -172,19 +172,19 @@ TEST(ServiceDatabase, ServiceTypeIsDecimalWithTheHexadecimalPrefixes) {
     const Loaded loaded = Load(Lamedb(Entry("0001:00c00000:0001:0001:0x19:0", "Eins") +
                                       Entry("0002:00c00000:0001:0001:-1:0", "Zwei") +
                                       Entry("0003:00c00000:0001:0001:1:0", "Drei")));
-    ASSERT_EQ(loaded.list.Services.size(), 1u);  // what was read before the error stays
-    EXPECT_EQ(loaded.list.Services[0].ServiceType, 25);
-    EXPECT_EQ(loaded.conversionError, u"'-1' ist kein g\u00FCltiger Integerwert");
+    ASSERT_EQ(loaded.List.Services.size(), 1u);  // what was read before the error stays
+    EXPECT_EQ(loaded.List.Services[0].ServiceType, 25);
+    EXPECT_EQ(loaded.ConversionError, u"'-1' ist kein g\u00FCltiger Integerwert");
 }
 
 TEST(ServiceDatabase, PidCacheValuesHaveSixDigits) {
     const Loaded good = Load(Lamedb(Entry("0001:00c00000:0001:0001:1:0", "Eins", "c:00100A")));
-    ASSERT_EQ(good.list.Services.size(), 1u);
-    EXPECT_EQ(good.list.Services[0].PIDCache, (std::vector<TPIDCacheValue>{{0, 0x100A}}));
+    ASSERT_EQ(good.List.Services.size(), 1u);
+    EXPECT_EQ(good.List.Services[0].PIDCache, (std::vector<TPIDCacheValue>{{0, 0x100A}}));
 
-    EXPECT_EQ(Load(Lamedb(Entry("0001:00c00000:0001:0001:1:0", "Eins", "c:100A"))).conversionError,
+    EXPECT_EQ(Load(Lamedb(Entry("0001:00c00000:0001:0001:1:0", "Eins", "c:100A"))).ConversionError,
               u"'100A' is not a valid PIDCache value");
-    EXPECT_EQ(Load(Lamedb(Entry("0001:00c00000:0001:0001:1:0", "Eins", "c:zz100A"))).conversionError,
+    EXPECT_EQ(Load(Lamedb(Entry("0001:00c00000:0001:0001:1:0", "Eins", "c:zz100A"))).ConversionError,
               u"'zz' ist kein g\u00FCltiger Integerwert");
 }
 
@@ -192,24 +192,24 @@ TEST(ServiceDatabase, AnUnknownDataEntryEndsTheReadingBeforeItsService) {
     const Loaded loaded = Load(Lamedb(Entry("0001:00c00000:0001:0001:1:0", "Eins") +
                                       Entry("0002:00c00000:0001:0001:1:0", "Zwei", "p:ARD,x:1") +
                                       Entry("0003:00c00000:0001:0001:1:0", "Drei")));
-    EXPECT_EQ(Names(loaded.list), std::vector<std::u16string>{u"Eins"});
-    EXPECT_EQ(loaded.messages, std::vector<std::u16string>{u"Unbekantes Flag in Zeile: p:ARD,x:1"});
+    EXPECT_EQ(Names(loaded.List), std::vector<std::u16string>{u"Eins"});
+    EXPECT_EQ(loaded.Messages, std::vector<std::u16string>{u"Unbekantes Flag in Zeile: p:ARD,x:1"});
 }
 
 TEST(ServiceDatabase, DataEntriesSplitAtTheFirstColon) {
     const Loaded loaded = Load(Lamedb(Entry("0001:00c00000:0001:0001:1:0", "Eins", " p:A:B , C:1,,f:")));
-    ASSERT_EQ(loaded.list.Services.size(), 1u);
-    EXPECT_EQ(loaded.list.Services[0].Provider, u"A:B");
-    EXPECT_EQ(loaded.list.Services[0].CAIDs, std::vector<std::uint16_t>{1});
-    EXPECT_EQ(loaded.list.Services[0].Flags, 0u);
-    EXPECT_TRUE(loaded.messages.empty());
+    ASSERT_EQ(loaded.List.Services.size(), 1u);
+    EXPECT_EQ(loaded.List.Services[0].Provider, u"A:B");
+    EXPECT_EQ(loaded.List.Services[0].CAIDs, std::vector<std::uint16_t>{1});
+    EXPECT_EQ(loaded.List.Services[0].Flags, 0u);
+    EXPECT_TRUE(loaded.Messages.empty());
 }
 
 TEST(ServiceDatabase, BrokenUtf8InNamesKeepsEveryByte) {
     const Loaded loaded = Load(Lamedb(Entry("0001:00c00000:0001:0001:1:0", "Caf\xE9 \xC3\xA9", "p:T\xFCrk\xC3\xBC")));
-    ASSERT_EQ(loaded.list.Services.size(), 1u);
-    EXPECT_EQ(loaded.list.Services[0].Name, u"Caf\u00E9 \u00E9");
-    EXPECT_EQ(loaded.list.Services[0].Provider, u"T\u00FCrk\u00FC");
+    ASSERT_EQ(loaded.List.Services.size(), 1u);
+    EXPECT_EQ(loaded.List.Services[0].Name, u"Caf\u00E9 \u00E9");
+    EXPECT_EQ(loaded.List.Services[0].Provider, u"T\u00FCrk\u00FC");
 }
 
 TEST(ServiceDatabase, ATextThatEndsInsideAnEntryEndsTheReadingQuietly) {
@@ -217,10 +217,10 @@ TEST(ServiceDatabase, ATextThatEndsInsideAnEntryEndsTheReadingQuietly) {
     for (const std::string tail : {"", "0002:00c00000:0001:0001:1:0\n", "0002:00c00000:0001:0001:1:0\nZwei\n"}) {
         const Loaded loaded = Load("eDVB services /4/\ntransponders\n" + std::string(testing::kOneTransponder) +
                                    "end\nservices\n" + entry + tail);
-        EXPECT_EQ(Names(loaded.list), std::vector<std::u16string>{u"Eins"});
-        EXPECT_TRUE(loaded.messages.empty());
+        EXPECT_EQ(Names(loaded.List), std::vector<std::u16string>{u"Eins"});
+        EXPECT_TRUE(loaded.Messages.empty());
     }
-    EXPECT_TRUE(Load("eDVB services /4/\ntransponders\n00c00000:03eb:0001\n\tt\n").messages.empty());
+    EXPECT_TRUE(Load("eDVB services /4/\ntransponders\n00c00000:03eb:0001\n\tt\n").Messages.empty());
 }
 
 TEST(ServiceDatabase, ReadsEveryServiceOfARealDatabase) {
@@ -241,16 +241,16 @@ TEST(ServiceDatabase, ReadsEveryServiceOfARealDatabase) {
     ASSERT_EQ(entryLines % 3, 0u);
 
     const Loaded loaded = Load(content);
-    EXPECT_FALSE(loaded.conversionError);
-    EXPECT_TRUE(loaded.messages.empty());
-    EXPECT_EQ(loaded.list.Version, 4);
-    EXPECT_EQ(loaded.list.Services.size(), entryLines / 3);
+    EXPECT_FALSE(loaded.ConversionError);
+    EXPECT_TRUE(loaded.Messages.empty());
+    EXPECT_EQ(loaded.List.Version, 4);
+    EXPECT_EQ(loaded.List.Services.size(), entryLines / 3);
     const auto withName = [&](std::u16string_view name) {
-        return std::find_if(loaded.list.Services.begin(), loaded.list.Services.end(),
+        return std::find_if(loaded.List.Services.begin(), loaded.List.Services.end(),
                             [&](const TServiceItem& s) { return s.Name == name; });
     };
     const auto blue = withName(u"\u0086Blue\u0087 \u0086M\u0087ovie");
-    ASSERT_NE(blue, loaded.list.Services.end());
+    ASSERT_NE(blue, loaded.List.Services.end());
     EXPECT_EQ(blue->Provider, u"SKY");
     EXPECT_EQ(blue->CAIDs, (std::vector<std::uint16_t>{0x1861, 0x1810}));
     EXPECT_EQ(blue->ServiceID, 0x0201);

@@ -58,8 +58,8 @@ TEST(ServiceReference, EqualityIgnoresFlagsNameAndProvider) {
 
 TEST(ServiceReference, OrdersByTypeThenSignedDataThenPathBytes) {
     struct Case {
-        const char* what;
-        void (*change)(TeServiceReference&);
+        const char* What;
+        void (*Change)(TeServiceReference&);
     };
     // Each change makes the reference order after the unchanged one.
     const Case cases[] = {
@@ -72,9 +72,9 @@ TEST(ServiceReference, OrdersByTypeThenSignedDataThenPathBytes) {
     for (const Case& c : cases) {
         const TeServiceReferenceDVB base = DasErste();
         TeServiceReferenceDVB later = DasErste();
-        c.change(later);
-        EXPECT_EQ(base.CompareTo(later), -1) << c.what;
-        EXPECT_EQ(later.CompareTo(base), 1) << c.what;
+        c.Change(later);
+        EXPECT_EQ(base.CompareTo(later), -1) << c.What;
+        EXPECT_EQ(later.CompareTo(base), 1) << c.What;
     }
 
     TeServiceReferenceDVB negative = DasErste();

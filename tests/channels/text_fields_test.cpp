@@ -39,8 +39,8 @@ std::optional<std::uint64_t> Converted(const std::function<std::uint64_t()>& con
 
 TEST(DecimalConversion, AcceptsDecimalAndPrefixedHexadecimalThatFits) {
     struct Case {
-        std::u16string text;
-        std::optional<std::uint64_t> as8, as16, as32;
+        std::u16string Text;
+        std::optional<std::uint64_t> As8, As16, As32;
     };
     const std::nullopt_t no = std::nullopt;
     const Case cases[] = {
@@ -71,17 +71,17 @@ TEST(DecimalConversion, AcceptsDecimalAndPrefixedHexadecimalThatFits) {
         {u"\uFF11", no, no, no},  // a full-width digit is no digit
     };
     for (const Case& c : cases) {
-        const std::string label = Utf16ToUtf8(c.text);
-        EXPECT_EQ(Converted([&] { return StrToUInt8(c.text); }), c.as8) << label;
-        EXPECT_EQ(Converted([&] { return StrToUInt16(c.text); }), c.as16) << label;
-        EXPECT_EQ(Converted([&] { return StrToUInt32(c.text); }), c.as32) << label;
+        const std::string label = Utf16ToUtf8(c.Text);
+        EXPECT_EQ(Converted([&] { return StrToUInt8(c.Text); }), c.As8) << label;
+        EXPECT_EQ(Converted([&] { return StrToUInt16(c.Text); }), c.As16) << label;
+        EXPECT_EQ(Converted([&] { return StrToUInt32(c.Text); }), c.As32) << label;
     }
 }
 
 TEST(HexConversion, AcceptsDigitsOnlyThatFit) {
     struct Case {
-        std::u16string text;
-        std::optional<std::uint64_t> as8, as16, as32, as64;
+        std::u16string Text;
+        std::optional<std::uint64_t> As8, As16, As32, As64;
     };
     const std::nullopt_t no = std::nullopt;
     const Case cases[] = {
@@ -100,18 +100,18 @@ TEST(HexConversion, AcceptsDigitsOnlyThatFit) {
         {u"g", no, no, no, no},
     };
     for (const Case& c : cases) {
-        const std::string label = Utf16ToUtf8(c.text);
-        EXPECT_EQ(Converted([&] { return HexToUInt8(c.text); }), c.as8) << label;
-        EXPECT_EQ(Converted([&] { return HexToUInt16(c.text); }), c.as16) << label;
-        EXPECT_EQ(Converted([&] { return HexToUInt32(c.text); }), c.as32) << label;
-        EXPECT_EQ(Converted([&] { return HexToUInt64(c.text); }), c.as64) << label;
+        const std::string label = Utf16ToUtf8(c.Text);
+        EXPECT_EQ(Converted([&] { return HexToUInt8(c.Text); }), c.As8) << label;
+        EXPECT_EQ(Converted([&] { return HexToUInt16(c.Text); }), c.As16) << label;
+        EXPECT_EQ(Converted([&] { return HexToUInt32(c.Text); }), c.As32) << label;
+        EXPECT_EQ(Converted([&] { return HexToUInt64(c.Text); }), c.As64) << label;
     }
 }
 
 TEST(SignedConversion, ReadsThe32BitRange) {
     struct Case {
-        std::u16string text;
-        std::optional<std::int32_t> value;
+        std::u16string Text;
+        std::optional<std::int32_t> Value;
     };
     const Case cases[] = {
         {u"0", 0},
@@ -133,11 +133,11 @@ TEST(SignedConversion, ReadsThe32BitRange) {
     for (const Case& c : cases) {
         std::optional<std::int32_t> value;
         try {
-            value = StrToInt32(c.text);
+            value = StrToInt32(c.Text);
         } catch (const ConversionError&) {
         }
-        EXPECT_EQ(value, c.value) << Utf16ToUtf8(c.text);
-        EXPECT_EQ(StrToInt32Def(c.text, -99), c.value.value_or(-99)) << Utf16ToUtf8(c.text);
+        EXPECT_EQ(value, c.Value) << Utf16ToUtf8(c.Text);
+        EXPECT_EQ(StrToInt32Def(c.Text, -99), c.Value.value_or(-99)) << Utf16ToUtf8(c.Text);
     }
 }
 

@@ -7,8 +7,8 @@ namespace {
 
 TEST(SplitLines, BreaksAtEveryLineEndForm) {
     struct Case {
-        std::u16string text;
-        TextLines lines;
+        std::u16string Text;
+        TextLines Lines;
     };
     const Case cases[] = {
         {u"", {}},
@@ -20,13 +20,13 @@ TEST(SplitLines, BreaksAtEveryLineEndForm) {
         {u"a\n\n", {u"a", u""}},
         {u"a\r", {u"a"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines);
+    for (const Case& c : cases) EXPECT_EQ(SplitLines(c.Text), c.Lines);
 }
 
 TEST(DecodeUtf8Leniently, KeepsEveryByteOfABrokenSequence) {
     struct Case {
-        std::string bytes;
-        std::u16string text;
+        std::string Bytes;
+        std::u16string Text;
     };
     const Case cases[] = {
         {"Das Erste", u"Das Erste"},
@@ -39,7 +39,7 @@ TEST(DecodeUtf8Leniently, KeepsEveryByteOfABrokenSequence) {
         {"\xF0\x9F\x93\xBA TV", u"\U0001F4FA TV"},         // valid four-byte sequence
         {"\x81\x8D\x8F\x90\x9D", u"\u0081\u008D\u008F\u0090\u009D"},
     };
-    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8Leniently(c.bytes), c.text) << c.bytes;
+    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8Leniently(c.Bytes), c.Text) << c.Bytes;
 }
 
 TEST(DecodeTextFile, FollowsTheByteOrderMarkElseTheCodePage) {

@@ -34,8 +34,8 @@ TEST(TextList, MatchKeyIsColumns7To37And46To50) {
 
 TEST(TextList, EmphasisRepairInsertsTheMissingDagger) {
     struct Case {
-        std::u16string line;
-        std::u16string repaired;
+        std::u16string Line;
+        std::u16string Repaired;
     };
     const Case cases[] = {
         // The name moves one column to the right; column 33 on stays in place.
@@ -50,8 +50,8 @@ TEST(TextList, EmphasisRepairInsertsTheMissingDagger) {
         {u"12345\u2021", u"12345\u2021"},
         {u"", u""},
     };
-    for (const Case& c : cases) EXPECT_EQ(RepairEmphasis(c.line), c.repaired) << Utf16ToUtf8(c.line);
-    EXPECT_EQ(RepairEmphasis(cases[0].line).find(u"S19E"), 32u);
+    for (const Case& c : cases) EXPECT_EQ(RepairEmphasis(c.Line), c.Repaired) << Utf16ToUtf8(c.Line);
+    EXPECT_EQ(RepairEmphasis(cases[0].Line).find(u"S19E"), 32u);
 }
 
 TEST(TextList, MasterOrderFirstThenUnmatchedLinesFillTheGapsAndFollow) {
@@ -122,9 +122,9 @@ TEST_F(TextListFiles, AMissingMasterListOrListWritesNothing) {
     EXPECT_FALSE(platform::IsRegularFile(dir.File("ChannelList_TV.txt2")));
     EXPECT_FALSE(platform::IsRegularFile(dir.File("missing.txt2")));
     ASSERT_EQ(messages.All().size(), 2u);
-    EXPECT_TRUE(messages.All()[0].text.starts_with(Utf8ToUtf16(dir.File("ChannelList_TV.Master.txt") + ": ")));
-    EXPECT_TRUE(messages.All()[1].text.starts_with(Utf8ToUtf16(dir.File("missing.txt") + ": ")));
-    EXPECT_EQ(messages.All()[1].level, MessageLevel::Error);
+    EXPECT_TRUE(messages.All()[0].Text.starts_with(Utf8ToUtf16(dir.File("ChannelList_TV.Master.txt") + ": ")));
+    EXPECT_TRUE(messages.All()[1].Text.starts_with(Utf8ToUtf16(dir.File("missing.txt") + ": ")));
+    EXPECT_EQ(messages.All()[1].Level, MessageLevel::Error);
 }
 
 }  // namespace

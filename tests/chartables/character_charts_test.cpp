@@ -18,15 +18,15 @@ using vudodu::testing::TempDir;
 
 const CharacterChart& Chart(const std::vector<CharacterChart>& charts, std::string_view title) {
     for (const CharacterChart& chart : charts)
-        if (chart.title == title) return chart;
+        if (chart.Title == title) return chart;
     static const CharacterChart none;
     ADD_FAILURE() << "no chart " << title;
     return none;
 }
 
 ChartEntry EntryOf(const CharacterChart& chart, std::uint8_t code) {
-    for (const ChartEntry& entry : chart.entries)
-        if (entry.code == code) return entry;
+    for (const ChartEntry& entry : chart.Entries)
+        if (entry.Code == code) return entry;
     return {code, 0, "<no entry>"};
 }
 
@@ -34,10 +34,10 @@ TEST(CharacterCharts, PositionsOfTheDvbTables) {
     const auto charts = DvbCharts();
     EXPECT_EQ(charts.size(), 15u);  // ISO/IEC 6937 and the fourteen 8859 parts
     struct Case {
-        std::string_view chart;
-        std::uint8_t code;
-        char32_t character;
-        std::string note;
+        std::string_view Chart;
+        std::uint8_t Code;
+        char32_t Character;
+        std::string Note;
     };
     const Case cases[] = {
         {"DVB-Text: ISO/IEC 6937 (Europäisch)", 0x41, U'A', ""},
@@ -48,19 +48,19 @@ TEST(CharacterCharts, PositionsOfTheDvbTables) {
         {"DVB-Text: ISO/IEC 8859-3 (Südeuropäisch)", 0xA5, 0, "nicht belegt"},
     };
     for (const Case& c : cases) {
-        const ChartEntry entry = EntryOf(Chart(charts, c.chart), c.code);
-        EXPECT_EQ(entry.character, c.character) << c.chart << " " << int(c.code);
-        EXPECT_EQ(entry.note, c.note) << c.chart << " " << int(c.code);
+        const ChartEntry entry = EntryOf(Chart(charts, c.Chart), c.Code);
+        EXPECT_EQ(entry.Character, c.Character) << c.Chart << " " << int(c.Code);
+        EXPECT_EQ(entry.Note, c.Note) << c.Chart << " " << int(c.Code);
     }
-    EXPECT_EQ(EntryOf(Chart(charts, "DVB-Text: ISO/IEC 6937 (Europäisch)"), 0x81).note, "<no entry>");  // unused C1 code
+    EXPECT_EQ(EntryOf(Chart(charts, "DVB-Text: ISO/IEC 6937 (Europäisch)"), 0x81).Note, "<no entry>");  // unused C1 code
 }
 
 TEST(CharacterCharts, PositionsOfTheTeletextSets) {
     const auto charts = TeletextCharts();
     struct Case {
-        std::string_view chart;
-        std::uint8_t code;
-        char32_t character;
+        std::string_view Chart;
+        std::uint8_t Code;
+        char32_t Character;
     };
     const Case cases[] = {
         {"Videotext G0: Deutsch", 0x5B, 0x00C4},           // national option
@@ -74,7 +74,7 @@ TEST(CharacterCharts, PositionsOfTheTeletextSets) {
         {"Videotext G3: Blockgrafik (Level 2.5)", 0x20, 0}, // no Unicode character
     };
     for (const Case& c : cases)
-        EXPECT_EQ(EntryOf(Chart(charts, c.chart), c.code).character, c.character) << c.chart << " " << int(c.code);
+        EXPECT_EQ(EntryOf(Chart(charts, c.Chart), c.Code).Character, c.Character) << c.Chart << " " << int(c.Code);
 }
 
 TEST(ChartOutput, TextAndWikiLines) {
@@ -98,16 +98,16 @@ TEST(ChartFiles, WritesBothFilesOrNamesWhatFailed) {
     TempDir dir;
     EXPECT_EQ(ChartFolderFor("/opt/vudodu/bin/vudodu"), "/opt/vudodu/bin/Spezifikationen");
     const ChartWriteResult written = WriteCharacterCharts(dir.File("neu/Spezifikationen"), ChartFormat::Wiki);
-    ASSERT_TRUE(written.ok) << written.errorText;
-    ASSERT_EQ(written.files.size(), 2u);
-    EXPECT_EQ(written.files[1], dir.File("neu/Spezifikationen/Videotext-Zeichentabellen.wiki"));
-    const auto bytes = ReadFile(written.files[1]);
+    ASSERT_TRUE(written.Ok) << written.ErrorText;
+    ASSERT_EQ(written.Files.size(), 2u);
+    EXPECT_EQ(written.Files[1], dir.File("neu/Spezifikationen/Videotext-Zeichentabellen.wiki"));
+    const auto bytes = ReadFile(written.Files[1]);
     EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("== Videotext G0: Deutsch =="), std::string::npos);
 
     const std::string blocked = dir.Write("Datei", std::string("kein Ordner")) + "/Spezifikationen";
     const ChartWriteResult failed = WriteCharacterCharts(blocked, ChartFormat::Text);
-    EXPECT_FALSE(failed.ok);
-    EXPECT_NE(failed.errorText.find(blocked), std::string::npos) << failed.errorText;
+    EXPECT_FALSE(failed.Ok);
+    EXPECT_NE(failed.ErrorText.find(blocked), std::string::npos) << failed.ErrorText;
 }
 
 TEST(ChartFiles, ADiskThatFillsUpAtTheSecondFileNamesItAndKeepsItsOldContents) {
@@ -115,9 +115,9 @@ TEST(ChartFiles, ADiskThatFillsUpAtTheSecondFileNamesItAndKeepsItsOldContents) {
     const std::string second = dir.Write("Videotext-Zeichentabellen.txt", std::string("alt"));
     const vudodu::testing::ScopedWriteFaults faults({{platform::WriteCall::Replace, 2, vudodu::testing::DiskFull()}});
     const ChartWriteResult written = WriteCharacterCharts(dir.Path(), ChartFormat::Text);
-    EXPECT_FALSE(written.ok);
-    EXPECT_EQ(written.errorText, second + ": " + platform::ErrorText(vudodu::testing::DiskFull()));
-    EXPECT_EQ(written.files, std::vector<std::string>{dir.File("DVB-Zeichentabellen.txt")});
+    EXPECT_FALSE(written.Ok);
+    EXPECT_EQ(written.ErrorText, second + ": " + platform::ErrorText(vudodu::testing::DiskFull()));
+    EXPECT_EQ(written.Files, std::vector<std::string>{dir.File("DVB-Zeichentabellen.txt")});
     const auto bytes = ReadFile(second);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "alt");
 }

@@ -36,17 +36,17 @@ TEST(ChannelsCommand, ListsTheServicesWithTheirReferences) {
     TempDir dir;
     dir.Write("lamedb", kDatabase);
     const auto text = RunCli({"channels", "--list", dir.File("lamedb")});
-    ASSERT_EQ(text.exitCode, 0) << text.err;
-    EXPECT_EQ(text.out, "Das Erste HD\tARD\t25\t1:0:19:2B66:3F3:1:C00000:0:0:0:\n"
+    ASSERT_EQ(text.ExitCode, 0) << text.Err;
+    EXPECT_EQ(text.Out, "Das Erste HD\tARD\t25\t1:0:19:2B66:3F3:1:C00000:0:0:0:\n"
                         "Bayern 3\tBR\t2\t1:0:2:2B6A:3F3:1:C00000:0:0:0:\n");
 
     const auto json = RunCli({"channels", "--list", "--json", dir.File("lamedb")});
-    ASSERT_EQ(json.exitCode, 0) << json.err;
-    EXPECT_TRUE(Contains(json.out, "\"version\": 4")) << json.out;
-    EXPECT_TRUE(Contains(json.out, "\"name\": \"\xC2\x86" "Das Erste\xC2\x87 HD\""));
-    EXPECT_TRUE(Contains(json.out, "\"provider\": \"BR\""));
-    EXPECT_TRUE(Contains(json.out, "\"type\": 2"));
-    EXPECT_TRUE(Contains(json.out, "\"reference\": \"1:0:2:2B6A:3F3:1:C00000:0:0:0:\""));
+    ASSERT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_TRUE(Contains(json.Out, "\"version\": 4")) << json.Out;
+    EXPECT_TRUE(Contains(json.Out, "\"name\": \"\xC2\x86" "Das Erste\xC2\x87 HD\""));
+    EXPECT_TRUE(Contains(json.Out, "\"provider\": \"BR\""));
+    EXPECT_TRUE(Contains(json.Out, "\"type\": 2"));
+    EXPECT_TRUE(Contains(json.Out, "\"reference\": \"1:0:2:2B6A:3F3:1:C00000:0:0:0:\""));
     EXPECT_FALSE(platform::IsRegularFile(dir.File("userbouquet.favourites.tv")));
 }
 
@@ -54,13 +54,13 @@ TEST(ChannelsCommand, ListsEveryServiceOfARealDatabase) {
     const std::string shared = vudodu::testing::SharedTestData();
     if (shared.empty()) GTEST_SKIP() << "the shared test data folder is absent";
     const auto result = RunCli({"channels", "--list", shared + "/lamedb_v4"});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(result.err.empty()) << result.err;
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_TRUE(result.Err.empty()) << result.Err;
 
     const std::vector<std::string> database = Lines(FileText(shared + "/lamedb_v4"));
     const auto begin = std::find(database.begin(), database.end(), "services");
     const auto end = std::find(begin, database.end(), "end");
-    const std::vector<std::string> listed = Lines(result.out);
+    const std::vector<std::string> listed = Lines(result.Out);
     ASSERT_EQ(listed.size(), static_cast<std::size_t>(end - begin - 1) / 3);
     for (const std::string& line : listed) EXPECT_TRUE(Contains(line, "\t1:0:")) << line;
 }
@@ -71,8 +71,8 @@ TEST(ChannelsCommand, WritesTheFavouritesInTheOrderOfTheMasterList) {
     dir.Write("ChannelList_TV.Master.txt", "1: Bayern 3 {00C0000103F32B6A} BR\r\n"
                                            "2: \x86" "Das Erste\x87 HD {00C0000103F32B66} ARD\r\n");
     const auto result = RunCli({"channels", dir.File("lamedb")});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "Abgleich beendet.\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, "Abgleich beendet.\n");
     EXPECT_EQ(FileText(dir.File("userbouquet.favourites.tv")), "#NAME Favoriten (TV)\r\n"
                                                                "#SERVICE 1:0:2:2B6A:3F3:1:C00000:0:0:0:\r\n"
                                                                "#SERVICE 1:0:19:2B66:3F3:1:C00000:0:0:0:\r\n");
@@ -86,11 +86,11 @@ TEST(ChannelsCommand, WritesTheFavouritesOfARealDatabaseInTheMasterListsOrder) {
     // A master list (UTF-8 with its byte-order mark) of the HD services, in
     // reverse order.
     const auto listed = RunCli({"channels", "--list", dir.File("lamedb")});
-    ASSERT_EQ(listed.exitCode, 0);
+    ASSERT_EQ(listed.ExitCode, 0);
     std::vector<std::string> references;
     std::string master;
     std::set<std::string> seen;
-    for (const std::string& line : Lines(listed.out)) {
+    for (const std::string& line : Lines(listed.Out)) {
         std::istringstream fields(line);
         std::string name, provider, type, reference;
         std::getline(fields, name, '\t');
@@ -112,7 +112,7 @@ TEST(ChannelsCommand, WritesTheFavouritesOfARealDatabaseInTheMasterListsOrder) {
     dir.Write("ChannelList_TV.Master.txt", "\xEF\xBB\xBF" + master);
 
     const auto result = RunCli({"channels", dir.File("lamedb")});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const std::vector<std::string> bouquet = Lines(FileText(dir.File("userbouquet.favourites.tv")));
     ASSERT_GT(bouquet.size(), references.size());
     for (std::size_t i = 0; i < references.size(); ++i) EXPECT_EQ(bouquet[i + 1], references[i] + "\r") << i;
@@ -124,9 +124,9 @@ TEST(ChannelsCommand, AConversionErrorEndsWithExitCode1AndWritesNothing) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"channels", dir.File("lamedb")}, {"channels", "--list", dir.File("lamedb")}}) {
         const auto result = RunCli(args);
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, "vudodu-cli: '-1' ist kein gültiger Integerwert\n");
-        EXPECT_TRUE(result.out.empty());
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, "vudodu-cli: '-1' ist kein gültiger Integerwert\n");
+        EXPECT_TRUE(result.Out.empty());
     }
     EXPECT_FALSE(platform::IsRegularFile(dir.File("userbouquet.favourites.tv")));
 }
@@ -135,9 +135,9 @@ TEST(ChannelsCommand, PrintsFormatWarningsAndGoesOn) {
     TempDir dir;
     dir.Write("lamedb", Lamedb(Entry("2b66:00c00000:03f3:0001:25:0", "Das Erste", "p:ARD,z:1")));
     const auto result = RunCli({"channels", dir.File("lamedb")});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.err, "vudodu-cli: Unbekantes Flag in Zeile: p:ARD,z:1\n");
-    EXPECT_EQ(result.out, "Abgleich beendet.\n");
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, "vudodu-cli: Unbekantes Flag in Zeile: p:ARD,z:1\n");
+    EXPECT_EQ(result.Out, "Abgleich beendet.\n");
     EXPECT_EQ(FileText(dir.File("userbouquet.favourites.tv")), "#NAME Favoriten (TV)\r\n");
 }
 
@@ -146,19 +146,19 @@ TEST(ChannelsCommand, AnyOtherFileIsATextListWrittenWithTwoAppended) {
     dir.Write("ChannelList_TV.Master.txt", "     1Beta\r\n     2Alpha\r\n");
     dir.Write("ChannelList_TV.txt", "     xAlpha\r\n     yBeta\r\n");
     const auto result = RunCli({"channels", dir.File("ChannelList_TV.txt")});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(FileText(dir.File("ChannelList_TV.txt2")), "     yBeta\r\n     xAlpha\r\n");
 
     const auto missing = RunCli({"channels", dir.File("other/list.txt")});
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(Contains(missing.err, "ChannelList_TV.Master.txt: ")) << missing.err;
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_TRUE(Contains(missing.Err, "ChannelList_TV.Master.txt: ")) << missing.Err;
 }
 
 TEST(ChannelsCommand, UsageErrors) {
-    EXPECT_EQ(RunCli({"channels"}).exitCode, 2);
-    EXPECT_EQ(RunCli({"channels", "a", "b"}).exitCode, 2);
-    EXPECT_EQ(RunCli({"channels", "--json", "lamedb"}).exitCode, 2);
-    EXPECT_EQ(RunCli({"channels", "--help"}).exitCode, 0);
+    EXPECT_EQ(RunCli({"channels"}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"channels", "a", "b"}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"channels", "--json", "lamedb"}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"channels", "--help"}).ExitCode, 0);
 }
 
 }  // namespace

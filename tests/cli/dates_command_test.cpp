@@ -28,7 +28,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 std::optional<platform::FileTime> WriteTime(const std::string& path) {
     std::error_code error;
     const auto times = platform::GetFileTimes(path, error);
-    return times ? times->write : std::nullopt;
+    return times ? times->Write : std::nullopt;
 }
 
 void Age(const std::vector<std::string>& files) {
@@ -39,10 +39,10 @@ void Age(const std::vector<std::string>& files) {
 samplegen::WrittenRecording WriteAged(const std::string& folder, const std::string& base, recinfo::TRecInfoKind kind,
                                       std::uint32_t start) {
     samplegen::SampleHeader header = samplegen::MakeSample(kind, recinfo::tkSat);
-    header.start = start;
-    header.event.start = start;
+    header.Start = start;
+    header.Event.Start = start;
     samplegen::WrittenRecording written = samplegen::WriteRecording(folder, base, header);
-    Age(written.files);
+    Age(written.Files);
     return written;
 }
 
@@ -53,12 +53,12 @@ TEST(DatesCommand, DatesEveryRecordingOfFilesAndFoldersByItsKindAndPrintsBothTim
     const std::string sub = dir.File("unter");
     ASSERT_TRUE(vudodu::testing::MakeFolder(sub));
     struct Case {
-        std::string folder;
-        const char* base;
-        recinfo::TRecInfoKind kind;
-        std::uint32_t start;  // as the header keeps it
-        std::uint32_t utc;    // the files' new last-write time
-        const char* printed;  // that time in UTC, then in local time
+        std::string Folder;
+        const char* Base;
+        recinfo::TRecInfoKind Kind;
+        std::uint32_t Start;  // as the header keeps it
+        std::uint32_t Utc;    // the files' new last-write time
+        const char* Printed;  // that time in UTC, then in local time
     };
     const Case cases[] = {
         {dir.Path(), "sommer", recinfo::rkQuenWend, UnixTime(2020, 7, 1, 20, 15), UnixTime(2020, 7, 1, 18, 15),
@@ -71,25 +71,25 @@ TEST(DatesCommand, DatesEveryRecordingOfFilesAndFoldersByItsKindAndPrintsBothTim
          "\t2020-01-15 19:15:30 UTC\t2020-01-15 20:15:30 local"},
     };
     std::vector<samplegen::WrittenRecording> written;
-    for (const Case& c : cases) written.push_back(WriteAged(c.folder, c.base, c.kind, c.start));
+    for (const Case& c : cases) written.push_back(WriteAged(c.Folder, c.Base, c.Kind, c.Start));
     const std::string eit = dir.Write("enigma.eit", samplegen::EnigmaEventFile(samplegen::GuideEvent(
                                                         7, UnixTime(2020, 7, 1, 20, 15), 90, "Film", "", "")));
     Age({eit});
 
     const auto dry = RunCli({"dates", "--dry-run", dir.Path()});
-    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(dry.ExitCode, 0) << dry.Err;
     for (const auto& recording : written)
-        for (const std::string& file : recording.files) EXPECT_EQ(WriteTime(file), kOldTime) << file;
+        for (const std::string& file : recording.Files) EXPECT_EQ(WriteTime(file), kOldTime) << file;
 
     const auto result = RunCli({"dates", dir.Path()});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, dry.out);
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, dry.Out);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_TRUE(Contains(result.out, written[i].recordingName + cases[i].printed)) << result.out;
-        for (const std::string& file : written[i].files)
-            EXPECT_EQ(WriteTime(file), times::UnixToFileTime(cases[i].utc)) << file;
+        EXPECT_TRUE(Contains(result.Out, written[i].RecordingName + cases[i].Printed)) << result.Out;
+        for (const std::string& file : written[i].Files)
+            EXPECT_EQ(WriteTime(file), times::UnixToFileTime(cases[i].Utc)) << file;
     }
-    EXPECT_TRUE(Contains(result.out, dir.File("enigma.ts") + "\tskipped: the header names no start time"));
+    EXPECT_TRUE(Contains(result.Out, dir.File("enigma.ts") + "\tskipped: the header names no start time"));
     EXPECT_EQ(WriteTime(eit), kOldTime);
 }
 
@@ -97,17 +97,17 @@ TEST(DatesCommand, JsonNamesTheTimesAndAMissingNameFails) {
     const ScopedEnv tz("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
     TempDir dir;
     const auto film = WriteAged(dir.Path(), "film", recinfo::rkQuenWend, UnixTime(2020, 7, 1, 20, 15));
-    const auto json = RunCli({"dates", "--json", film.files.back()});
-    EXPECT_EQ(json.exitCode, 0) << json.err;
-    EXPECT_TRUE(Contains(json.out, "\"name\": " + JsonQuoted(film.recordingName))) << json.out;
-    EXPECT_TRUE(Contains(json.out, "\"status\": \"dated\""));
-    EXPECT_TRUE(Contains(json.out, "\"last_write_utc\": \"2020-07-01T18:15:00Z\""));
-    EXPECT_TRUE(Contains(json.out, "\"last_write_local\": \"2020-07-01T20:15:00\""));
+    const auto json = RunCli({"dates", "--json", film.Files.back()});
+    EXPECT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_TRUE(Contains(json.Out, "\"name\": " + JsonQuoted(film.RecordingName))) << json.Out;
+    EXPECT_TRUE(Contains(json.Out, "\"status\": \"dated\""));
+    EXPECT_TRUE(Contains(json.Out, "\"last_write_utc\": \"2020-07-01T18:15:00Z\""));
+    EXPECT_TRUE(Contains(json.Out, "\"last_write_local\": \"2020-07-01T20:15:00\""));
 
     const auto missing = RunCli({"dates", dir.File("fehlt.rec")});
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(Contains(missing.err, "fehlt.rec")) << missing.err;
-    EXPECT_EQ(RunCli({"dates"}).exitCode, 2);
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_TRUE(Contains(missing.Err, "fehlt.rec")) << missing.Err;
+    EXPECT_EQ(RunCli({"dates"}).ExitCode, 2);
 }
 
 }  // namespace

@@ -16,28 +16,28 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 
 TEST(DvbTextCommand, DecodesAndNamesTheTable) {
     const auto turkish = RunCli({"dvbtext", "05416E6BFC6E646967756E67"});
-    ASSERT_EQ(turkish.exitCode, 0) << turkish.err;
-    EXPECT_EQ(turkish.out, "Ankündigung\nZeichenkodierung: ISO/IEC 8859-9 (Türkisch)\n");
+    ASSERT_EQ(turkish.ExitCode, 0) << turkish.Err;
+    EXPECT_EQ(turkish.Out, "Ankündigung\nZeichenkodierung: ISO/IEC 8859-9 (Türkisch)\n");
 
     const auto cyrillic =
         RunCli({"dvbtext", "--text-mode", "immer", "--encoding", "ISO/IEC 8859-5 (Kyrillisch)", "05416E6BFC6E646967756E67"});
-    ASSERT_EQ(cyrillic.exitCode, 0) << cyrillic.err;
-    EXPECT_EQ(cyrillic.out, "Ank\u045Cndigung\nZeichenkodierung: ISO/IEC 8859-5 (Kyrillisch)\n");
+    ASSERT_EQ(cyrillic.ExitCode, 0) << cyrillic.Err;
+    EXPECT_EQ(cyrillic.Out, "Ank\u045Cndigung\nZeichenkodierung: ISO/IEC 8859-5 (Kyrillisch)\n");
 
     const auto preset = RunCli({"dvbtext", "--encoding", "iso/iec 8859-2", "61 B1"});
-    EXPECT_EQ(preset.out, "a\u0105\nZeichenkodierung: ISO/IEC 8859-2 (Mitteleuropäisch)\n");
+    EXPECT_EQ(preset.Out, "a\u0105\nZeichenkodierung: ISO/IEC 8859-2 (Mitteleuropäisch)\n");
     const auto none = RunCli({"dvbtext", "0841"});
-    EXPECT_EQ(none.out, "\nZeichenkodierung: keine\n");
+    EXPECT_EQ(none.Out, "\nZeichenkodierung: keine\n");
     const auto flags = RunCli({"dvbtext", "--flags", "0x0002", "41 8A 42 20"});
-    EXPECT_EQ(flags.out, "A\r\nB \nZeichenkodierung: ISO/IEC 6937 (Europäisch)\n");
+    EXPECT_EQ(flags.Out, "A\r\nB \nZeichenkodierung: ISO/IEC 6937 (Europäisch)\n");
 }
 
 TEST(DvbTextCommand, Json) {
     const auto result = RunCli({"dvbtext", "--json", "15 41 00 42"});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(Contains(result.out, "\"text\": \"A\"")) << result.out;
-    EXPECT_TRUE(Contains(result.out, "\"encoding\": \"UTF-8 (Unicode)\""));
-    EXPECT_TRUE(Contains(result.out, "\"stop_position\": 2"));
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_TRUE(Contains(result.Out, "\"text\": \"A\"")) << result.Out;
+    EXPECT_TRUE(Contains(result.Out, "\"encoding\": \"UTF-8 (Unicode)\""));
+    EXPECT_TRUE(Contains(result.Out, "\"stop_position\": 2"));
 }
 
 TEST(DvbTextCommand, UsageErrors) {
@@ -52,10 +52,10 @@ TEST(DvbTextCommand, UsageErrors) {
              {"dvbtext", "--flags", "12345", "41"},
          }) {
         const auto result = RunCli(args);
-        EXPECT_EQ(result.exitCode, 2) << args.back();
-        EXPECT_TRUE(result.out.empty());
+        EXPECT_EQ(result.ExitCode, 2) << args.back();
+        EXPECT_TRUE(result.Out.empty());
     }
-    EXPECT_TRUE(Contains(RunCli({"dvbtext", "--encoding", "x", "41"}).err, "ISO/IEC 8859-13 (Baltisch)"));
+    EXPECT_TRUE(Contains(RunCli({"dvbtext", "--encoding", "x", "41"}).Err, "ISO/IEC 8859-13 (Baltisch)"));
 }
 
 TEST(DvbTextCommand, UsesTheNamedTableFiles) {
@@ -63,17 +63,17 @@ TEST(DvbTextCommand, UsesTheNamedTableFiles) {
     TempDir dir;
     const std::string ksx = dir.Write("KSX1001.TXT", testing::MappingFileText(testing::MappingTable::Ksx1001));
     const auto korean = RunCli({"dvbtext", "--ksx1001", ksx, "12 B0 A1"});
-    EXPECT_EQ(korean.out, "가\nZeichenkodierung: KS X 1001:2004 (Koreanisch)\n") << korean.err;
+    EXPECT_EQ(korean.Out, "가\nZeichenkodierung: KS X 1001:2004 (Koreanisch)\n") << korean.Err;
 
     dir.Write("freesat.t1", std::string("START:1:A:\nA:1:STOP:\n"));
     const auto freesat = RunCli({"dvbtext", "--freesat-dir", dir.Path(), "1F 01 C0"});
-    EXPECT_EQ(freesat.out, "A\nZeichenkodierung: BBC 1 (Freesat)\n") << freesat.err;
+    EXPECT_EQ(freesat.Out, "A\nZeichenkodierung: BBC 1 (Freesat)\n") << freesat.Err;
 
     dir.Write("freesat.t2", std::string("START:1:0xFF:\n"));
     const auto broken = RunCli({"dvbtext", "--freesat-dir", dir.Path(), "1F 02 C0"});
-    EXPECT_EQ(broken.exitCode, 0);
-    EXPECT_EQ(broken.err, "vudodu-cli: Unknown text coding in Huffman file!\n" + dir.File("freesat.t2") + ", Zeile 1\n");
-    EXPECT_EQ(broken.out, "\nZeichenkodierung: BBC 2 (Freesat)\n");
+    EXPECT_EQ(broken.ExitCode, 0);
+    EXPECT_EQ(broken.Err, "vudodu-cli: Unknown text coding in Huffman file!\n" + dir.File("freesat.t2") + ", Zeile 1\n");
+    EXPECT_EQ(broken.Out, "\nZeichenkodierung: BBC 2 (Freesat)\n");
 }
 
 }  // namespace

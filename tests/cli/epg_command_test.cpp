@@ -41,68 +41,68 @@ TEST_F(EpgCommand, TheFastSearchListsTheEventsSortedAndProposesAName) {
         GTEST_SKIP() << "Wine's German locale writes short dates as d.M.yyyy, Windows' as dd.MM.yyyy";
     const std::string path = GuideFile(dir_);
     const auto text = RunCli({"scan", "--fast-epg", "--service-id", "28106", path});
-    ASSERT_EQ(text.exitCode, 0) << text.err;
-    const std::size_t listing = text.out.find("\n\n29.03.2015 19:15-20:00, Event-ID: 1001\nWetter\n");
-    ASSERT_NE(listing, std::string::npos) << text.out;
-    EXPECT_TRUE(text.out.starts_with("Scandauer: "));
-    EXPECT_FALSE(Contains(text.out, "Fehlend:"));
-    EXPECT_EQ(text.out.substr(listing + 2),
+    ASSERT_EQ(text.ExitCode, 0) << text.Err;
+    const std::size_t listing = text.Out.find("\n\n29.03.2015 19:15-20:00, Event-ID: 1001\nWetter\n");
+    ASSERT_NE(listing, std::string::npos) << text.Out;
+    EXPECT_TRUE(text.Out.starts_with("Scandauer: "));
+    EXPECT_FALSE(Contains(text.Out, "Fehlend:"));
+    EXPECT_EQ(text.Out.substr(listing + 2),
               "29.03.2015 19:15-20:00, Event-ID: 1001\nWetter\nAussichten für Sonntag\n\n\n"
               "29.03.2015 20:00-20:15, Event-ID: 1002\nNachrichten\nTagesschau\nThemen des Tages.\nMit dem Wetter.\n\n"
               "29.03.2015 20:15-21:45, Event-ID: 1003\nTatort\nKriminalfilm\nEin Fall für zwei Kommissare.\n\n"
               "OldFileName: abend\nNewFileName: Nachrichten - 2015-03-29 20-00\n");
 
     const auto json = RunCli({"scan", "--json", "--fast-epg", "--service-id=28106", path});
-    ASSERT_EQ(json.exitCode, 0) << json.err;
-    EXPECT_TRUE(Contains(json.out, "\"service_id\": 28106,\n      \"event_id\": 1002,\n      \"start\": " +
+    ASSERT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_TRUE(Contains(json.Out, "\"service_id\": 28106,\n      \"event_id\": 1002,\n      \"start\": " +
                                        std::to_string(samplegen::UnixTime(2015, 3, 29, 18, 0)) +
                                        ",\n      \"duration\": 900,\n      \"running_status\": 4,\n"
                                        "      \"free_ca\": 0,\n      \"language\": \"deu\",\n"
                                        "      \"name\": \"Nachrichten\",\n      \"short_text\": \"Tagesschau\",\n"
-                                       "      \"extended_text\": \"Themen des Tages.\\r\\nMit dem Wetter.\"")) << json.out;
-    EXPECT_TRUE(Contains(json.out, "\"old_file_name\": \"abend\""));
-    EXPECT_TRUE(Contains(json.out, "\"new_file_name\": \"Nachrichten - 2015-03-29 20-00\""));
+                                       "      \"extended_text\": \"Themen des Tages.\\r\\nMit dem Wetter.\"")) << json.Out;
+    EXPECT_TRUE(Contains(json.Out, "\"old_file_name\": \"abend\""));
+    EXPECT_TRUE(Contains(json.Out, "\"new_file_name\": \"Nachrichten - 2015-03-29 20-00\""));
 }
 
 TEST_F(EpgCommand, AFullScanListsTheEventsAsTheyComeWithoutNames) {
     const std::string path = GuideFile(dir_);
     const auto text = RunCli({"scan", "--epg", path});
-    ASSERT_EQ(text.exitCode, 0) << text.err;
-    EXPECT_TRUE(Contains(text.out, "\nTS-Pakete: 120000\n"));
+    ASSERT_EQ(text.ExitCode, 0) << text.Err;
+    EXPECT_TRUE(Contains(text.Out, "\nTS-Pakete: 120000\n"));
     // Without a service the following events are listed too, in the order they come.
-    const std::size_t weather = text.out.find("Event-ID: 1001"), news = text.out.find("Event-ID: 1002");
+    const std::size_t weather = text.Out.find("Event-ID: 1001"), news = text.Out.find("Event-ID: 1002");
     EXPECT_LT(weather, news);
-    EXPECT_NE(text.out.find("Event-ID: 1003"), std::string::npos);
-    EXPECT_FALSE(Contains(text.out, "NewFileName"));
+    EXPECT_NE(text.Out.find("Event-ID: 1003"), std::string::npos);
+    EXPECT_FALSE(Contains(text.Out, "NewFileName"));
 
     const auto json = RunCli({"scan", "--json", "--epg", path});
-    EXPECT_TRUE(Contains(json.out, "\"new_file_name\": null")) << json.out;
-    EXPECT_FALSE(Contains(RunCli({"scan", "--json", path}).out, "\"events\""));
+    EXPECT_TRUE(Contains(json.Out, "\"new_file_name\": null")) << json.Out;
+    EXPECT_FALSE(Contains(RunCli({"scan", "--json", path}).Out, "\"events\""));
 }
 
 TEST_F(EpgCommand, RejectsContradictingOrMalformedOptions) {
     const std::string path = dir_.Write("leer.ts", samplegen::MakeTransportStream(10));
-    EXPECT_EQ(RunCli({"scan", "--fast-epg", "--method2", path}).exitCode, 2);
-    EXPECT_EQ(RunCli({"scan", "--epg", "--service-id", "abc", path}).exitCode, 2);
-    EXPECT_EQ(RunCli({"scan", "--epg", "--service-id", "70000", path}).exitCode, 2);
-    EXPECT_EQ(RunCli({"scan", "--epg", "--encoding", "Klingonisch", path}).exitCode, 2);
-    EXPECT_EQ(RunCli({"scan", "--epg", "--service-id", "0", path}).exitCode, 0);
+    EXPECT_EQ(RunCli({"scan", "--fast-epg", "--method2", path}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"scan", "--epg", "--service-id", "abc", path}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"scan", "--epg", "--service-id", "70000", path}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"scan", "--epg", "--encoding", "Klingonisch", path}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"scan", "--epg", "--service-id", "0", path}).ExitCode, 0);
 }
 
 TEST_F(EpgCommand, RenameKeepsTheKindOfStreamAndSaysWhatHappened) {
     dir_.Write("x.ts", samplegen::MakeTransportStream(2));
     dir_.Write("x.eit", std::string("eit"));
     const auto renamed = RunCli({"rename", dir_.File("x.eit"), "y.rec"});
-    EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
-    EXPECT_EQ(renamed.out, "Die Dateien wurden umbenannt.\nNewFileName: y.ts\n");
+    EXPECT_EQ(renamed.ExitCode, 0) << renamed.Err;
+    EXPECT_EQ(renamed.Out, "Die Dateien wurden umbenannt.\nNewFileName: y.ts\n");
     EXPECT_EQ(testing::FolderNames(dir_.Path()), (std::vector<std::string>{"y.eit", "y.ts"}));
 
     dir_.Write("z.ts", std::string("z"));
     const auto taken = RunCli({"rename", dir_.File("y.ts"), "z"});
-    EXPECT_EQ(taken.exitCode, 1);
-    EXPECT_EQ(taken.err, "vudodu-cli: Die Dateien konnten nicht umbenannt werden.\n");
-    EXPECT_EQ(RunCli({"rename", dir_.File("y.ts"), "\t"}).exitCode, 2);
-    EXPECT_EQ(RunCli({"rename", dir_.File("fehlt.ts"), "neu"}).exitCode, 1);
+    EXPECT_EQ(taken.ExitCode, 1);
+    EXPECT_EQ(taken.Err, "vudodu-cli: Die Dateien konnten nicht umbenannt werden.\n");
+    EXPECT_EQ(RunCli({"rename", dir_.File("y.ts"), "\t"}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"rename", dir_.File("fehlt.ts"), "neu"}).ExitCode, 1);
     EXPECT_EQ(testing::FolderNames(dir_.Path()), (std::vector<std::string>{"y.eit", "y.ts", "z.ts"}));
 }
 
@@ -112,13 +112,13 @@ TEST_F(EpgCommand, InfoShowsTheEventOfARealEventFileBesideItsStream) {
     std::filesystem::copy_file(shared + "/enigma2_simpsons.eit", dir_.File("enigma2_simpsons.eit"));
     dir_.Write("enigma2_simpsons.ts", samplegen::MakeTransportStream(1));
     const auto info = RunCli({"info", dir_.File("enigma2_simpsons.ts")});
-    ASSERT_EQ(info.exitCode, 0) << info.err;
-    const std::size_t event = info.out.find("\nSendung\n");
-    ASSERT_NE(event, std::string::npos) << info.out;
-    EXPECT_TRUE(Contains(info.out.substr(event), "Name / Beschreibung: Die Simpsons / Die Simpsons\n")) << info.out;
-    EXPECT_TRUE(Contains(info.out.substr(event), "Startzeit: 28.12.2011 17:37:00\n"));
-    EXPECT_TRUE(Contains(info.out.substr(event), "Dauer: 0:28:00\n"));
-    EXPECT_TRUE(Contains(info.out, "Text: Ned Flanders hat die Hoffnung bisher noch nicht aufgegeben"));
+    ASSERT_EQ(info.ExitCode, 0) << info.Err;
+    const std::size_t event = info.Out.find("\nSendung\n");
+    ASSERT_NE(event, std::string::npos) << info.Out;
+    EXPECT_TRUE(Contains(info.Out.substr(event), "Name / Beschreibung: Die Simpsons / Die Simpsons\n")) << info.Out;
+    EXPECT_TRUE(Contains(info.Out.substr(event), "Startzeit: 28.12.2011 17:37:00\n"));
+    EXPECT_TRUE(Contains(info.Out.substr(event), "Dauer: 0:28:00\n"));
+    EXPECT_TRUE(Contains(info.Out, "Text: Ned Flanders hat die Hoffnung bisher noch nicht aufgegeben"));
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ samplegen::Bytes GuideStream(std::uint64_t packets) {
 // the blank line before the first event up to the names of the fast search.
 std::string ScanListing(const std::string& file) {
     const auto scan = RunCli({"scan", "--epg", "--fast-epg", file});
-    EXPECT_EQ(scan.exitCode, 0) << scan.err;
+    EXPECT_EQ(scan.ExitCode, 0) << scan.Err;
     // A Windows console writes its lines with CR LF, and the short date
     // follows the user's locale ("29.03.2015" or "29.3.2015").
-    std::string out = scan.out;
+    std::string out = scan.Out;
     std::erase(out, '\r');
     const std::size_t end = out.find("OldFileName: ");
     const std::size_t start = out.find("\n\n29.");
@@ -71,7 +71,7 @@ TEST_F(ExportCommand, TheEpgReportIsTheScanListingsWithSeparatorsInTheCodePage) 
     const std::string report = dir_.File("bericht.txt");
 
     const auto run = RunCli({"export", "--epg-report", report, dir_.Path()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
     std::string expected;
     for (const std::string& file : {first, second}) {
         const std::string listing = ScanListing(file);
@@ -81,7 +81,7 @@ TEST_F(ExportCommand, TheEpgReportIsTheScanListingsWithSeparatorsInTheCodePage) 
     EXPECT_EQ(ReadText(report), platform::EncodeCodePage(Utf8ToUtf16(WithCrLf(expected))));
 
     // The service of the filter: with another one no event counts.
-    ASSERT_EQ(RunCli({"export", "--epg-report", report, "--service-id", "7", first}).exitCode, 0);
+    ASSERT_EQ(RunCli({"export", "--epg-report", report, "--service-id", "7", first}).ExitCode, 0);
     EXPECT_EQ(ReadText(report), std::string(41, '*') + "\r\n" + first + "\r\n");
 }
 
@@ -92,21 +92,21 @@ TEST_F(ExportCommand, TheWorksheetOfAFolder) {
     const std::string out = dir_.File("liste.xlsx");
 
     const auto run = RunCli({"export", "--xlsx", out, "--sheet", "Meine:Liste", "--line-break", "crlf", dir_.Path()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
     std::string why;
     const auto sheets = testing::ReadXlsx(out, why);
     if (!sheets) GTEST_SKIP() << why;
     ASSERT_EQ(sheets->size(), 1u);
     const testing::XlsxSheet& sheet = (*sheets)[0];
-    EXPECT_EQ(sheet.name, "Meine_Liste");
-    EXPECT_EQ(sheet.cells.at({1, 8}).value, "Erweiterte Beschreibung");
-    EXPECT_EQ(sheet.cells.at({2, 3}).value, "krimi.rec");
-    EXPECT_EQ(sheet.cells.at({3, 3}).value, "lumo.rec");
-    EXPECT_EQ(sheet.cells.at({2, 2}).value, dir_.Path() + "/");
-    EXPECT_EQ(sheet.cells.at({2, 5}).type, "int");
-    EXPECT_EQ(sheet.cells.at({2, 5}).value, "90");
-    EXPECT_TRUE(sheet.cells.at({2, 8}).value.starts_with("Regie: Max Muster\r\nDarsteller: Eva Beispiel\r\n"));
-    EXPECT_FALSE(sheet.cells.contains({4, 1}));
+    EXPECT_EQ(sheet.Name, "Meine_Liste");
+    EXPECT_EQ(sheet.Cells.at({1, 8}).Value, "Erweiterte Beschreibung");
+    EXPECT_EQ(sheet.Cells.at({2, 3}).Value, "krimi.rec");
+    EXPECT_EQ(sheet.Cells.at({3, 3}).Value, "lumo.rec");
+    EXPECT_EQ(sheet.Cells.at({2, 2}).Value, dir_.Path() + "/");
+    EXPECT_EQ(sheet.Cells.at({2, 5}).Type, "int");
+    EXPECT_EQ(sheet.Cells.at({2, 5}).Value, "90");
+    EXPECT_TRUE(sheet.Cells.at({2, 8}).Value.starts_with("Regie: Max Muster\r\nDarsteller: Eva Beispiel\r\n"));
+    EXPECT_FALSE(sheet.Cells.contains({4, 1}));
 }
 
 TEST_F(ExportCommand, WrongUseIsAUsageErrorAndWritesNothing) {
@@ -120,10 +120,10 @@ TEST_F(ExportCommand, WrongUseIsAUsageErrorAndWritesNothing) {
         {"export", "--epg-report", out, "--sheet", "x", recording},
         {"export", "--xlsx", out},
     };
-    for (const auto& args : usages) EXPECT_EQ(RunCli(args).exitCode, 2) << args[1] << " " << args[2];
+    for (const auto& args : usages) EXPECT_EQ(RunCli(args).ExitCode, 2) << args[1] << " " << args[2];
     const auto missing = RunCli({"export", "--xlsx", out, dir_.File("fehlt.ts")});
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err.find("fehlt.ts"), std::string::npos);
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_NE(missing.Err.find("fehlt.ts"), std::string::npos);
     EXPECT_EQ(testing::FolderNames(dir_.Path()), std::vector<std::string>{"abend.ts"});
 }
 

@@ -17,9 +17,9 @@ TEST(InfoCommand, MapsEveryGeneratedKindWithItsTransponder) {
     TempDir dir;
     samplegen::WriteDemoSet(dir.Path());
     struct Case {
-        const char* file;
-        const char* kind;
-        const char* transponder;
+        const char* File;
+        const char* Kind;
+        const char* Transponder;
     };
     const Case cases[] = {
         {"lumo-a-satellit.rec", "rkLumoA", "tkSat"},
@@ -30,16 +30,16 @@ TEST(InfoCommand, MapsEveryGeneratedKindWithItsTransponder) {
         {"quen-wend-kabel.rec", "rkQuenWend", "tkCable"},
     };
     for (const Case& c : cases) {
-        const auto result = RunCli({"info", "--json", dir.File(c.file)});
-        ASSERT_EQ(result.exitCode, 0) << result.err;
-        EXPECT_TRUE(Contains(result.out, std::string("\"kind\": \"") + c.kind + "\"")) << result.out;
-        EXPECT_TRUE(Contains(result.out, std::string("\"transponder_kind\": \"") + c.transponder + "\""));
+        const auto result = RunCli({"info", "--json", dir.File(c.File)});
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_TRUE(Contains(result.Out, std::string("\"kind\": \"") + c.Kind + "\"")) << result.Out;
+        EXPECT_TRUE(Contains(result.Out, std::string("\"transponder_kind\": \"") + c.Transponder + "\""));
     }
     const auto tavi = RunCli({"info", "--json", dir.File("tavi-terrestrisch.add")});
-    EXPECT_TRUE(Contains(tavi.out, "\"recording_name\": " + JsonQuoted(dir.File("tavi-terrestrisch.rec"))));
-    EXPECT_TRUE(Contains(tavi.out, "\"TaviPreamble\": 0"));
-    EXPECT_TRUE(Contains(tavi.out, "\"PreviewArea\": null"));
-    EXPECT_TRUE(Contains(tavi.out, "\"candidate_kinds\": [\n      \"rkTavi\"\n    ]"));
+    EXPECT_TRUE(Contains(tavi.Out, "\"recording_name\": " + JsonQuoted(dir.File("tavi-terrestrisch.rec"))));
+    EXPECT_TRUE(Contains(tavi.Out, "\"TaviPreamble\": 0"));
+    EXPECT_TRUE(Contains(tavi.Out, "\"PreviewArea\": null"));
+    EXPECT_TRUE(Contains(tavi.Out, "\"candidate_kinds\": [\n      \"rkTavi\"\n    ]"));
 }
 
 TEST(InfoCommand, ADamagedTransponderMapsNothing) {
@@ -49,28 +49,28 @@ TEST(InfoCommand, ADamagedTransponderMapsNothing) {
     std::fill_n(bytes.begin() + samplegen::TransponderOffset(header), 16, std::uint8_t{0});
     dir.Write("kaputt.rec.inf", bytes);
     const auto result = RunCli({"info", "--json", dir.File("kaputt.rec.inf")});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_TRUE(Contains(result.out, "\"kind\": null"));
-    EXPECT_TRUE(Contains(result.out, "\"HeaderArea\": null"));
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_TRUE(Contains(result.Out, "\"kind\": null"));
+    EXPECT_TRUE(Contains(result.Out, "\"HeaderArea\": null"));
 
     const auto text = RunCli({"info", dir.File("kaputt.rec.inf")});
-    EXPECT_TRUE(Contains(text.out, "Erkannte Art:    keine"));
+    EXPECT_TRUE(Contains(text.Out, "Erkannte Art:    keine"));
 }
 
 TEST(InfoCommand, ReportsUsageAndFileErrors) {
-    EXPECT_EQ(RunCli({}).exitCode, 2);
-    EXPECT_EQ(RunCli({"info"}).exitCode, 2);
+    EXPECT_EQ(RunCli({}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"info"}).ExitCode, 2);
     const auto unknown = RunCli({"info", "--bogus", "x"});
-    EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_TRUE(Contains(unknown.err, "unknown option --bogus"));
-    EXPECT_EQ(RunCli({"nonsense"}).exitCode, 2);
-    EXPECT_EQ(RunCli({"--help"}).exitCode, 0);
+    EXPECT_EQ(unknown.ExitCode, 2);
+    EXPECT_TRUE(Contains(unknown.Err, "unknown option --bogus"));
+    EXPECT_EQ(RunCli({"nonsense"}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"--help"}).ExitCode, 0);
 
     TempDir dir;
     const auto missing = RunCli({"info", dir.File("fehlt.rec")});
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(Contains(missing.err, dir.File("fehlt.rec") + ": No such file or directory")) << missing.err;
-    EXPECT_TRUE(missing.out.empty());
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_TRUE(Contains(missing.Err, dir.File("fehlt.rec") + ": No such file or directory")) << missing.Err;
+    EXPECT_TRUE(missing.Out.empty());
 }
 
 }  // namespace

@@ -50,17 +50,17 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 TEST(ScanCommand, PrintsTheReportAndTheSameInJson) {
     TempDir dir;
     SampleStreamSpec spec;
-    spec.packets = 3000;
-    spec.packetSize = 192;
-    spec.faults.duplicate = true;
-    spec.faults.continuityGap = true;
+    spec.Packets = 3000;
+    spec.PacketSize = 192;
+    spec.Faults.Duplicate = true;
+    spec.Faults.ContinuityGap = true;
     SampleStreamFacts facts;
     const std::string path = dir.Write("film.ts", MakeSampleStream(spec, &facts));
 
     const auto text = RunCli({"scan", path});
-    ASSERT_EQ(text.exitCode, 0) << text.err;
-    EXPECT_EQ(text.err, "");  // no progress line when stderr is no terminal
-    const std::vector<std::string> lines = Lines(text.out);
+    ASSERT_EQ(text.ExitCode, 0) << text.Err;
+    EXPECT_EQ(text.Err, "");  // no progress line when stderr is no terminal
+    const std::vector<std::string> lines = Lines(text.Out);
     ASSERT_GE(lines.size(), 11u);
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("Scandauer: \\d+ µs")));
     const std::vector<std::string> head(lines.begin() + 1, lines.begin() + 10);
@@ -68,25 +68,25 @@ TEST(ScanCommand, PrintsTheReportAndTheSameInJson) {
     EXPECT_EQ(head, (std::vector<std::string>{"TS-Pakete: 3000", "Dauer: 0:00:00,750",
                                               "              - 0..39,768 s pro Schnitt", "Sync-Fehler: 0",
                                               "Fehlerhaft: 0", "Verschlüsselt: 0",
-                                              "Doppelt: 1 ab " + std::to_string(facts.duplicate),
-                                              "Fehlend: 1 ab " + std::to_string(facts.continuityGap),
+                                              "Doppelt: 1 ab " + std::to_string(facts.Duplicate),
+                                              "Fehlend: 1 ab " + std::to_string(facts.ContinuityGap),
                                               "Daten-Fehler: 0"}));
-    EXPECT_EQ(lines.size(), 10 + facts.pidPackets.size());
+    EXPECT_EQ(lines.size(), 10 + facts.PidPackets.size());
 
     const auto json = RunCli({"scan", "--json", path});
-    ASSERT_EQ(json.exitCode, 0) << json.err;
-    const std::string& out = json.out;
+    ASSERT_EQ(json.ExitCode, 0) << json.Err;
+    const std::string& out = json.Out;
     EXPECT_TRUE(Contains(out, "\"file\": " + testing::JsonQuoted(path))) << out;
     EXPECT_TRUE(Contains(out, "\"packet_size\": 192"));
     EXPECT_TRUE(Contains(out, "\"stream_start\": 0"));
     EXPECT_TRUE(Contains(out, "\"packets\": 3000"));
     EXPECT_TRUE(Contains(out, "\"duration_ms\": 750"));
     EXPECT_TRUE(Contains(out, "\"aborted\": false"));
-    EXPECT_EQ(CounterOfJson(out, "duplicates"), (std::pair<long long, long long>{1, facts.duplicate}));
-    EXPECT_EQ(CounterOfJson(out, "missing"), (std::pair<long long, long long>{1, facts.continuityGap}));
+    EXPECT_EQ(CounterOfJson(out, "duplicates"), (std::pair<long long, long long>{1, facts.Duplicate}));
+    EXPECT_EQ(CounterOfJson(out, "missing"), (std::pair<long long, long long>{1, facts.ContinuityGap}));
     EXPECT_EQ(CounterOfJson(out, "sync_errors"), (std::pair<long long, long long>{0, 0}));
     EXPECT_EQ(CounterOfJson(out, "data_errors"), (std::pair<long long, long long>{0, 0}));
-    for (const auto& [pid, packets] : facts.pidPackets) {
+    for (const auto& [pid, packets] : facts.PidPackets) {
         const std::regex entry("\\{\\s*\"pid\": " + std::to_string(pid) + ",\\s*\"packets\": " +
                                std::to_string(packets) + "\\s*\\}");
         EXPECT_TRUE(std::regex_search(out, entry)) << "PID " << pid;
@@ -100,12 +100,12 @@ TEST(ScanCommand, PrintsTheReportAndTheSameInJson) {
 TEST(ScanCommand, TheLimitIsTakenAsTheWindowTakesIt) {
     TempDir dir;
     SampleStreamSpec spec;
-    spec.packets = 2500;
+    spec.Packets = 2500;
     const std::string path = dir.Write("film.ts", MakeSampleStream(spec));
-    EXPECT_TRUE(Contains(RunCli({"scan", "--limit", "1500", path}).out, "\nTS-Pakete: 2000\n"));
-    EXPECT_TRUE(Contains(RunCli({"scan", "--limit=abc", path}).out, "\nTS-Pakete: 2500\n"));
+    EXPECT_TRUE(Contains(RunCli({"scan", "--limit", "1500", path}).Out, "\nTS-Pakete: 2000\n"));
+    EXPECT_TRUE(Contains(RunCli({"scan", "--limit=abc", path}).Out, "\nTS-Pakete: 2500\n"));
     const auto json = RunCli({"scan", "--json", path});
-    EXPECT_TRUE(Contains(json.out, "\"duration_ms\": null")) << json.out;
+    EXPECT_TRUE(Contains(json.Out, "\"duration_ms\": null")) << json.Out;
 }
 
 TEST(ScanCommand, AHeaderFileStandsForTheStreamOfItsRecording) {
@@ -113,42 +113,42 @@ TEST(ScanCommand, AHeaderFileStandsForTheStreamOfItsRecording) {
     TempDir dir;
     const auto tavi = samplegen::WriteRecording(dir.Path(), "tavi", samplegen::MakeSample(rkTavi, tkSat));
     const auto result = RunCli({"scan", "--json", dir.File("tavi.add")});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(Contains(result.out, "\"file\": " + testing::JsonQuoted(dir.File("tavi.rec")))) << result.out;
-    EXPECT_TRUE(Contains(result.out, "\"packets\": 1200"));
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_TRUE(Contains(result.Out, "\"file\": " + testing::JsonQuoted(dir.File("tavi.rec")))) << result.Out;
+    EXPECT_TRUE(Contains(result.Out, "\"packets\": 1200"));
 
     samplegen::WriteRecording(dir.Path(), "lumo", samplegen::MakeSample(rkLumoB, tkCable));
     const auto lumo = RunCli({"scan", "--json", dir.File("lumo.rec")});
-    EXPECT_TRUE(Contains(lumo.out, "\"stream_start\": 3760")) << lumo.out;
-    EXPECT_TRUE(Contains(lumo.out, "\"packet_size\": 188"));
-    EXPECT_EQ(CounterOfJson(lumo.out, "sync_errors"), (std::pair<long long, long long>{0, 0}));
+    EXPECT_TRUE(Contains(lumo.Out, "\"stream_start\": 3760")) << lumo.Out;
+    EXPECT_TRUE(Contains(lumo.Out, "\"packet_size\": 188"));
+    EXPECT_EQ(CounterOfJson(lumo.Out, "sync_errors"), (std::pair<long long, long long>{0, 0}));
 }
 
 TEST(ScanCommand, ReportsUsageAndFileErrors) {
     TempDir dir;
-    EXPECT_EQ(RunCli({"scan"}).exitCode, 2);
-    EXPECT_EQ(RunCli({"scan", "a.ts", "b.ts"}).exitCode, 2);
-    EXPECT_EQ(RunCli({"scan", "--limit"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"scan"}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"scan", "a.ts", "b.ts"}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"scan", "--limit"}).ExitCode, 2);
 
     const auto missing = RunCli({"scan", dir.File("missing.ts")});
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(Contains(missing.err, "missing.ts")) << missing.err;
-    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_TRUE(Contains(missing.Err, "missing.ts")) << missing.Err;
+    EXPECT_EQ(missing.Out, "");
 
     const auto tiny = RunCli({"scan", dir.Write("tiny.ts", std::string(100, 'G'))});
-    EXPECT_EQ(tiny.exitCode, 1);
-    EXPECT_TRUE(Contains(tiny.err, "too short")) << tiny.err;
-    EXPECT_EQ(tiny.out, "");
+    EXPECT_EQ(tiny.ExitCode, 1);
+    EXPECT_TRUE(Contains(tiny.Err, "too short")) << tiny.Err;
+    EXPECT_EQ(tiny.Out, "");
 
-    EXPECT_EQ(RunCli({"scan", dir.Path()}).exitCode, 1);
+    EXPECT_EQ(RunCli({"scan", dir.Path()}).ExitCode, 1);
 }
 
 TEST(ScanCommand, ARealCapture) {
     const std::string data = testing::SharedTestData();
     if (data.empty()) GTEST_SKIP() << "../shared/testdata is absent: no real capture to scan";
     const auto result = RunCli({"scan", data + "/test-024.ts"});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::vector<std::string> lines = Lines(result.Out);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
               (std::vector<std::string>{"TS-Pakete: 33", "Sync-Fehler: 0", "Fehlerhaft: 0", "Verschlüsselt: 0",
                                         "Doppelt: 1 ab 31", "Fehlend: 2 ab 11", "Daten-Fehler: 0", "PID 210: 33"}));

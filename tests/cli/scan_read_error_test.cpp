@@ -22,25 +22,25 @@ public:
 };
 
 struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
 };
 
 CliRun Scan(std::vector<std::string> args) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     CliRun run;
-    run.exitCode = RunScan(args);
-    run.out = ::testing::internal::GetCapturedStdout();
-    run.err = ::testing::internal::GetCapturedStderr();
+    run.ExitCode = RunScan(args);
+    run.Out = ::testing::internal::GetCapturedStdout();
+    run.Err = ::testing::internal::GetCapturedStderr();
     return run;
 }
 
 TEST(ScanReadError, TheReportEndsWithTheErrorAndTheCommandFails) {
     TempDir dir;
     samplegen::SampleStreamSpec spec;
-    spec.packets = 5000;
+    spec.Packets = 5000;
     const std::string path = dir.Write("film.ts", samplegen::MakeSampleStream(spec));
     const std::string error = platform::ErrorText(std::make_error_code(std::errc::io_error));
     const std::uint64_t probed = 4 + 188;  // the start is read to find the packet size
@@ -51,19 +51,19 @@ TEST(ScanReadError, TheReportEndsWithTheErrorAndTheCommandFails) {
         text = Scan({path});
         json = Scan({"--json", path});
     }
-    EXPECT_EQ(text.exitCode, kExitFailure);
-    EXPECT_NE(text.out.find("TS-Pakete: 2000\n"), std::string::npos) << text.out;
-    EXPECT_TRUE(text.out.ends_with("\nLesefehler bei Byte 376000: " + error + "\n")) << text.out;
-    EXPECT_EQ(text.err, "vudodu-cli: " + path + ": " + error + " at byte 376000, the scan is incomplete\n");
+    EXPECT_EQ(text.ExitCode, kExitFailure);
+    EXPECT_NE(text.Out.find("TS-Pakete: 2000\n"), std::string::npos) << text.Out;
+    EXPECT_TRUE(text.Out.ends_with("\nLesefehler bei Byte 376000: " + error + "\n")) << text.Out;
+    EXPECT_EQ(text.Err, "vudodu-cli: " + path + ": " + error + " at byte 376000, the scan is incomplete\n");
 
-    EXPECT_EQ(json.exitCode, kExitFailure);
-    EXPECT_NE(json.out.find("\"complete\": false"), std::string::npos) << json.out;
-    EXPECT_NE(json.out.find("\"position\": 376000"), std::string::npos) << json.out;
+    EXPECT_EQ(json.ExitCode, kExitFailure);
+    EXPECT_NE(json.Out.find("\"complete\": false"), std::string::npos) << json.Out;
+    EXPECT_NE(json.Out.find("\"position\": 376000"), std::string::npos) << json.Out;
 
     const CliRun whole = Scan({"--json", path});
-    EXPECT_EQ(whole.exitCode, kExitOk) << whole.err;
-    EXPECT_NE(whole.out.find("\"complete\": true"), std::string::npos);
-    EXPECT_NE(whole.out.find("\"read_error\": null"), std::string::npos);
+    EXPECT_EQ(whole.ExitCode, kExitOk) << whole.Err;
+    EXPECT_NE(whole.Out.find("\"complete\": true"), std::string::npos);
+    EXPECT_NE(whole.Out.find("\"read_error\": null"), std::string::npos);
 }
 
 }  // namespace

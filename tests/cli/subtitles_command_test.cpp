@@ -21,21 +21,21 @@ TEST(SubtitlesCommand, WritesTheSubtitlesOfCapture012AsSrt) {
     const std::string capture = Capture012();
     if (capture.empty()) GTEST_SKIP() << "the shared test data folder ../shared/testdata is absent";
     const auto srt = RunCli({"subtitles", capture});
-    ASSERT_EQ(srt.exitCode, 0) << srt.err;
-    EXPECT_TRUE(srt.out.starts_with("1\n00:00:02,480 --> 00:00:07,480\nUn train met dix secondes\n"
+    ASSERT_EQ(srt.ExitCode, 0) << srt.Err;
+    EXPECT_TRUE(srt.Out.starts_with("1\n00:00:02,480 --> 00:00:07,480\nUn train met dix secondes\n"
                                     "pour dépasser un point donné.\n\n2\n00:00:07,640 --> "))
-        << srt.out;
-    EXPECT_TRUE(srt.out.ends_with("\n\n9\n00:00:35,560 --> 00:00:36,600\n- Vous croyez ?\n"
+        << srt.Out;
+    EXPECT_TRUE(srt.Out.ends_with("\n\n9\n00:00:35,560 --> 00:00:36,600\n- Vous croyez ?\n"
                                   "- Il hurlait à pleins poumons.\n"))
-        << srt.out;
+        << srt.Out;
 
     const auto list = RunCli({"subtitles", "--list", capture});
-    ASSERT_EQ(list.exitCode, 0) << list.err;
-    EXPECT_EQ(list.out, "PID 1068\nSeite 152  0 Untertitel\nSeite 888  0 Untertitel\nSeite 889  9 Untertitel\n");
+    ASSERT_EQ(list.ExitCode, 0) << list.Err;
+    EXPECT_EQ(list.Out, "PID 1068\nSeite 152  0 Untertitel\nSeite 888  0 Untertitel\nSeite 889  9 Untertitel\n");
 
     const auto empty = RunCli({"subtitles", "--page", "888", capture});
-    EXPECT_EQ(empty.exitCode, 0) << empty.err;
-    EXPECT_EQ(empty.out, "");
+    EXPECT_EQ(empty.ExitCode, 0) << empty.Err;
+    EXPECT_EQ(empty.Out, "");
 }
 
 TEST(SubtitlesCommand, WritesWebVttWithCrLfIntoAFile) {
@@ -44,8 +44,8 @@ TEST(SubtitlesCommand, WritesWebVttWithCrLfIntoAFile) {
     TempDir dir;
     const std::string out = dir.File("film.vtt");
     const auto result = RunCli({"subtitles", "--format", "vtt", "--crlf", "--page", "889", "-o", out, capture});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, "");
     const auto bytes = testing::ReadFile(out);
     const std::string vtt(bytes.begin(), bytes.end());
     EXPECT_TRUE(vtt.starts_with("WEBVTT\r\n\r\n00:00:02.480 --> 00:00:07.480\r\nUn train met dix secondes\r\n")) << vtt;
@@ -56,9 +56,9 @@ TEST(SubtitlesCommand, UsageAndFileErrors) {
     const std::string plain = dir.Write("ohne.ts", samplegen::MakeTransportStream(20));
     const std::string teletext = dir.Write("teletext.ts", samplegen::MakeTeletextStream());
     struct Case {
-        std::vector<std::string> args;
-        int exitCode;
-        const char* message;
+        std::vector<std::string> Args;
+        int ExitCode;
+        const char* Message;
     };
     const Case cases[] = {
         {{"subtitles", plain}, 1, "ohne.ts: no teletext in the recording"},
@@ -73,10 +73,10 @@ TEST(SubtitlesCommand, UsageAndFileErrors) {
         {{"subtitles", "-o", dir.Path() + "/kein/ordner.srt", teletext}, 1, "ordner.srt"},
     };
     for (const Case& c : cases) {
-        const auto result = RunCli(c.args);
-        EXPECT_EQ(result.exitCode, c.exitCode) << c.message;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-        EXPECT_TRUE(result.out.empty()) << result.out;
+        const auto result = RunCli(c.Args);
+        EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Message;
+        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
+        EXPECT_TRUE(result.Out.empty()) << result.Out;
     }
 }
 

@@ -59,12 +59,12 @@ const TTTEncodingGroup* Group(int code) { return FindGroup(code); }
 
 TEST_F(TeletextOptionsTest, WithoutSettingsOrOptionsTheViewersDefaults) {
     const TeletextOptions options = OptionsOf({});
-    EXPECT_EQ(options.word, kInitialOptionsWord);
-    EXPECT_EQ(options.defaultGroup, &WesternEuropeanGroup());
-    EXPECT_EQ(options.defaultG0G2Set, nullptr);
-    EXPECT_EQ(options.secondG0Set, nullptr);
-    EXPECT_EQ(options.level, PresentationLevel::Level35);
-    EXPECT_EQ(options.layoutMode, LayoutMode::Contextual);
+    EXPECT_EQ(options.Word, kInitialOptionsWord);
+    EXPECT_EQ(options.DefaultGroup, &WesternEuropeanGroup());
+    EXPECT_EQ(options.DefaultG0G2Set, nullptr);
+    EXPECT_EQ(options.SecondG0Set, nullptr);
+    EXPECT_EQ(options.Level, PresentationLevel::Level35);
+    EXPECT_EQ(options.Layout, LayoutMode::Contextual);
 }
 
 TEST_F(TeletextOptionsTest, TheUsersSettingsApplyAndOptionsOverrideThem) {
@@ -77,22 +77,22 @@ TEST_F(TeletextOptionsTest, TheUsersSettingsApplyAndOptionsOverrideThem) {
     StoreValue("NoBreakSpace", 1);
 
     const TeletextOptions fromSettings = OptionsOf({});
-    EXPECT_EQ(fromSettings.level, PresentationLevel::Level15);
-    EXPECT_EQ(fromSettings.defaultGroup, Group(0x40));
-    EXPECT_EQ(fromSettings.defaultG0G2Set, Set(0x01));
-    EXPECT_EQ(fromSettings.secondG0Set, &ArabicSet());
-    EXPECT_EQ(fromSettings.word, kInitialOptionsWord | kOptionGroupAlways | kOptionForcedG0G2 | kOptionSecondAlways |
+    EXPECT_EQ(fromSettings.Level, PresentationLevel::Level15);
+    EXPECT_EQ(fromSettings.DefaultGroup, Group(0x40));
+    EXPECT_EQ(fromSettings.DefaultG0G2Set, Set(0x01));
+    EXPECT_EQ(fromSettings.SecondG0Set, &ArabicSet());
+    EXPECT_EQ(fromSettings.Word, kInitialOptionsWord | kOptionGroupAlways | kOptionForcedG0G2 | kOptionSecondAlways |
                                      kOptionJoinTailFragment | kOptionNoBreakSpace);
 
     const TeletextOptions overridden =
         OptionsOf({"--level", "2.5", "--encoding-mode", "Vorgabe", "--group", "mitteleuropäisch (polnisch)", "--g0g2",
                    "auto", "--second-g0=GRIECHISCH", "--no-join-tail", "--reference-layout", "--reveal", "datei.ts"});
-    EXPECT_EQ(overridden.level, PresentationLevel::Level25);
-    EXPECT_EQ(overridden.defaultGroup, Group(0x08));
-    EXPECT_EQ(overridden.defaultG0G2Set, nullptr);
-    EXPECT_EQ(overridden.secondG0Set, Set(0x37));
-    EXPECT_EQ(overridden.word, kInitialOptionsWord | kOptionNoBreakSpace | kOptionReferenceLayout | kOptionReveal);
-    EXPECT_EQ(overridden.layoutMode, LayoutMode::Reference);
+    EXPECT_EQ(overridden.Level, PresentationLevel::Level25);
+    EXPECT_EQ(overridden.DefaultGroup, Group(0x08));
+    EXPECT_EQ(overridden.DefaultG0G2Set, nullptr);
+    EXPECT_EQ(overridden.SecondG0Set, Set(0x37));
+    EXPECT_EQ(overridden.Word, kInitialOptionsWord | kOptionNoBreakSpace | kOptionReferenceLayout | kOptionReveal);
+    EXPECT_EQ(overridden.Layout, LayoutMode::Reference);
 }
 
 TEST_F(TeletextOptionsTest, GroupsAndSetsByNameOrCode) {
@@ -100,9 +100,9 @@ TEST_F(TeletextOptionsTest, GroupsAndSetsByNameOrCode) {
     StoreValue("DefaultG0G2Encoding", 0x01);
     StoreValue("SecondG0Encoding", 0x37);
     struct Case {
-        const char* option;
-        const char* value;
-        const void* expected;
+        const char* Option;
+        const char* Value;
+        const void* Expected;
     };
     const Case cases[] = {
         {"--group", "first", &WesternEuropeanGroup()},
@@ -121,21 +121,21 @@ TEST_F(TeletextOptionsTest, GroupsAndSetsByNameOrCode) {
         {"--second-g0", "KYRILLISCH 2 (RUSSISCH/BULGARISCH)", Set(0x24)},
     };
     for (const Case& c : cases) {
-        const TeletextOptions options = OptionsOf({c.option, c.value});
-        const void* chosen = std::string_view(c.option) == "--group"  ? static_cast<const void*>(options.defaultGroup)
-                             : std::string_view(c.option) == "--g0g2" ? options.defaultG0G2Set
-                                                                       : options.secondG0Set;
-        EXPECT_EQ(chosen, c.expected) << c.option << " " << c.value;
+        const TeletextOptions options = OptionsOf({c.Option, c.Value});
+        const void* chosen = std::string_view(c.Option) == "--group"  ? static_cast<const void*>(options.DefaultGroup)
+                             : std::string_view(c.Option) == "--g0g2" ? options.DefaultG0G2Set
+                                                                       : options.SecondG0Set;
+        EXPECT_EQ(chosen, c.Expected) << c.Option << " " << c.Value;
     }
     EXPECT_TRUE(OptionsOf({"--group", "Persisch"}).Has(kOptionPersian));
 }
 
 TEST_F(TeletextOptionsTest, SwitchesTurnTheirSettingOnAndOff) {
     struct Case {
-        const char* on;
-        const char* off;
-        const char* setting;
-        std::uint16_t bit;
+        const char* On;
+        const char* Off;
+        const char* Setting;
+        std::uint16_t Bit;
     };
     const Case cases[] = {
         {"--persian", "--no-persian", "PersianEncoding", kOptionPersian},
@@ -144,13 +144,13 @@ TEST_F(TeletextOptionsTest, SwitchesTurnTheirSettingOnAndOff) {
         {"--reference-layout", "--no-reference-layout", "TeletextLayout", kOptionReferenceLayout},
     };
     for (const Case& c : cases) {
-        StoreValue(c.setting, 0);
-        EXPECT_FALSE(OptionsOf({}).Has(c.bit)) << c.setting;
-        EXPECT_TRUE(OptionsOf({c.on}).Has(c.bit)) << c.on;
-        StoreValue(c.setting, 1);
-        EXPECT_TRUE(OptionsOf({}).Has(c.bit)) << c.setting;
-        EXPECT_FALSE(OptionsOf({c.off}).Has(c.bit)) << c.off;
-        EXPECT_THROW(OptionsOf({c.on, c.off}), UsageError) << c.on;
+        StoreValue(c.Setting, 0);
+        EXPECT_FALSE(OptionsOf({}).Has(c.Bit)) << c.Setting;
+        EXPECT_TRUE(OptionsOf({c.On}).Has(c.Bit)) << c.On;
+        StoreValue(c.Setting, 1);
+        EXPECT_TRUE(OptionsOf({}).Has(c.Bit)) << c.Setting;
+        EXPECT_FALSE(OptionsOf({c.Off}).Has(c.Bit)) << c.Off;
+        EXPECT_THROW(OptionsOf({c.On, c.Off}), UsageError) << c.On;
     }
     EXPECT_FALSE(OptionsOf({}).Has(kOptionReveal));
     EXPECT_TRUE(OptionsOf({"--reveal"}).Has(kOptionReveal));

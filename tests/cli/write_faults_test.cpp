@@ -25,8 +25,8 @@ using vudodu::testing::FolderNames;
 using vudodu::testing::TempDir;
 
 struct Outcome {
-    int exitCode = -1;
-    std::string err;
+    int ExitCode = -1;
+    std::string Err;
 };
 
 // The command as vudodu-cli runs it, in this process so that the faults apply.
@@ -35,11 +35,11 @@ Outcome RunWithFaults(const std::vector<std::string>& args, std::vector<WriteFau
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     Outcome outcome;
-    outcome.exitCode = RunCommandLine(args);
+    outcome.ExitCode = RunCommandLine(args);
     std::fflush(stdout);
     std::fflush(stderr);
     ::testing::internal::GetCapturedStdout();
-    outcome.err = ::testing::internal::GetCapturedStderr();
+    outcome.Err = ::testing::internal::GetCapturedStderr();
     return outcome;
 }
 
@@ -49,13 +49,13 @@ std::string Text(const std::string& path) {
 }
 
 struct Case {
-    const char* what;
+    const char* What;
     // Writes the files the command needs; its arguments.
-    std::function<std::vector<std::string>(TempDir& dir)> prepare;
-    std::vector<WriteFault> faults;
-    std::string message;  // part of what stderr says
+    std::function<std::vector<std::string>(TempDir& dir)> Prepare;
+    std::vector<WriteFault> Faults;
+    std::string Message;  // part of what stderr says
     // What the folder holds afterwards.
-    std::function<void(TempDir& dir)> check;
+    std::function<void(TempDir& dir)> Check;
 };
 
 TEST(WriteFaults, EveryWritingCommandFailsWithExitCodeOneAndLosesNothing) {
@@ -63,7 +63,7 @@ TEST(WriteFaults, EveryWritingCommandFailsWithExitCodeOneAndLosesNothing) {
     const auto denied = platform::ErrorText(vudodu::testing::AccessDenied());
     const auto recording = [](TempDir& dir) {
         samplegen::SampleHeader header = samplegen::MakeSample(recinfo::rkQuenWend, recinfo::tkSat);
-        header.previews.resize(1);
+        header.Previews.resize(1);
         return samplegen::WriteRecording(dir.Path(), "film", header);
     };
     const auto teletextStream = [](TempDir& dir) {
@@ -72,14 +72,14 @@ TEST(WriteFaults, EveryWritingCommandFailsWithExitCodeOneAndLosesNothing) {
     };
     const Case cases[] = {
         {"rename, the second move refused",
-         [&](TempDir& dir) { return std::vector<std::string>{"rename", recording(dir).recordingName, "neu"}; },
+         [&](TempDir& dir) { return std::vector<std::string>{"rename", recording(dir).RecordingName, "neu"}; },
          {{WriteCall::Move, 2, vudodu::testing::AccessDenied()}},
          "Die Dateien konnten nicht umbenannt werden.",
          [](TempDir& dir) {
              for (const std::string& name : FolderNames(dir.Path())) EXPECT_TRUE(name.starts_with("film")) << name;
          }},
         {"dates, the file refuses its time",
-         [&](TempDir& dir) { return std::vector<std::string>{"dates", recording(dir).recordingName}; },
+         [&](TempDir& dir) { return std::vector<std::string>{"dates", recording(dir).RecordingName}; },
          {{WriteCall::SetTimes, 1, vudodu::testing::AccessDenied(), true}},
          denied,
          [](TempDir&) {}},
@@ -113,7 +113,7 @@ TEST(WriteFaults, EveryWritingCommandFailsWithExitCodeOneAndLosesNothing) {
          [](TempDir& dir) { EXPECT_EQ(Text(dir.File("alt.txt")), "alt"); }},
         {"preview image",
          [&](TempDir& dir) {
-             return std::vector<std::string>{"preview", "--save", "1", dir.File("bild.bmp"), recording(dir).recordingName};
+             return std::vector<std::string>{"preview", "--save", "1", dir.File("bild.bmp"), recording(dir).RecordingName};
          },
          {{WriteCall::Replace, 1, vudodu::testing::DiskFull()}},
          disk,
@@ -121,11 +121,11 @@ TEST(WriteFaults, EveryWritingCommandFailsWithExitCodeOneAndLosesNothing) {
     };
     for (const Case& c : cases) {
         TempDir dir;
-        const std::vector<std::string> args = c.prepare(dir);
-        const Outcome outcome = RunWithFaults(args, c.faults);
-        EXPECT_EQ(outcome.exitCode, kExitFailure) << c.what;
-        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.what << ": " << outcome.err;
-        c.check(dir);
+        const std::vector<std::string> args = c.Prepare(dir);
+        const Outcome outcome = RunWithFaults(args, c.Faults);
+        EXPECT_EQ(outcome.ExitCode, kExitFailure) << c.What;
+        EXPECT_NE(outcome.Err.find(c.Message), std::string::npos) << c.What << ": " << outcome.Err;
+        c.Check(dir);
     }
 }
 
@@ -136,9 +136,9 @@ TEST(WriteFaults, ASubtitleFileThatCannotBeWrittenKeepsItsOldContents) {
     const std::string out = dir.Write("film.srt", std::string("alt"));
     const Outcome outcome = RunWithFaults({"subtitles", "--page", "889", "-o", out, folder + "/test-012.ts"},
                                           {{WriteCall::Replace, 1, vudodu::testing::AccessDenied()}});
-    EXPECT_EQ(outcome.exitCode, kExitFailure);
-    EXPECT_NE(outcome.err.find(out + ": " + platform::ErrorText(vudodu::testing::AccessDenied())), std::string::npos)
-        << outcome.err;
+    EXPECT_EQ(outcome.ExitCode, kExitFailure);
+    EXPECT_NE(outcome.Err.find(out + ": " + platform::ErrorText(vudodu::testing::AccessDenied())), std::string::npos)
+        << outcome.Err;
     EXPECT_EQ(Text(out), "alt");
 }
 

@@ -21,18 +21,18 @@ class Describe : public ::testing::Test {
 protected:
     RecordingDisplay Show(const SampleHeader& header, const std::string& base = "film") {
         const auto written = samplegen::WriteRecording(dir.Path(), base, header);
-        TRecInfoObject object(written.recordingName);
+        TRecInfoObject object(written.RecordingName);
         return DescribeRecording(object, options);
     }
     // The text of a box, or "[x]" / "[ ]" / "[-]" for a check box.
     static std::string Box(const RecordingDisplay& display, std::string_view name) {
         const FieldValue* field = display.Field(name);
         if (!field) return "<no box " + std::string(name) + ">";
-        if (!field->isCheckBox) return Utf16ToUtf8(field->text);
-        return field->check == CheckState::Checked ? "[x]" : field->check == CheckState::Unchecked ? "[ ]" : "[-]";
+        if (!field->IsCheckBox) return Utf16ToUtf8(field->Text);
+        return field->Check == CheckState::Checked ? "[x]" : field->Check == CheckState::Unchecked ? "[ ]" : "[-]";
     }
     static std::string Hint(const RecordingDisplay& display, std::string_view name) {
-        return Utf16ToUtf8(display.Field(name)->hint);
+        return Utf16ToUtf8(display.Field(name)->Hint);
     }
     static void ExpectBoxes(const RecordingDisplay& display,
                             std::initializer_list<std::pair<std::string_view, std::string_view>> boxes) {
@@ -45,12 +45,12 @@ protected:
 
 TEST_F(Describe, QuenWendRecordingGroup) {
     SampleHeader h = MakeSample(rkQuenWend, tkSat);
-    h.expiry = samplegen::UnixTime(2026, 6, 30, 23, 59);
-    h.fileFlags[0] = 0x0B;  // descrambled + locked
-    h.fileFlags[1] = 0xE0;  // permanent, time shift, copy
-    h.ciPlusControl = 0x1234;
-    h.ciPlusFlags = 0x0103;
-    h.headerFlags = 0x01;
+    h.Expiry = samplegen::UnixTime(2026, 6, 30, 23, 59);
+    h.FileFlags[0] = 0x0B;  // descrambled + locked
+    h.FileFlags[1] = 0xE0;  // permanent, time shift, copy
+    h.CiPlusControl = 0x1234;
+    h.CiPlusFlags = 0x0103;
+    h.HeaderFlags = 0x01;
     const RecordingDisplay d = Show(h);
     ExpectBoxes(d, {{"HeaderMagicNumber", ""},
                     {"HeaderVersion", "$8000"},
@@ -72,13 +72,13 @@ TEST_F(Describe, QuenWendRecordingGroup) {
                     {"FileFlagsReserved", "$00 00"},
                     {"CryptReserved", "$00 00 "},
                     {"CIPlusFlagsReserved", "$0102"}});
-    EXPECT_EQ(Utf16ToUtf8(d.caption), dir.File("film.rec.inf"));
+    EXPECT_EQ(Utf16ToUtf8(d.Caption), dir.File("film.rec.inf"));
 }
 
 TEST_F(Describe, ClassicRecordingGroupsAndTheLumoFileDate) {
     SampleHeader tavi = MakeSample(rkTavi, tkSat);
-    tavi.fileFlags[0] = 0xF1;  // scrambled, reserved bits 4-7
-    tavi.fileFlags[1] = 0x1F;  // reserved bits 0-4
+    tavi.FileFlags[0] = 0xF1;  // scrambled, reserved bits 4-7
+    tavi.FileFlags[1] = 0x1F;  // reserved bits 0-4
     RecordingDisplay d = Show(tavi, "tavi");
     ExpectBoxes(d, {{"HeaderVersion", "$0000"},
                     {"FileServiceType", "TV"},
@@ -92,12 +92,12 @@ TEST_F(Describe, ClassicRecordingGroupsAndTheLumoFileDate) {
                     {"FileFlagsReserved", "$F0 1F"}});
 
     SampleHeader lumo = MakeSample(rkLumoA, tkSat);
-    lumo.serviceType = 1;
+    lumo.ServiceType = 1;
     const auto written = samplegen::WriteRecording(dir.Path(), "lumo", lumo);
     const platform::FileTime t = (samplegen::UnixTime(2015, 3, 29, 18, 5, 9) + 11644473600ull) * 10000000ull;
     std::error_code error;
-    ASSERT_TRUE(platform::SetFileTimes(written.recordingName, {std::nullopt, t, t}, error));
-    TRecInfoObject object(written.recordingName);
+    ASSERT_TRUE(platform::SetFileTimes(written.RecordingName, {std::nullopt, t, t}, error));
+    TRecInfoObject object(written.RecordingName);
     d = DescribeRecording(object, options);
     ExpectBoxes(d, {{"HeaderVersion", "$3000"},
                     {"FileServiceType", "Radio"},
@@ -107,10 +107,10 @@ TEST_F(Describe, ClassicRecordingGroupsAndTheLumoFileDate) {
 
 TEST_F(Describe, ServiceGroup) {
     SampleHeader h = MakeSample(rkLumoB, tkSat);
-    h.transponderWord = 0xF000 | 0x0800 | 1023;  // skip, lock, CAS, deleted, tuner 2
-    h.audioWord = 0x8000 | 0x2000 | 0x1FFF;      // automatic, AC3, PID 8191
-    h.satelliteIndex = 2;
-    h.serviceName = DvbString("\x86" "Das\x87" " Erste");
+    h.TransponderWord = 0xF000 | 0x0800 | 1023;  // skip, lock, CAS, deleted, tuner 2
+    h.AudioWord = 0x8000 | 0x2000 | 0x1FFF;      // automatic, AC3, PID 8191
+    h.SatelliteIndex = 2;
+    h.ServiceName = DvbString("\x86" "Das\x87" " Erste");
     const RecordingDisplay d = Show(h);
     ExpectBoxes(d, {{"ServiceType", "TV"},
                     {"ServiceName", "Das Erste"},
@@ -137,29 +137,29 @@ TEST_F(Describe, ServiceGroup) {
 TEST_F(Describe, QuenWendServiceNamesInEveryTableAndStreamTypes) {
     using namespace std::string_view_literals;
     SampleHeader h = MakeSample(rkQuenWend, tkCable);
-    h.serviceName = DvbString("\x11\x00Z\x00" "D\x00" "F"sv);  // two-byte text: zero bytes inside
-    h.videoStreamType = 0;
-    h.audioStreamType = 3;
-    h.satelliteIndex = 2;
+    h.ServiceName = DvbString("\x11\x00Z\x00" "D\x00" "F"sv);  // two-byte text: zero bytes inside
+    h.VideoStreamType = 0;
+    h.AudioStreamType = 3;
+    h.SatelliteIndex = 2;
     RecordingDisplay d = Show(h);
     ExpectBoxes(d, {{"ServiceName", "ZDF"}, {"VideoStreamType", "0"}, {"AudioStreamType", "MP2*"},
                     {"ServiceSatIndex", "2"},  // not a satellite recording
                     {"ServiceReserved", ""}});
     EXPECT_EQ(Hint(d, "ServiceName"), "Zeichenkodierung: ISO/IEC 10646 (Unicode)");
 
-    h.serviceName = DvbString("ABCDEFGHIJKLMNOPQRSTUVWXYZ");  // fills the 24-byte field
+    h.ServiceName = DvbString("ABCDEFGHIJKLMNOPQRSTUVWXYZ");  // fills the 24-byte field
     d = Show(h);
     EXPECT_EQ(Box(d, "ServiceName"), "ABCDEFGHIJKLMNOPQRSTUVWX");
 }
 
 TEST_F(Describe, EventGroups) {
     SampleHeader h = MakeSample(rkQuenWend, tkSat);
-    h.event.runningStatus = 1;
-    h.event.parentalRating = 1;
-    h.event.durationHours = 27;
-    h.event.durationMinutes = 46;
-    h.event.eventId = 0xFFFFFFFF;
-    h.event.start = 0;
+    h.Event.RunningStatus = 1;
+    h.Event.ParentalRating = 1;
+    h.Event.DurationHours = 27;
+    h.Event.DurationMinutes = 46;
+    h.Event.EventId = 0xFFFFFFFF;
+    h.Event.Start = 0;
     const RecordingDisplay d = Show(h);
     ExpectBoxes(d, {{"EventName", "Tatort: München"},
                     {"EventDescription", "Kriminalfilm, Deutschland 2026"},
@@ -184,27 +184,27 @@ TEST_F(Describe, EventGroups) {
 
 TEST_F(Describe, TextModeImmerDecodesEveryTextInThePresetTable) {
     SampleHeader h = MakeSample(rkLumoB, tkCable);
-    h.serviceName = DvbString("\x05" "T\xFC" "rk");
-    h.event.name = DvbString("\xB0\xB1");
-    options.textMode = dvb::TextMode::Immer;
-    options.encoding = dvb::FindEncoding("ISO/IEC 8859-5 (Kyrillisch)");
-    ASSERT_NE(options.encoding, nullptr);
+    h.ServiceName = DvbString("\x05" "T\xFC" "rk");
+    h.Event.Name = DvbString("\xB0\xB1");
+    options.TextMode = dvb::TextMode::Immer;
+    options.Encoding = dvb::FindEncoding("ISO/IEC 8859-5 (Kyrillisch)");
+    ASSERT_NE(options.Encoding, nullptr);
     RecordingDisplay d = Show(h);
     EXPECT_EQ(Box(d, "ServiceName"), "Tќrk");  // selector skipped, table forced
     EXPECT_EQ(Box(d, "EventName"), "АБ");
     EXPECT_EQ(Hint(d, "EventName"), "Zeichenkodierung: ISO/IEC 8859-5 (Kyrillisch)");
 
-    options.encoding = nullptr;  // "Immer" without a table acts as "Auto"
+    options.Encoding = nullptr;  // "Immer" without a table acts as "Auto"
     d = Show(h);
     EXPECT_EQ(Box(d, "ServiceName"), "Türk");
 }
 
 TEST_F(Describe, SatellitePage) {
     SampleHeader h = MakeSample(rkLumoA, tkSat);
-    h.transponder.satelliteWord = 0xABC00000 | 1u << 19 | 9u << 15 | 3u << 13 | 1u << 12 | 1u << 9 | 1u << 8 | 0;
-    h.transponder.satelliteFlags = 0x0003;
+    h.Transponder.SatelliteWord = 0xABC00000 | 1u << 19 | 9u << 15 | 3u << 13 | 1u << 12 | 1u << 9 | 1u << 8 | 0;
+    h.Transponder.SatelliteFlags = 0x0003;
     const RecordingDisplay d = Show(h);
-    EXPECT_EQ(d.visiblePage, TransponderPage::Sat);
+    EXPECT_EQ(d.VisiblePage, TransponderPage::Sat);
     ExpectBoxes(d, {{"SatMode", "SmaTV"},
                     {"SatIndex", "Hotbird"},
                     {"SatFrequency", "11494 MHz"},
@@ -221,21 +221,21 @@ TEST_F(Describe, SatellitePage) {
                     {"SatReserved2", "$0002"},
                     {"CableFrequency", ""},
                     {"TerFrequency", ""}});
-    EXPECT_TRUE(d.Group(kCableGroup)->cleared);
-    EXPECT_TRUE(d.Group(kTerGroup)->cleared);
+    EXPECT_TRUE(d.Group(kCableGroup)->Cleared);
+    EXPECT_TRUE(d.Group(kTerGroup)->Cleared);
 }
 
 TEST_F(Describe, CablePageWithTheQuenWendReservedByteWarning) {
     SampleHeader h = MakeSample(rkQuenWend, tkCable);
-    h.transponder.frequency = 832000;
+    h.Transponder.Frequency = 832000;
     auto bytes = samplegen::BuildHeader(h);
     bytes[samplegen::TransponderOffset(h)] = 0x01;  // the reserved low byte: 212992001
     dir.Write("film.rec.inf", bytes);
     std::vector<std::u16string> warnings;
-    options.sink = [&](const Message& m) { warnings.push_back(m.text); };
+    options.Sink = [&](const Message& m) { warnings.push_back(m.Text); };
     TRecInfoObject object(dir.File("film.rec"));
     const RecordingDisplay d = DescribeRecording(object, options);
-    EXPECT_EQ(d.visiblePage, TransponderPage::Cable);
+    EXPECT_EQ(d.VisiblePage, TransponderPage::Cable);
     ExpectBoxes(d, {{"CableFrequency", "832000 kHz"},
                     {"CableSymbolRate", "6900 kS/s"},
                     {"CableModulation", "256 QAM"},
@@ -257,11 +257,11 @@ TEST_F(Describe, CablePageWithTheQuenWendReservedByteWarning) {
 
 TEST_F(Describe, TerrestrialPageAndTheAustralianRule) {
     SampleHeader h = MakeSample(rkQuenWend, tkTer);
-    h.transponder.logicalChannel = 100;
-    h.transponder.bandwidth = 7;
-    h.transponder.streamPriority = 0;
+    h.Transponder.LogicalChannel = 100;
+    h.Transponder.Bandwidth = 7;
+    h.Transponder.StreamPriority = 0;
     RecordingDisplay d = Show(h);
-    EXPECT_EQ(d.visiblePage, TransponderPage::Ter);
+    EXPECT_EQ(d.VisiblePage, TransponderPage::Ter);
     ExpectBoxes(d, {{"TerChannelNumber", "100"},
                     {"TerAustralian", "[ ]"},
                     {"TerFrequency", "690000 kHz"},
@@ -273,12 +273,12 @@ TEST_F(Describe, TerrestrialPageAndTheAustralianRule) {
                     {"TerReserved2", "$00"},
                     {"TerReserved3", "$00 00 "}});
 
-    h.transponder.logicalChannel = 0x1234;
+    h.Transponder.LogicalChannel = 0x1234;
     d = Show(h, "australisch");
     ExpectBoxes(d, {{"TerChannelNumber", "1234"}, {"TerAustralian", "[x]"}});
 
     // An .mpg recording is Australian whatever its channel number.
-    h.transponder.logicalChannel = 0x0100;
+    h.Transponder.LogicalChannel = 0x0100;
     dir.Write("sydney.mpg.inf", samplegen::BuildHeader(h));
     dir.Write("sydney.mpg", samplegen::MakeTransportStream(2));
     TRecInfoObject object(dir.File("sydney.mpg"));
@@ -292,29 +292,29 @@ TEST_F(Describe, TerrestrialPageAndTheAustralianRule) {
 
 TEST_F(Describe, BookmarkGroup) {
     SampleHeader h = MakeSample(rkQuenWend, tkSat);
-    h.bookmarks = {10, 0, 30};
-    h.resumePosition = 77;
+    h.Bookmarks = {10, 0, 30};
+    h.ResumePosition = 77;
     RecordingDisplay d = Show(h);
     ExpectBoxes(d, {{"NrBookmarks", "3"}, {"Resume", "77"}, {"BookmarkPosition", "10\r\n0\r\n30\r\n"}});
 
     h = MakeSample(rkLumoA, tkSat);
-    h.bookmarks.assign(64, 0);
-    h.bookmarks[63] = 4242;  // the last of 64 slots counts for version 0x3000
+    h.Bookmarks.assign(64, 0);
+    h.Bookmarks[63] = 4242;  // the last of 64 slots counts for version 0x3000
     d = Show(h, "lumo-a");
     EXPECT_EQ(Box(d, "NrBookmarks"), "");
     EXPECT_EQ(Box(d, "BookmarkPosition").substr(0, 3), "0\r\n");
     EXPECT_EQ(Box(d, "BookmarkPosition").size(), 63 * 3 + 6u);
 
     h = MakeSample(rkTavi, tkSat);
-    h.bookmarks.clear();
+    h.Bookmarks.clear();
     d = Show(h, "tavi");
     ExpectBoxes(d, {{"Resume", ""}, {"BookmarkPosition", ""}});
-    EXPECT_FALSE(d.Group(kBookmarkGroup)->cleared);
+    EXPECT_FALSE(d.Group(kBookmarkGroup)->Cleared);
 }
 
 TEST_F(Describe, PreviewImagesAndTheirInformation) {
     SampleHeader h = MakeSample(rkQuenWend, tkSat);
-    h.previews = {{1200, 0}, {0xDEADBEEF, 1}};
+    h.Previews = {{1200, 0}, {0xDEADBEEF, 1}};
     RecordingDisplay d = Show(h);
     ExpectBoxes(d, {{"NrOfImages", "2"},
                     {"PreviewMagic", "$5056"},
@@ -322,31 +322,31 @@ TEST_F(Describe, PreviewImagesAndTheirInformation) {
                     {"i_unknown3", "$000004B0"},
                     {"i_unknown5", "$DEADBEEF"},
                     {"i_unknown9", "$00000000"}});
-    ASSERT_EQ(d.previews.size(), 2u);
-    EXPECT_EQ(d.previews[1].position, 0xDEADBEEFu);
-    EXPECT_EQ(d.previews[0].pixels.size(), 196u * 156u);
+    ASSERT_EQ(d.Previews.size(), 2u);
+    EXPECT_EQ(d.Previews[1].Position, 0xDEADBEEFu);
+    EXPECT_EQ(d.Previews[0].Pixels.size(), 196u * 156u);
 
     d = Show(MakeSample(rkLumoB, tkSat), "lumo");
-    EXPECT_TRUE(d.previews.empty());
-    EXPECT_TRUE(d.Group(kPreviewInfoGroup)->cleared);
+    EXPECT_TRUE(d.Previews.empty());
+    EXPECT_TRUE(d.Group(kPreviewInfoGroup)->Cleared);
 }
 
 TEST_F(Describe, AHeaderThatDoesNotMapClearsEveryGroupButSetsTheCaption) {
     dir.Write("kaputt.rec.inf", std::string(600, '\x07'));
     TRecInfoObject object(dir.File("kaputt.rec"));
     const RecordingDisplay d = DescribeRecording(object, options);
-    EXPECT_EQ(Utf16ToUtf8(d.caption), dir.File("kaputt.rec.inf"));
-    EXPECT_EQ(d.groups.size(), EmptyDisplay().groups.size());
-    for (const FieldGroup& group : d.groups) {
-        EXPECT_TRUE(group.cleared) << group.name;
-        for (const FieldValue& field : group.fields) {
-            EXPECT_TRUE(field.text.empty()) << field.name;
-            if (field.isCheckBox) {
-                EXPECT_EQ(field.check, CheckState::Greyed) << field.name;
+    EXPECT_EQ(Utf16ToUtf8(d.Caption), dir.File("kaputt.rec.inf"));
+    EXPECT_EQ(d.Groups.size(), EmptyDisplay().Groups.size());
+    for (const FieldGroup& group : d.Groups) {
+        EXPECT_TRUE(group.Cleared) << group.Name;
+        for (const FieldValue& field : group.Fields) {
+            EXPECT_TRUE(field.Text.empty()) << field.Name;
+            if (field.IsCheckBox) {
+                EXPECT_EQ(field.Check, CheckState::Greyed) << field.Name;
             }
         }
     }
-    EXPECT_EQ(d.visiblePage, TransponderPage::Sat);
+    EXPECT_EQ(d.VisiblePage, TransponderPage::Sat);
 }
 
 }  // namespace

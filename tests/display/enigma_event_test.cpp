@@ -25,26 +25,26 @@ using testing::TempDir;
 std::string Box(const RecordingDisplay& display, std::string_view name) {
     const FieldValue* field = display.Field(name);
     if (!field) return "<no box " + std::string(name) + ">";
-    if (!field->isCheckBox) return Utf16ToUtf8(field->text);
-    return field->check == CheckState::Checked ? "[x]" : field->check == CheckState::Unchecked ? "[ ]" : "[-]";
+    if (!field->IsCheckBox) return Utf16ToUtf8(field->Text);
+    return field->Check == CheckState::Checked ? "[x]" : field->Check == CheckState::Unchecked ? "[ ]" : "[-]";
 }
 
 std::string Hint(const RecordingDisplay& display, std::string_view name) {
-    return Utf16ToUtf8(display.Field(name)->hint);
+    return Utf16ToUtf8(display.Field(name)->Hint);
 }
 
-bool Cleared(const RecordingDisplay& display, std::string_view group) { return display.Group(group)->cleared; }
+bool Cleared(const RecordingDisplay& display, std::string_view group) { return display.Group(group)->Cleared; }
 
 samplegen::EitEvent Krimi() {
     samplegen::EitEvent event;
-    event.eventId = 0x1234;
-    event.start = samplegen::UnixTime(2015, 3, 29, 18, 15);
-    event.duration = 90 * 60;
-    event.runningStatus = 0;
-    event.freeCa = true;
-    event.name = DvbString("\x05Tatort");
-    event.shortText = DvbString("Krimi");
-    event.extendedText = DvbString("Ein Fall f\xC8ur zwei.");
+    event.EventId = 0x1234;
+    event.Start = samplegen::UnixTime(2015, 3, 29, 18, 15);
+    event.Duration = 90 * 60;
+    event.RunningStatus = 0;
+    event.FreeCa = true;
+    event.Name = DvbString("\x05Tatort");
+    event.ShortText = DvbString("Krimi");
+    event.ExtendedText = DvbString("Ein Fall f\xC8ur zwei.");
     return event;
 }
 
@@ -75,7 +75,7 @@ TEST_F(EnigmaRecording, TheEventFileBesideTheStreamMapsAsItsHeader) {
     EXPECT_EQ(object.CurrentEvent()->EventName, u"Tatort");
 
     const Bytes before = testing::ReadFile(dir.File("film.eit"));
-    EXPECT_EQ(object.Save().status, SaveStatus::NothingToWrite);
+    EXPECT_EQ(object.Save().Status, SaveStatus::NothingToWrite);
     EXPECT_EQ(testing::ReadFile(dir.File("film.eit")), before);
 }
 
@@ -87,7 +87,7 @@ TEST_F(EnigmaRecording, ShowsTheEventInTheEventGroups) {
 
     TRecInfoObject object(stream);
     const RecordingDisplay d = DescribeRecording(object, options);
-    EXPECT_EQ(Utf16ToUtf8(d.caption), dir.File("film.eit"));
+    EXPECT_EQ(Utf16ToUtf8(d.Caption), dir.File("film.eit"));
     const std::pair<std::string_view, std::string_view> boxes[] = {
         {"FileStartTime", "29.03.2015 20:00:05"},
         {"HeaderVersion", ""},
@@ -113,29 +113,29 @@ TEST_F(EnigmaRecording, ShowsTheEventInTheEventGroups) {
     for (const auto& [name, text] : boxes) EXPECT_EQ(Box(d, name), text) << name;
     EXPECT_EQ(Hint(d, "EventName"), "Zeichenkodierung: ISO/IEC 8859-9 (Türkisch)");
     EXPECT_EQ(Hint(d, "EventDescription"), "Zeichenkodierung: " + std::string(dvb::DefaultEncoding().Name));
-    EXPECT_EQ(d.visiblePage, TransponderPage::Sat);
+    EXPECT_EQ(d.VisiblePage, TransponderPage::Sat);
     for (const std::string_view group : {kSatGroup, kCableGroup, kTerGroup, kBookmarkGroup, kPreviewInfoGroup})
         EXPECT_TRUE(Cleared(d, group)) << group;
-    EXPECT_TRUE(d.previews.empty());
+    EXPECT_TRUE(d.Previews.empty());
 }
 
 TEST_F(EnigmaRecording, TheTextModeIsHandedToTheEventFile) {
     samplegen::EitEvent event = Krimi();
-    event.name = DvbString("\x05\xB0\xB1");
+    event.Name = DvbString("\x05\xB0\xB1");
     const std::string stream = WriteFamily(samplegen::EnigmaEventFile(event));
-    options.textMode = dvb::TextMode::Immer;
-    options.encoding = dvb::FindEncoding("ISO/IEC 8859-5");
+    options.TextMode = dvb::TextMode::Immer;
+    options.Encoding = dvb::FindEncoding("ISO/IEC 8859-5");
     TRecInfoObject object(stream);
     const RecordingDisplay d = DescribeRecording(object, options);
-    EXPECT_EQ(d.Field("EventName")->text, u"\u0410\u0411");
-    EXPECT_EQ(Hint(d, "EventName"), "Zeichenkodierung: " + std::string(options.encoding->Name));
+    EXPECT_EQ(d.Field("EventName")->Text, u"\u0410\u0411");
+    EXPECT_EQ(Hint(d, "EventName"), "Zeichenkodierung: " + std::string(options.Encoding->Name));
     EXPECT_EQ(object.OverrideFlags(), dvb::tfUsePreset | dvb::tfForcePreset);
 }
 
 TEST_F(EnigmaRecording, AFileTheEventTablesRejectShowsNothing) {
     samplegen::EventEntrySpec spec;
-    spec.descriptors = samplegen::ShortEventDescriptor("deu", "Name", "");
-    spec.descriptorsLength = static_cast<std::uint16_t>(spec.descriptors.size() + 1);  // past the end of the file
+    spec.Descriptors = samplegen::ShortEventDescriptor("deu", "Name", "");
+    spec.DescriptorsLength = static_cast<std::uint16_t>(spec.Descriptors.size() + 1);  // past the end of the file
     const Bytes pastTheEnd = samplegen::EventEntry(spec);
     const Bytes noEvent{};
 
@@ -152,8 +152,8 @@ TEST_F(EnigmaRecording, AFileTheEventTablesRejectShowsNothing) {
 
 TEST_F(EnigmaRecording, EveryLoadReadsTheFileAgainAndTheFirstEventCounts) {
     samplegen::EitEvent second = Krimi();
-    second.eventId = 2;
-    second.name = DvbString("Zweites");
+    second.EventId = 2;
+    second.Name = DvbString("Zweites");
     Bytes two = samplegen::EnigmaEventFile(Krimi());
     const Bytes more = samplegen::EnigmaEventFile(second);
     two.insert(two.end(), more.begin(), more.end());
@@ -172,14 +172,14 @@ TEST_F(EnigmaRecording, EveryLoadReadsTheFileAgainAndTheFirstEventCounts) {
 
 // Event files written by receivers.
 struct RealEventFile {
-    const char* name;
-    std::u16string eventName;
-    std::uint16_t eventId;
-    const char* start;
-    const char* duration;
-    std::u16string extendedStart;
-    std::u16string extendedPart;  // where two extended descriptors meet
-    std::u16string extendedEnd;
+    const char* Name;
+    std::u16string EventName;
+    std::uint16_t EventId;
+    const char* Start;
+    const char* Duration;
+    std::u16string ExtendedStart;
+    std::u16string ExtendedPart;  // where two extended descriptors meet
+    std::u16string ExtendedEnd;
 };
 
 TEST(RealEnigmaEventFiles, ShowTheirNamesTextsStartsAndDurations) {
@@ -194,25 +194,25 @@ TEST(RealEnigmaEventFiles, ShowTheirNamesTextsStartsAndDurations) {
     };
     for (const RealEventFile& file : files) {
         TempDir dir;
-        const std::string eit = std::string(file.name) + ".eit";
+        const std::string eit = std::string(file.Name) + ".eit";
         std::filesystem::copy_file(shared + "/" + eit, dir.File(eit));
-        dir.Write(std::string(file.name) + ".ts", samplegen::MakeTransportStream(1));
-        TRecInfoObject object(dir.File(std::string(file.name) + ".ts"));
+        dir.Write(std::string(file.Name) + ".ts", samplegen::MakeTransportStream(1));
+        TRecInfoObject object(dir.File(std::string(file.Name) + ".ts"));
         const RecordingDisplay d = DescribeRecording(object, {});
-        ASSERT_TRUE(object.IsEnigma()) << file.name;
+        ASSERT_TRUE(object.IsEnigma()) << file.Name;
         const FieldGroup* event = d.Group(kEventGroup);
-        EXPECT_EQ(event->title, u"Sendung");
-        EXPECT_EQ(d.Field("EventName")->text, file.eventName);
-        EXPECT_EQ(d.Field("EventDescription")->text, file.eventName);
-        EXPECT_EQ(Box(d, "EventID"), std::to_string(file.eventId));
-        EXPECT_EQ(Box(d, "EventStartTime"), file.start);
-        EXPECT_EQ(Box(d, "EventDuration"), file.duration);
+        EXPECT_EQ(event->Title, u"Sendung");
+        EXPECT_EQ(d.Field("EventName")->Text, file.EventName);
+        EXPECT_EQ(d.Field("EventDescription")->Text, file.EventName);
+        EXPECT_EQ(Box(d, "EventID"), std::to_string(file.EventId));
+        EXPECT_EQ(Box(d, "EventStartTime"), file.Start);
+        EXPECT_EQ(Box(d, "EventDuration"), file.Duration);
         EXPECT_EQ(Hint(d, "EventName"), "Zeichenkodierung: ISO/IEC 8859-9 (Türkisch)");
-        const std::u16string& extended = d.Field("ExtEventText")->text;
-        EXPECT_TRUE(extended.starts_with(file.extendedStart)) << Utf16ToUtf8(extended);
-        EXPECT_NE(extended.find(file.extendedPart), std::u16string::npos) << Utf16ToUtf8(extended);
-        EXPECT_TRUE(extended.ends_with(file.extendedEnd)) << Utf16ToUtf8(extended);
-        EXPECT_EQ(d.Group(kExtEventGroup)->title, u"Sendung (erweiterte Informationen)");
+        const std::u16string& extended = d.Field("ExtEventText")->Text;
+        EXPECT_TRUE(extended.starts_with(file.ExtendedStart)) << Utf16ToUtf8(extended);
+        EXPECT_NE(extended.find(file.ExtendedPart), std::u16string::npos) << Utf16ToUtf8(extended);
+        EXPECT_TRUE(extended.ends_with(file.ExtendedEnd)) << Utf16ToUtf8(extended);
+        EXPECT_EQ(d.Group(kExtEventGroup)->Title, u"Sendung (erweiterte Informationen)");
     }
 }
 

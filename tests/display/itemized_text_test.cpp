@@ -19,10 +19,10 @@ dvb::TextOptions WindowOptions() {
 TEST(FormatItemizedText, PairsThenFreeText) {
     using namespace std::string_view_literals;
     struct Case {
-        const char* what;
-        std::string_view field;
-        std::size_t pairs;
-        std::u16string expected;
+        const char* What;
+        std::string_view Field;
+        std::size_t Pairs;
+        std::u16string Expected;
     };
     const Case cases[] = {
         {"no pairs: only the free text", "Frei"sv, 0, u"Frei"},
@@ -36,16 +36,16 @@ TEST(FormatItemizedText, PairsThenFreeText) {
         {"field ends after a description", "A"sv, 1, u"A"},
     };
     for (const Case& c : cases) {
-        const Bytes field = Field(c.field);
-        EXPECT_EQ(FormatItemizedText(field, field.size(), c.pairs, WindowOptions()).text, c.expected) << c.what;
+        const Bytes field = Field(c.Field);
+        EXPECT_EQ(FormatItemizedText(field, field.size(), c.Pairs, WindowOptions()).Text, c.Expected) << c.What;
     }
 }
 
 TEST(FormatItemizedText, LengthLimitsTheFieldAndZeroLengthIsEmpty) {
     const Bytes field = Field("Frei und mehr");
-    EXPECT_EQ(FormatItemizedText(field, 4, 0, WindowOptions()).text, u"Frei");
-    EXPECT_EQ(FormatItemizedText(field, 0, 0, WindowOptions()).text, u"");
-    EXPECT_EQ(FormatItemizedText(field, 0, 0, WindowOptions()).encoding, nullptr);
+    EXPECT_EQ(FormatItemizedText(field, 4, 0, WindowOptions()).Text, u"Frei");
+    EXPECT_EQ(FormatItemizedText(field, 0, 0, WindowOptions()).Text, u"");
+    EXPECT_EQ(FormatItemizedText(field, 0, 0, WindowOptions()).Encoding, nullptr);
 }
 
 TEST(FormatItemizedText, HintFollowsTheFreeTextsTable) {
@@ -53,9 +53,9 @@ TEST(FormatItemizedText, HintFollowsTheFreeTextsTable) {
     // Pairs in the default table, free text in ISO/IEC 8859-5.
     const Bytes field = Field("A\0eins\0\x01\xB0"sv);
     const ItemizedText text = FormatItemizedText(field, field.size(), 1, WindowOptions());
-    EXPECT_EQ(text.text, u"A: eins\r\nА");
-    ASSERT_NE(text.encoding, nullptr);
-    EXPECT_EQ(text.encoding->Name, "ISO/IEC 8859-5 (Kyrillisch)");
+    EXPECT_EQ(text.Text, u"A: eins\r\nА");
+    ASSERT_NE(text.Encoding, nullptr);
+    EXPECT_EQ(text.Encoding->Name, "ISO/IEC 8859-5 (Kyrillisch)");
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ namespace {
 
 PreviewImage Gradient() {
     PreviewImage image;
-    image.pixels.resize(PreviewImage::kWidth * PreviewImage::kHeight);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        image.pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u & 0x00FFFFFF);
+    image.Pixels.resize(PreviewImage::kWidth * PreviewImage::kHeight);
+    for (std::size_t i = 0; i < image.Pixels.size(); ++i)
+        image.Pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u & 0x00FFFFFF);
     return image;
 }
 
@@ -33,7 +33,7 @@ TEST(PreviewBitmap, IsAnUncompressed32BitBitmapStoredBottomUp) {
     EXPECT_EQ(file.U32At(30), 0u);
     // Blue, green, red, zero; the top row of the picture is the last of the file.
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{195, 0}, std::pair{7, 100}, std::pair{195, 155}}) {
-        const std::uint32_t pixel = image.pixels[static_cast<std::size_t>(y * 196 + x)];
+        const std::uint32_t pixel = image.Pixels[static_cast<std::size_t>(y * 196 + x)];
         const std::size_t at = 54 + (static_cast<std::size_t>(155 - y) * 196 + static_cast<std::size_t>(x)) * 4;
         EXPECT_EQ(file.U32At(at), pixel & 0x00FFFFFF) << x << "," << y;
     }

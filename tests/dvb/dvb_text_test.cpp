@@ -12,21 +12,21 @@ using testing::Encoding;
 using testing::Hex;
 
 struct DecodeCase {
-    const char* bytes;
-    std::uint16_t flags;
-    std::u16string text;
+    const char* Bytes;
+    std::uint16_t Flags;
+    std::u16string Text;
 };
 
 void ExpectDecodes(const std::vector<DecodeCase>& cases, const TEncodingInformation* preset = nullptr) {
     for (const DecodeCase& c : cases)
-        EXPECT_EQ(Decode(c.bytes, c.flags, preset), c.text) << c.bytes << " with flags " << std::hex << c.flags;
+        EXPECT_EQ(Decode(c.Bytes, c.Flags, preset), c.Text) << c.Bytes << " with flags " << std::hex << c.Flags;
 }
 
 TEST(SelectEncoding, ReadsEverySelectorForm) {
     struct Case {
-        const char* bytes;
-        const char* encoding;  // short name, or null for none
-        std::size_t textStart;
+        const char* Bytes;
+        const char* Encoding;  // short name, or null for none
+        std::size_t TextStart;
     };
     const Case cases[] = {
         {"41", "ISO/IEC 6937", 0},
@@ -53,10 +53,10 @@ TEST(SelectEncoding, ReadsEverySelectorForm) {
         {"", nullptr, 0},
     };
     for (const Case& c : cases) {
-        const auto bytes = Hex(c.bytes);
+        const auto bytes = Hex(c.Bytes);
         const SelectedEncoding selected = SelectEncoding(bytes, {});
-        EXPECT_EQ(selected.encoding, c.encoding ? &Encoding(c.encoding) : nullptr) << c.bytes;
-        EXPECT_EQ(selected.textStart, c.textStart) << c.bytes;
+        EXPECT_EQ(selected.Encoding, c.Encoding ? &Encoding(c.Encoding) : nullptr) << c.Bytes;
+        EXPECT_EQ(selected.TextStart, c.TextStart) << c.Bytes;
     }
 }
 
@@ -65,12 +65,12 @@ TEST(SelectEncoding, PresetBitsChooseThePresetTable) {
     const auto plain = Hex("61 B1");
     const auto turkish = Hex("05 61 B1");
     const auto zero = Hex("00 61");
-    EXPECT_EQ(SelectEncoding(plain, {tfUsePreset, &latin2}).encoding, &latin2);
-    EXPECT_EQ(SelectEncoding(turkish, {tfUsePreset, &latin2}).encoding, &Encoding("ISO/IEC 8859-9"));
-    EXPECT_EQ(SelectEncoding(turkish, {tfUsePreset | tfForcePreset, &latin2}).encoding, &latin2);
-    EXPECT_EQ(SelectEncoding(zero, {tfUsePreset | tfForcePreset, &latin2}).encoding, nullptr);
+    EXPECT_EQ(SelectEncoding(plain, {tfUsePreset, &latin2}).Encoding, &latin2);
+    EXPECT_EQ(SelectEncoding(turkish, {tfUsePreset, &latin2}).Encoding, &Encoding("ISO/IEC 8859-9"));
+    EXPECT_EQ(SelectEncoding(turkish, {tfUsePreset | tfForcePreset, &latin2}).Encoding, &latin2);
+    EXPECT_EQ(SelectEncoding(zero, {tfUsePreset | tfForcePreset, &latin2}).Encoding, nullptr);
     // Vorgabe without a chosen table leaves text without a selector empty.
-    EXPECT_EQ(SelectEncoding(plain, {tfUsePreset, nullptr}).encoding, nullptr);
+    EXPECT_EQ(SelectEncoding(plain, {tfUsePreset, nullptr}).Encoding, nullptr);
 }
 
 TEST(TextModes, MapOntoThePresetBits) {
@@ -156,18 +156,18 @@ TEST(DecodeText, CrLfNeedsRoomForBothUnits) {
     const TextOptions options{tfCRLF};
     std::vector<char16_t> three(3), four(4);  // room for 2 and 3 units before the terminator
     const DecodedText cut = DecodeText(three, bytes, options);
-    EXPECT_EQ(std::u16string(three.data(), cut.length), u"A");
-    EXPECT_EQ(three[cut.length], 0);
+    EXPECT_EQ(std::u16string(three.data(), cut.Length), u"A");
+    EXPECT_EQ(three[cut.Length], 0);
     const DecodedText whole = DecodeText(four, bytes, options);
-    EXPECT_EQ(std::u16string(four.data(), whole.length), u"A\r\n");
+    EXPECT_EQ(std::u16string(four.data(), whole.Length), u"A\r\n");
 }
 
 TEST(DecodeText, FullOutputEndsQuietly) {
     std::vector<char16_t> out(3, u'x');
     const DecodedText decoded = DecodeText(out, Hex("41 42 43 44"), {});
-    EXPECT_EQ(decoded.length, 2u);
+    EXPECT_EQ(decoded.Length, 2u);
     EXPECT_EQ(std::u16string(out.data(), 3), std::u16string(u"AB\0", 3));
-    EXPECT_EQ(DecodeText(std::span<char16_t>(), Hex("41"), {}).length, 0u);
+    EXPECT_EQ(DecodeText(std::span<char16_t>(), Hex("41"), {}).Length, 0u);
 }
 
 TEST(DecodeText, ReselectionStartsANewRun) {
@@ -184,9 +184,9 @@ TEST(DecodeText, ReselectionStartsANewRun) {
 
 TEST(DecodeText, StopPositionMarksTheByteThatEndedTheText) {
     struct Case {
-        const char* bytes;
-        std::uint16_t flags;
-        std::size_t stop;
+        const char* Bytes;
+        std::uint16_t Flags;
+        std::size_t Stop;
     };
     const Case cases[] = {
         {"41 42 00 43", tfReselect, 2},
@@ -198,8 +198,8 @@ TEST(DecodeText, StopPositionMarksTheByteThatEndedTheText) {
     };
     for (const Case& c : cases) {
         DecodedText details;
-        DecodeTextToString(Hex(c.bytes), {c.flags}, &details);
-        EXPECT_EQ(details.stopPosition, c.stop) << c.bytes;
+        DecodeTextToString(Hex(c.Bytes), {c.Flags}, &details);
+        EXPECT_EQ(details.StopPosition, c.Stop) << c.Bytes;
     }
 }
 

@@ -23,8 +23,8 @@ std::string Encoded(std::u16string_view text, const TEncodingInformation* encodi
 
 TEST(WriteSelector, WritesTheSelectorBytesOrNothing) {
     struct Case {
-        const char* encoding;
-        const char* bytes;
+        const char* Encoding;
+        const char* Bytes;
     };
     const Case cases[] = {
         {"ISO/IEC 6937", ""},         {"ISO/IEC 8859-1", "10 00 01"}, {"ISO/IEC 8859-5", "01"},
@@ -33,9 +33,9 @@ TEST(WriteSelector, WritesTheSelectorBytesOrNothing) {
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> out(3, 0xEE);
-        const auto written = WriteSelector(out, Encoding(c.encoding));
-        ASSERT_TRUE(written) << c.encoding;
-        EXPECT_EQ(ToHex({out.begin(), out.begin() + static_cast<std::ptrdiff_t>(*written)}), c.bytes) << c.encoding;
+        const auto written = WriteSelector(out, Encoding(c.Encoding));
+        ASSERT_TRUE(written) << c.Encoding;
+        EXPECT_EQ(ToHex({out.begin(), out.begin() + static_cast<std::ptrdiff_t>(*written)}), c.Bytes) << c.Encoding;
     }
     std::vector<std::uint8_t> two(2, 0xEE);
     EXPECT_FALSE(WriteSelector(two, Encoding("ISO/IEC 8859-1")));

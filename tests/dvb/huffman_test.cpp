@@ -68,9 +68,9 @@ public:
 
 private:
     bool WriteCode(std::uint8_t context, std::uint8_t symbol) {
-        for (const THuffmanCode& code : table_.codes[context]) {
-            if (code.next != symbol) continue;
-            WriteBits(code.pattern, code.length);
+        for (const THuffmanCode& code : table_.Codes[context]) {
+            if (code.Next != symbol) continue;
+            WriteBits(code.Pattern, code.Length);
             return true;
         }
         return false;
@@ -107,16 +107,16 @@ TEST(HuffmanTable, ThePublishedTablesLoad) {
         EXPECT_FALSE(table.Loading) << number;
         EXPECT_TRUE(messages.empty());
         std::size_t codes = 0;
-        for (const auto& list : table.codes) codes += list.size();
+        for (const auto& list : table.Codes) codes += list.size();
         EXPECT_EQ(codes, CodeLines(HuffmanTableFileName(folder, number))) << number;
-        EXPECT_FALSE(table.codes[kHuffmanStart].empty());
+        EXPECT_FALSE(table.Codes[kHuffmanStart].empty());
     }
 }
 
 TEST(HuffmanDecode, TextEncodedWithThePublishedTablesComesBack) {
     const std::string folder = SharedFreesatFolder();
     if (folder.empty()) GTEST_SKIP() << "the shared test data with freesat.t1 and freesat.t2 is absent";
-    TextContext context({.freesatFolder = folder});
+    TextContext context({.FreesatFolder = folder});
     const std::u16string texts[] = {
         u"The Simpsons",
         u"Homer accidentally blows up the power plant. Also in HD.",
@@ -132,8 +132,8 @@ TEST(HuffmanDecode, TextEncodedWithThePublishedTablesComesBack) {
             dvb.insert(dvb.end(), encoded->begin(), encoded->end());
             DecodedText details;
             EXPECT_EQ(DecodeTextToString(dvb, {tfReselect, nullptr, &context}, &details), text) << number;
-            EXPECT_EQ(details.stopPosition, dvb.size());
-            EXPECT_EQ(details.encoding, &testing::Encoding(number == 1 ? "BBC 1" : "BBC 2"));
+            EXPECT_EQ(details.StopPosition, dvb.size());
+            EXPECT_EQ(details.Encoding, &testing::Encoding(number == 1 ? "BBC 1" : "BBC 2"));
         }
     }
 }
@@ -171,20 +171,20 @@ TEST(HuffmanDecode, BitsWithoutACodeShowAsHex) {
 TEST(ParseHuffmanTable, SymbolForms) {
     const HuffmanTable table =
         Parsed(u"# Huffman table\n#\n\nSTART:0:S:\r\nS:1:STOP:\nS:01:ESCAPE:\n0x3a:0:0x3A:\n#:1:#:\n::11:::\n");
-    ASSERT_EQ(table.codes['S'].size(), 2u);
-    EXPECT_EQ(table.codes['S'][0].next, kHuffmanStop);
-    EXPECT_EQ(table.codes['S'][1].next, kHuffmanEscape);
-    EXPECT_EQ(table.codes['S'][1].pattern, 0x40000000u);
-    EXPECT_EQ(table.codes['S'][1].length, 2);
-    EXPECT_EQ(table.codes[':'].size(), 2u);
-    EXPECT_EQ(table.codes['#'].size(), 1u);
-    EXPECT_EQ(table.codes[kHuffmanStart][0].next, 'S');
+    ASSERT_EQ(table.Codes['S'].size(), 2u);
+    EXPECT_EQ(table.Codes['S'][0].Next, kHuffmanStop);
+    EXPECT_EQ(table.Codes['S'][1].Next, kHuffmanEscape);
+    EXPECT_EQ(table.Codes['S'][1].Pattern, 0x40000000u);
+    EXPECT_EQ(table.Codes['S'][1].Length, 2);
+    EXPECT_EQ(table.Codes[':'].size(), 2u);
+    EXPECT_EQ(table.Codes['#'].size(), 1u);
+    EXPECT_EQ(table.Codes[kHuffmanStart][0].Next, 'S');
 }
 
 TEST(ParseHuffmanTable, MalformedLinesAndSymbolsOutOfRange) {
     struct Case {
-        std::u16string text;
-        TableParse result;
+        std::u16string Text;
+        TableParse Result;
     };
     const Case cases[] = {
         {u"START:0x80:A:\n", TableParse::Malformed},  // the bits must be 0 and 1
@@ -199,7 +199,7 @@ TEST(ParseHuffmanTable, MalformedLinesAndSymbolsOutOfRange) {
     };
     for (const Case& c : cases) {
         HuffmanTable table;
-        EXPECT_EQ(ParseHuffmanTable(c.text, table), c.result) << Utf16ToUtf8(c.text);
+        EXPECT_EQ(ParseHuffmanTable(c.Text, table), c.Result) << Utf16ToUtf8(c.Text);
     }
 }
 
@@ -222,7 +222,7 @@ TEST(LoadHuffmanTable, FileFormsAndErrors) {
     LoadHuffmanTable(outOfRange, dir.Write("range", std::string("START:1:A:\nA:1:\xE9:\n")), sink);
     EXPECT_TRUE(outOfRange.Loading);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, u"Unknown text coding in Huffman file!\n" + Utf8ToUtf16(dir.File("range")) + u", Zeile 2");
+    EXPECT_EQ(messages[0].Text, u"Unknown text coding in Huffman file!\n" + Utf8ToUtf16(dir.File("range")) + u", Zeile 2");
 
     HuffmanTable missing;
     LoadHuffmanTable(missing, dir.File("fehlt"), sink);
@@ -238,7 +238,7 @@ TEST(HuffmanTableFileName, FolderAndNumber) {
 
 TEST(TextContext, FreesatTablesLoadOnFirstUseAndReload) {
     TempDir dir;
-    TextContext context({.freesatFolder = dir.Path()});
+    TextContext context({.FreesatFolder = dir.Path()});
     EXPECT_EQ(testing::Decode("1F 01 C0", 0, nullptr, &context), u"");  // no table yet
     dir.Write("freesat.t1", std::string("START:1:A:\nA:1:STOP:\n"));
     EXPECT_EQ(testing::Decode("1F 01 C0", 0, nullptr, &context), u"");  // a failed table is not retried
@@ -256,10 +256,10 @@ TEST(TextContext, TablesTestedFromAnotherFolderGiveWayToThoseInUse) {
         dir->Write("freesat.t1", table);
         dir->Write("freesat.t2", table);
     }
-    TextContext context({.freesatFolder = inUse.Path()});
+    TextContext context({.FreesatFolder = inUse.Path()});
     EXPECT_EQ(context.ReloadFreesatTables(tested.Path()), std::vector<int>{});
     EXPECT_EQ(testing::Decode("1F 01 C0", 0, nullptr, &context), u"A");  // a cancelled test changes nothing
-    context.SetFiles({.freesatFolder = tested.Path()});  // the other folder taken
+    context.SetFiles({.FreesatFolder = tested.Path()});  // the other folder taken
     EXPECT_EQ(testing::Decode("1F 02 C0", 0, nullptr, &context), u"B");
 }
 

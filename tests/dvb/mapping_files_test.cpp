@@ -30,9 +30,9 @@ MessageSink Collect() {
 
 TEST(ReadCodeField, TakesSixCharactersAsANumber) {
     struct Case {
-        std::u16string text;
-        std::uint32_t value;
-        std::size_t position;  // after reading from 0
+        std::u16string Text;
+        std::uint32_t Value;
+        std::size_t Position;  // after reading from 0
     };
     const Case cases[] = {
         {u"0x2121\t0x3000", 0x2121, 6}, {u"0XAC00", 0xAC00, 6}, {u"$0AC00", 0xAC00, 6}, {u"008481", 8481, 6},
@@ -41,8 +41,8 @@ TEST(ReadCodeField, TakesSixCharactersAsANumber) {
     };
     for (const Case& c : cases) {
         std::size_t position = 0;
-        EXPECT_EQ(ReadCodeField(c.text, position), c.value);
-        EXPECT_EQ(position, c.position);
+        EXPECT_EQ(ReadCodeField(c.Text, position), c.Value);
+        EXPECT_EQ(position, c.Position);
     }
     std::size_t past = 20;
     EXPECT_EQ(ReadCodeField(u"0x2121", past), 0u);
@@ -62,8 +62,8 @@ TEST(ParseMappingText, LinesOfThePublishedForm) {
 
 TEST(ParseMappingText, MalformedLinesAndCodesOutOfRange) {
     struct Case {
-        std::u16string text;
-        TableParse result;
+        std::u16string Text;
+        TableParse Result;
     };
     const Case cases[] = {
         {u"0x2020\t0x3000\n", TableParse::UnknownCode},
@@ -76,7 +76,7 @@ TEST(ParseMappingText, MalformedLinesAndCodesOutOfRange) {
     };
     for (const Case& c : cases) {
         std::vector<char16_t> map(kDbcsMapSize);
-        EXPECT_EQ(ParseMappingText(c.text, kDbcsFirstCode, kDbcsLastCode, map), c.result);
+        EXPECT_EQ(ParseMappingText(c.Text, kDbcsFirstCode, kDbcsLastCode, map), c.Result);
     }
     std::vector<char16_t> big5(kBig5MapSize);
     EXPECT_EQ(ParseMappingText(u"0xA140\t0x3000\n0xF9FE\t0x2593", kBig5FirstCode, kBig5LastCode, big5),
@@ -137,9 +137,9 @@ TEST(LoadDBCSMap, FailuresKeepTheLoadingFlag) {
     LoadDBCSMap(outOfRange, dir.Write("range.txt", std::string("0x3021\t0xAC00\n0x2020\t0x3000\n")), Collect());
     EXPECT_TRUE(outOfRange.Loading);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text,
+    EXPECT_EQ(messages[0].Text,
               u"Unknown character coding in Unicode mapping file!\n" + Utf8ToUtf16(dir.File("range.txt")) + u", Zeile 2");
-    EXPECT_EQ(messages[0].level, MessageLevel::Error);
+    EXPECT_EQ(messages[0].Level, MessageLevel::Error);
     EXPECT_EQ(outOfRange.Map[0x0F00], 0xAC00);  // what came before stays
     EXPECT_FALSE(platform::IsRegularFile(dir.File("range.bin")));
 
@@ -166,7 +166,7 @@ TEST(LoadDBCSMap, AShortCacheFileIsAnError) {
     EXPECT_TRUE(table.Loading);
     EXPECT_FALSE(table.Loaded);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].text.find(u"map.bin"), std::u16string::npos);
+    EXPECT_NE(messages[0].Text.find(u"map.bin"), std::u16string::npos);
 }
 
 TEST(LoadBig5Map, ReadsIconvsTableWithoutCache) {
@@ -210,9 +210,9 @@ TEST(TextContext, DecodesDoubleByteTextWithTheUsersFiles) {
     VUDODU_SKIP_WITHOUT_ICONV();
     TempDir dir;
     TextTableFiles files;
-    files.ksx1001 = dir.Write("KSX1001.TXT", MappingFileText(MappingTable::Ksx1001));
-    files.gb2312 = dir.Write("GB2312.TXT", MappingFileText(MappingTable::Gb2312));
-    files.big5 = dir.Write("BIG5.TXT", MappingFileText(MappingTable::Big5));
+    files.Ksx1001 = dir.Write("KSX1001.TXT", MappingFileText(MappingTable::Ksx1001));
+    files.Gb2312 = dir.Write("GB2312.TXT", MappingFileText(MappingTable::Gb2312));
+    files.Big5 = dir.Write("BIG5.TXT", MappingFileText(MappingTable::Big5));
     TextContext context(files);
     EXPECT_EQ(Decode("12 B0 A1 B0 A2 41", 0, nullptr, &context), u"가각A");
     EXPECT_EQ(Decode("13 B0 A1 D6 D0", 0, nullptr, &context), u"啊中");
@@ -224,23 +224,23 @@ TEST(TextContext, DecodesDoubleByteTextWithTheUsersFiles) {
 TEST(TextContext, AMissingMapLeavesAsciiAndANewFileNameLoadsAgain) {
     VUDODU_SKIP_WITHOUT_ICONV();
     TempDir dir;
-    TextContext context({.ksx1001 = dir.File("KSX1001.TXT")});
+    TextContext context({.Ksx1001 = dir.File("KSX1001.TXT")});
     EXPECT_EQ(Decode("12 41 B0 A1", 0, nullptr, &context), u"A");
     dir.Write("KSX1001.TXT", MappingFileText(MappingTable::Ksx1001));
     EXPECT_EQ(Decode("12 41 B0 A1", 0, nullptr, &context), u"A");  // not retried
-    context.SetFiles({.ksx1001 = dir.Write("other.txt", MappingFileText(MappingTable::Ksx1001))});
+    context.SetFiles({.Ksx1001 = dir.Write("other.txt", MappingFileText(MappingTable::Ksx1001))});
     EXPECT_EQ(Decode("12 41 B0 A1", 0, nullptr, &context), u"A가");
 }
 
 TEST(TextContext, LoadErrorsReachTheSink) {
     TempDir dir;
     std::vector<Message> seen;
-    TextContext context({.gb2312 = dir.Write("gb.txt", std::string("0x2020\t0x3000\n"))},
+    TextContext context({.Gb2312 = dir.Write("gb.txt", std::string("0x2020\t0x3000\n"))},
                         [&](const Message& m) { seen.push_back(m); });
     EXPECT_EQ(Decode("13 41 B0 A1", 0, nullptr, &context), u"A");
     EXPECT_EQ(Decode("13 41", 0, nullptr, &context), u"A");
     ASSERT_EQ(seen.size(), 1u);  // reported once: the failed map is not retried
-    EXPECT_EQ(seen[0].text, std::u16string(kMappingFileError) + u"\n" + Utf8ToUtf16(dir.File("gb.txt")) + u", Zeile 1");
+    EXPECT_EQ(seen[0].Text, std::u16string(kMappingFileError) + u"\n" + Utf8ToUtf16(dir.File("gb.txt")) + u", Zeile 1");
 }
 
 TEST(LineNumberAt, EveryFormOfLineEndCountsOnce) {

@@ -112,7 +112,7 @@ TEST(HeaderServiceId, TheServiceRecordsIdOrZero) {
     testing::TempDir dir;
     const auto written =
         samplegen::WriteRecording(dir.Path(), "film", samplegen::MakeSample(recinfo::rkQuenWend, recinfo::tkSat));
-    recinfo::TRecInfoObject film(written.recordingName);
+    recinfo::TRecInfoObject film(written.RecordingName);
     ASSERT_FALSE(film.Load());
     EXPECT_EQ(HeaderServiceId(film), 28106);
     recinfo::TRecInfoObject none(dir.Write("leer.rec", std::string(10, 'x')));
@@ -130,7 +130,7 @@ TEST(EpgReport, SavesItsBytesReplacingAnOldFile) {
     const auto bytes = testing::ReadFile(path);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
               std::string(41, '*') + "\r\n/a/b.ts\r\nGr\xFC\xDF" "e \x80\r\n\r\n");
-    EXPECT_EQ(report.Save(dir.File("fehlt/bericht.txt")).status, SaveStatus::Failed);
+    EXPECT_EQ(report.Save(dir.File("fehlt/bericht.txt")).Status, SaveStatus::Failed);
 }
 
 }  // namespace

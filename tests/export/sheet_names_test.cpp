@@ -10,10 +10,10 @@ namespace {
 
 TEST(SheetNameFor, FirstAloneLaterNumberedAndAlwaysValid) {
     struct Case {
-        const char* what;
-        std::u16string label;
-        std::vector<std::u16string> existing;
-        std::u16string expected;
+        const char* What;
+        std::u16string Label;
+        std::vector<std::u16string> Existing;
+        std::u16string Expected;
     };
     const Case cases[] = {
         {"first sheet: the label alone", u"Archiv", {}, u"Archiv"},
@@ -29,9 +29,9 @@ TEST(SheetNameFor, FirstAloneLaterNumberedAndAlwaysValid) {
         {"a label that looks numbered", u"Archiv (2)", {u"Archiv"}, u"Archiv (2) (2)"},
     };
     for (const Case& c : cases) {
-        const std::u16string name = SheetNameFor(c.label, c.existing);
-        EXPECT_EQ(name, c.expected) << c.what;
-        EXPECT_LE(name.size(), kMaxSheetNameLength) << c.what;
+        const std::u16string name = SheetNameFor(c.Label, c.Existing);
+        EXPECT_EQ(name, c.Expected) << c.What;
+        EXPECT_LE(name.size(), kMaxSheetNameLength) << c.What;
     }
 }
 

@@ -40,10 +40,10 @@ TEST(JoinExtendedText, ItemsAndFreeTextWithEachLineBreak) {
     const Bytes onlyItems = ExtEventRecord("A\0eins\0B\0zwei\0"sv, 2);
     const Bytes noItems = ExtEventRecord("Nur Text"sv, 0);
     struct Case {
-        const char* what;
-        const Bytes& record;
-        LineBreak lineBreak;
-        std::u16string expected;
+        const char* What;
+        const Bytes& Record;
+        LineBreak Break;
+        std::u16string Expected;
     };
     const Case cases[] = {
         {"LF", twoItems, LineBreak::LF, u"Regie: Max Muster\nKamera:\nErster Teil\nZweiter Teil"},
@@ -53,7 +53,7 @@ TEST(JoinExtendedText, ItemsAndFreeTextWithEachLineBreak) {
         {"items without free text end without a break", onlyItems, LineBreak::CRLF, u"A: eins\r\nB: zwei"},
         {"free text alone", noItems, LineBreak::CRLF, u"Nur Text"},
     };
-    for (const Case& c : cases) EXPECT_EQ(JoinExtendedText(c.record, Options(c.lineBreak)), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(JoinExtendedText(c.Record, Options(c.Break)), c.Expected) << c.What;
 }
 
 TEST(JoinExtendedText, LengthBeyondTheFieldReadsOnlyTheField) {
@@ -75,9 +75,9 @@ TEST(WriteSheetHeader, NamesWidthsAndHeaderRow) {
 }
 
 struct RowCase {
-    const char* what;
-    std::string file;  // the name the list holds
-    std::vector<SheetCell> expected;
+    const char* What;
+    std::string File;  // the name the list holds
+    std::vector<SheetCell> Expected;
 };
 
 SheetCell Text(std::u16string_view text) { return std::u16string(text); }
@@ -89,7 +89,7 @@ TEST(WriteSpreadsheetRow, FilesOfEveryKind) {
     samplegen::WriteRecording(dir.Path(), "mit-aufnahme", quen);
     // A header file alone: the recording's name is still its list name.
     const auto alone = samplegen::WriteRecording(dir.Path(), "nur-kopf", quen);
-    std::remove(alone.files[1].c_str());
+    std::remove(alone.Files[1].c_str());
     dir.Write("kaputt.rec.inf", std::string(600, 'x'));
     const samplegen::EitEvent episode = samplegen::GuideEvent(7, 1700000000, 25, "Folge", "Kurz", "Lang");
     dir.Write("enigma.eit", samplegen::EnigmaEventFile(episode));
@@ -112,12 +112,12 @@ TEST(WriteSpreadsheetRow, FilesOfEveryKind) {
         {"Enigma 2 event file", dir.File("enigma.eit"), cells(u"enigma.ts", false)},
     };
     for (const RowCase& c : cases) {
-        recinfo::TRecInfoObject object(c.file);
+        recinfo::TRecInfoObject object(c.File);
         (void)object.Load();
         Worksheet sheet;
         WriteSpreadsheetRow(object, "Archiv", sheet, 1, 5, Options(LineBreak::LF));
         for (std::size_t column = 1; column <= 8; ++column)
-            EXPECT_EQ(sheet.Cell(5, column), c.expected[column - 1]) << c.what << ", column " << column;
+            EXPECT_EQ(sheet.Cell(5, column), c.Expected[column - 1]) << c.What << ", column " << column;
     }
 }
 

@@ -28,36 +28,36 @@ void ExpectSameCells(const Worksheet& model, const XlsxSheet& read) {
     for (std::size_t row = 1; row <= model.RowCount(); ++row) {
         for (std::size_t column = 1; column <= model.ColumnCount(row); ++column) {
             const SheetCell& cell = model.Cell(row, column);
-            const auto found = read.cells.find({static_cast<int>(row), static_cast<int>(column)});
-            const std::string where = read.name + " " + ColumnLetter(column) + std::to_string(row);
+            const auto found = read.Cells.find({static_cast<int>(row), static_cast<int>(column)});
+            const std::string where = read.Name + " " + ColumnLetter(column) + std::to_string(row);
             if (const auto* text = std::get_if<std::u16string>(&cell); text && !text->empty()) {
                 ++filled;
-                ASSERT_NE(found, read.cells.end()) << where;
-                EXPECT_EQ(found->second.type, "str") << where;
-                EXPECT_EQ(found->second.value, Utf16ToUtf8(*text)) << where;
+                ASSERT_NE(found, read.Cells.end()) << where;
+                EXPECT_EQ(found->second.Type, "str") << where;
+                EXPECT_EQ(found->second.Value, Utf16ToUtf8(*text)) << where;
             } else if (const auto* number = std::get_if<std::int64_t>(&cell)) {
                 ++filled;
-                ASSERT_NE(found, read.cells.end()) << where;
-                EXPECT_EQ(found->second.type, "int") << where;
-                EXPECT_EQ(found->second.value, std::to_string(*number)) << where;
+                ASSERT_NE(found, read.Cells.end()) << where;
+                EXPECT_EQ(found->second.Type, "int") << where;
+                EXPECT_EQ(found->second.Value, std::to_string(*number)) << where;
             } else {
-                EXPECT_EQ(found, read.cells.end()) << where << " should be empty";
+                EXPECT_EQ(found, read.Cells.end()) << where << " should be empty";
             }
         }
     }
-    EXPECT_EQ(read.cells.size(), filled) << read.name;
+    EXPECT_EQ(read.Cells.size(), filled) << read.Name;
 }
 
 void ExpectHeaderFormat(const XlsxSheet& read) {
-    EXPECT_TRUE(read.headerRowBold) << read.name;
-    EXPECT_EQ(read.headerRowFill, "FFC0C0C0") << read.name;
+    EXPECT_TRUE(read.HeaderRowBold) << read.Name;
+    EXPECT_EQ(read.HeaderRowFill, "FFC0C0C0") << read.Name;
     const double widths[] = {12, 20, 30, 10, 6, 30, 30, 80};
     for (std::size_t column = 1; column <= 8; ++column) {
-        const XlsxCell& header = read.cells.at({1, static_cast<int>(column)});
-        EXPECT_TRUE(header.bold) << read.name << " column " << column;
-        EXPECT_EQ(header.fill, "FFC0C0C0") << read.name << " column " << column;
+        const XlsxCell& header = read.Cells.at({1, static_cast<int>(column)});
+        EXPECT_TRUE(header.Bold) << read.Name << " column " << column;
+        EXPECT_EQ(header.Fill, "FFC0C0C0") << read.Name << " column " << column;
         // The file stores the width with the cell padding the application adds.
-        const double width = read.widths.at(ColumnLetter(column));
+        const double width = read.Widths.at(ColumnLetter(column));
         EXPECT_GE(width, widths[column - 1]);
         EXPECT_LT(width, widths[column - 1] + 1);
     }
@@ -70,8 +70,8 @@ TEST(SessionWorkbook, ThreeExportsAreThreeSheetsReadBackCellByCell) {
     samplegen::SampleHeader header = samplegen::MakeSample(recinfo::rkQuenWend, recinfo::tkSat);
     for (const char* name : {"erste", "zweite"}) {
         const auto written = samplegen::WriteRecording(dir.Path(), name, header);
-        objects.push_back(std::make_unique<recinfo::TRecInfoObject>(written.recordingName));
-        header.event.durationHours = 2;
+        objects.push_back(std::make_unique<recinfo::TRecInfoObject>(written.RecordingName));
+        header.Event.DurationHours = 2;
     }
     objects.push_back(std::make_unique<recinfo::TRecInfoObject>(dir.Write("kaputt.rec.inf", std::string(100, 'x'))));
     std::vector<recinfo::TRecInfoObject*> list;
@@ -94,15 +94,15 @@ TEST(SessionWorkbook, ThreeExportsAreThreeSheetsReadBackCellByCell) {
     ASSERT_EQ(read->size(), 3u);
     const char* const names[] = {"Archiv", "Archiv (2)", "Archiv (3)"};
     for (std::size_t n = 0; n < 3; ++n) {
-        EXPECT_EQ((*read)[n].name, names[n]);
+        EXPECT_EQ((*read)[n].Name, names[n]);
         ExpectSameCells(session.Sheets()[n], (*read)[n]);
         ExpectHeaderFormat((*read)[n]);
     }
     // Row 2 is the first recording: its duration is the number 90.
-    EXPECT_EQ((*read)[0].cells.at({2, 5}).type, "int");
-    EXPECT_EQ((*read)[0].cells.at({3, 5}).value, "150");
-    EXPECT_EQ((*read)[1].cells.at({3, 3}).value, "zweite.rec");
-    EXPECT_FALSE((*read)[0].cells.at({2, 1}).bold);
+    EXPECT_EQ((*read)[0].Cells.at({2, 5}).Type, "int");
+    EXPECT_EQ((*read)[0].Cells.at({3, 5}).Value, "150");
+    EXPECT_EQ((*read)[1].Cells.at({3, 3}).Value, "zweite.rec");
+    EXPECT_FALSE((*read)[0].Cells.at({2, 1}).Bold);
 }
 
 TEST(RecordingsSheet, StopsWhenProgressSaysSo) {
@@ -127,14 +127,14 @@ TEST(WriteWorkbook, AFailureLeavesTheOldFileAndNoTemporaryFile) {
     Worksheet bad;
     bad.Name = u"a/b";  // a name no workbook takes
     const SaveResult saved = WriteWorkbook(path, std::vector<Worksheet>{bad});
-    EXPECT_EQ(saved.status, SaveStatus::Failed);
-    EXPECT_EQ(saved.file, path);
-    EXPECT_FALSE(saved.error.message().empty());
+    EXPECT_EQ(saved.Status, SaveStatus::Failed);
+    EXPECT_EQ(saved.File, path);
+    EXPECT_FALSE(saved.Error.message().empty());
     const auto bytes = testing::ReadFile(path);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "alter Inhalt");
     EXPECT_EQ(testing::FolderNames(dir.Path()), std::vector<std::string>{"alt.xlsx"});
 
-    EXPECT_EQ(WriteWorkbook(dir.File("fehlt/neu.xlsx"), {}).status, SaveStatus::Failed);
+    EXPECT_EQ(WriteWorkbook(dir.File("fehlt/neu.xlsx"), {}).Status, SaveStatus::Failed);
 }
 
 TEST(SessionWorkbook, AFailedWriteKeepsTheSessionAsItWas) {

@@ -36,15 +36,15 @@ void Age(const std::vector<std::string>& files) {
 samplegen::WrittenRecording WriteAged(const TempDir& dir, const std::string& base, const samplegen::SampleHeader& header,
                                       const std::vector<std::string>& extraExtensions = {}) {
     samplegen::WrittenRecording written = samplegen::WriteRecording(dir.Path(), base, header);
-    for (const std::string& extension : extraExtensions) written.files.push_back(dir.Write(base + extension, "x"));
-    Age(written.files);
+    for (const std::string& extension : extraExtensions) written.Files.push_back(dir.Write(base + extension, "x"));
+    Age(written.Files);
     return written;
 }
 
 samplegen::SampleHeader Sample(recinfo::TRecInfoKind kind, std::uint32_t start) {
     samplegen::SampleHeader header = samplegen::MakeSample(kind, recinfo::tkSat);
-    header.start = start;
-    header.event.start = start;
+    header.Start = start;
+    header.Event.Start = start;
     return header;
 }
 
@@ -52,10 +52,10 @@ TEST(SetDatesFromHeaders, DatesEveryFileByTheStartOfItsKindAndTheZoneRulesOfThat
     const ScopedEnv tz("TZ", kCentralEurope);
     TempDir dir;
     struct Case {
-        const char* base;
-        recinfo::TRecInfoKind kind;
-        std::uint32_t headerStart;
-        std::uint32_t expectedUtc;
+        const char* Base;
+        recinfo::TRecInfoKind Kind;
+        std::uint32_t HeaderStart;
+        std::uint32_t ExpectedUtc;
     };
     const Case cases[] = {
         // Quen/Wend and Tavi keep local time: summer time is UTC+2, winter time UTC+1.
@@ -68,32 +68,32 @@ TEST(SetDatesFromHeaders, DatesEveryFileByTheStartOfItsKindAndTheZoneRulesOfThat
     std::vector<std::string> names;
     std::vector<samplegen::WrittenRecording> written;
     for (const Case& c : cases) {
-        written.push_back(WriteAged(dir, c.base, Sample(c.kind, c.headerStart), {".idx", ".001"}));
-        names.push_back(written.back().recordingName);
+        written.push_back(WriteAged(dir, c.Base, Sample(c.Kind, c.HeaderStart), {".idx", ".001"}));
+        names.push_back(written.back().RecordingName);
     }
     // Reading a header may touch its access time; what dating itself does
     // to access times shows against the times after a first reading.
     DatingOptions dryRun;
-    dryRun.dryRun = true;
+    dryRun.DryRun = true;
     SetDatesFromHeaders(names, dryRun);
     std::vector<std::vector<platform::FileTimes>> before;
     for (const auto& recording : written) {
         before.emplace_back();
-        for (const std::string& file : recording.files) before.back().push_back(TimesOf(file));
+        for (const std::string& file : recording.Files) before.back().push_back(TimesOf(file));
     }
     const std::vector<RecordingDating> results = SetDatesFromHeaders(names);
     ASSERT_EQ(results.size(), std::size(cases));
     for (std::size_t i = 0; i < results.size(); ++i) {
-        SCOPED_TRACE(cases[i].base);
-        EXPECT_EQ(results[i].outcome, DatingOutcome::Dated);
-        const platform::FileTime expected = times::UnixToFileTime(cases[i].expectedUtc);
-        EXPECT_EQ(results[i].lastWrite, expected);
-        ASSERT_GE(written[i].files.size(), 3u);
-        for (std::size_t f = 0; f < written[i].files.size(); ++f) {
-            SCOPED_TRACE(written[i].files[f]);
-            const platform::FileTimes after = TimesOf(written[i].files[f]);
-            EXPECT_EQ(after.write, expected);
-            EXPECT_EQ(after.access, before[i][f].access);
+        SCOPED_TRACE(cases[i].Base);
+        EXPECT_EQ(results[i].Outcome, DatingOutcome::Dated);
+        const platform::FileTime expected = times::UnixToFileTime(cases[i].ExpectedUtc);
+        EXPECT_EQ(results[i].LastWrite, expected);
+        ASSERT_GE(written[i].Files.size(), 3u);
+        for (std::size_t f = 0; f < written[i].Files.size(); ++f) {
+            SCOPED_TRACE(written[i].Files[f]);
+            const platform::FileTimes after = TimesOf(written[i].Files[f]);
+            EXPECT_EQ(after.Write, expected);
+            EXPECT_EQ(after.Access, before[i][f].Access);
         }
     }
     EXPECT_EQ(DatingFailureText(results), u"");
@@ -102,11 +102,11 @@ TEST(SetDatesFromHeaders, DatesEveryFileByTheStartOfItsKindAndTheZoneRulesOfThat
 TEST(SetDatesFromHeaders, KeepsTheCreationTime) {
     TempDir dir;
     const auto written = WriteAged(dir, "film", Sample(recinfo::rkQuenWend, UnixTime(2020, 7, 1, 20, 15)));
-    const platform::FileTimes before = TimesOf(written.files.front());
-    if (!before.creation || vudodu::testing::RunsUnderWine())
+    const platform::FileTimes before = TimesOf(written.Files.front());
+    if (!before.Creation || vudodu::testing::RunsUnderWine())
         GTEST_SKIP() << "this file system keeps no creation time";
-    SetDatesFromHeaders(std::vector{written.recordingName});
-    EXPECT_EQ(TimesOf(written.files.front()).creation, before.creation);
+    SetDatesFromHeaders(std::vector{written.RecordingName});
+    EXPECT_EQ(TimesOf(written.Files.front()).Creation, before.Creation);
 }
 
 TEST(SetDatesFromHeaders, SkipsRecordingsWithoutAStartTime) {
@@ -116,16 +116,16 @@ TEST(SetDatesFromHeaders, SkipsRecordingsWithoutAStartTime) {
     samplegen::EitEvent event = samplegen::GuideEvent(7, UnixTime(2020, 7, 1, 20, 15), 90, "\x15" "Film", "", "");
     const std::string eit = dir.Write("enigma.eit", samplegen::EnigmaEventFile(event));
     Age({eit});
-    const std::vector<std::string> names = {zero.recordingName, tavi.recordingName, dir.File("enigma.ts"),
+    const std::vector<std::string> names = {zero.RecordingName, tavi.RecordingName, dir.File("enigma.ts"),
                                             dir.File("fehlt.rec")};
     const std::vector<RecordingDating> results = SetDatesFromHeaders(names);
     ASSERT_EQ(results.size(), names.size());
     for (const RecordingDating& dating : results) {
-        SCOPED_TRACE(dating.name);
-        EXPECT_EQ(dating.outcome, DatingOutcome::NoStartTime);
-        EXPECT_FALSE(dating.lastWrite);
+        SCOPED_TRACE(dating.Name);
+        EXPECT_EQ(dating.Outcome, DatingOutcome::NoStartTime);
+        EXPECT_FALSE(dating.LastWrite);
     }
-    for (const std::string& file : {zero.files.front(), tavi.files.front(), eit}) EXPECT_EQ(TimesOf(file).write, kOldTime);
+    for (const std::string& file : {zero.Files.front(), tavi.Files.front(), eit}) EXPECT_EQ(TimesOf(file).Write, kOldTime);
     EXPECT_EQ(DatingFailureText(results), u"");
 }
 
@@ -135,25 +135,25 @@ TEST(SetDatesFromHeaders, AFileThatRefusesTheTimeIsReportedAndTheOthersStillChan
     const auto next = WriteAged(dir, "danach", Sample(recinfo::rkQuenWend, UnixTime(2020, 7, 2, 20, 15)));
     const std::string lockedFile = dir.File("gesperrt.rec.inf");
     DatingOptions options;
-    options.setter = [&](const std::string& path, const platform::FileTimes& times, std::error_code& error) {
+    options.Setter = [&](const std::string& path, const platform::FileTimes& times, std::error_code& error) {
         if (path != lockedFile) return platform::SetFileTimes(path, times, error);
         error = std::make_error_code(std::errc::permission_denied);
         return false;
     };
-    const std::vector<RecordingDating> results = SetDatesFromHeaders(std::vector{locked.recordingName, next.recordingName}, options);
+    const std::vector<RecordingDating> results = SetDatesFromHeaders(std::vector{locked.RecordingName, next.RecordingName}, options);
     ASSERT_EQ(results.size(), 2u);
-    EXPECT_EQ(results[0].outcome, DatingOutcome::Failed);
-    ASSERT_EQ(results[0].failures.size(), 1u);
-    EXPECT_EQ(results[0].failures[0].path, lockedFile);
-    EXPECT_EQ(results[1].outcome, DatingOutcome::Dated);
+    EXPECT_EQ(results[0].Outcome, DatingOutcome::Failed);
+    ASSERT_EQ(results[0].Failures.size(), 1u);
+    EXPECT_EQ(results[0].Failures[0].Path, lockedFile);
+    EXPECT_EQ(results[1].Outcome, DatingOutcome::Dated);
 
-    EXPECT_EQ(TimesOf(lockedFile).write, kOldTime);
+    EXPECT_EQ(TimesOf(lockedFile).Write, kOldTime);
     for (const char* name : {"gesperrt.rec", "gesperrt.idx", "danach.rec", "danach.rec.inf"})
-        EXPECT_NE(TimesOf(dir.File(name)).write, kOldTime) << name;
+        EXPECT_NE(TimesOf(dir.File(name)).Write, kOldTime) << name;
 
     const std::u16string text = DatingFailureText(results);
     const std::u16string errorText = Utf8ToUtf16(platform::ErrorText(std::make_error_code(std::errc::permission_denied)));
-    EXPECT_NE(text.find(Utf8ToUtf16(locked.recordingName)), std::u16string::npos);
+    EXPECT_NE(text.find(Utf8ToUtf16(locked.RecordingName)), std::u16string::npos);
     EXPECT_NE(text.find(u"gesperrt.rec.inf: " + errorText), std::u16string::npos);
     EXPECT_EQ(text.find(u"danach"), std::u16string::npos);
 }
@@ -162,11 +162,11 @@ TEST(SetDatesFromHeaders, ADryRunChangesNothing) {
     TempDir dir;
     const auto written = WriteAged(dir, "film", Sample(recinfo::rkQuenWend, UnixTime(2020, 7, 1, 20, 15)));
     DatingOptions options;
-    options.dryRun = true;
-    const RecordingDating dating = DateRecording(written.recordingName, options);
-    EXPECT_EQ(dating.outcome, DatingOutcome::Dated);
-    EXPECT_TRUE(dating.lastWrite);
-    for (const std::string& file : written.files) EXPECT_EQ(TimesOf(file).write, kOldTime);
+    options.DryRun = true;
+    const RecordingDating dating = DateRecording(written.RecordingName, options);
+    EXPECT_EQ(dating.Outcome, DatingOutcome::Dated);
+    EXPECT_TRUE(dating.LastWrite);
+    for (const std::string& file : written.Files) EXPECT_EQ(TimesOf(file).Write, kOldTime);
 }
 
 TEST(SetDatesFromHeaders, StopsBetweenRecordingsWhenAsked) {
@@ -174,15 +174,15 @@ TEST(SetDatesFromHeaders, StopsBetweenRecordingsWhenAsked) {
     const auto first = WriteAged(dir, "eins", Sample(recinfo::rkQuenWend, UnixTime(2020, 7, 1, 20, 15)));
     const auto second = WriteAged(dir, "zwei", Sample(recinfo::rkQuenWend, UnixTime(2020, 7, 1, 20, 15)));
     std::vector<std::size_t> asked;
-    const auto results = SetDatesFromHeaders(std::vector{first.recordingName, second.recordingName}, {},
+    const auto results = SetDatesFromHeaders(std::vector{first.RecordingName, second.RecordingName}, {},
                                              [&](std::size_t done) {
                                                  asked.push_back(done);
                                                  return done < 1;
                                              });
     EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1}));
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_NE(TimesOf(first.files.front()).write, kOldTime);
-    EXPECT_EQ(TimesOf(second.files.front()).write, kOldTime);
+    EXPECT_NE(TimesOf(first.Files.front()).Write, kOldTime);
+    EXPECT_EQ(TimesOf(second.Files.front()).Write, kOldTime);
 }
 
 }  // namespace

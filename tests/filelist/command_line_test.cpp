@@ -13,8 +13,8 @@ using vudodu::testing::TempDir;
 
 TEST(CommandLine, TokensAsTheDocumentedRulesSplitThem) {
     const struct {
-        std::u16string line;
-        std::vector<std::u16string> tokens;
+        std::u16string Line;
+        std::vector<std::u16string> Tokens;
     } cases[] = {
         {u"", {}},
         {u"   \t ", {}},
@@ -32,7 +32,7 @@ TEST(CommandLine, TokensAsTheDocumentedRulesSplitThem) {
         {std::u16string(u"a b\0c d", 7), {u"a", u"b"}},  // a zero unit ends the text
         {u"Ärger \u00A0x", {u"Ärger", u"\u00A0x"}},      // only units up to the blank separate
     };
-    for (const auto& c : cases) EXPECT_EQ(TokenizeCommandLine(c.line), c.tokens);
+    for (const auto& c : cases) EXPECT_EQ(TokenizeCommandLine(c.Line), c.Tokens);
 }
 
 TEST(CommandLine, JoinedArgumentsSplitIntoThemAgain) {

@@ -155,9 +155,9 @@ TEST(Navigator, ButtonsMoveTheCurrentEntryWithinTheList) {
     FirstEntry first;
     for (const char* name : {"a.rec", "b.rec", "c.rec"}) list.AddRecording(name, first);
     const struct {
-        NavigatorButton button;
-        bool shows;
-        std::size_t current;
+        NavigatorButton Button;
+        bool Shows;
+        std::size_t Current;
     } steps[] = {
         {NavigatorButton::Next, true, 1},    {NavigatorButton::Last, true, 2},
         {NavigatorButton::Next, true, 2},    // on the last: shown again
@@ -167,34 +167,34 @@ TEST(Navigator, ButtonsMoveTheCurrentEntryWithinTheList) {
         {NavigatorButton::Delete, false, 0}, {NavigatorButton::Post, false, 0},
     };
     for (const auto& step : steps) {
-        EXPECT_EQ(list.Navigate(step.button), step.shows) << static_cast<int>(step.button);
-        EXPECT_EQ(list.Current(), step.current) << static_cast<int>(step.button);
+        EXPECT_EQ(list.Navigate(step.Button), step.Shows) << static_cast<int>(step.Button);
+        EXPECT_EQ(list.Current(), step.Current) << static_cast<int>(step.Button);
     }
 }
 
 TEST(ListControls, EnablingAndCounterFollowTheCurrentEntry) {
     FileList list;
     ListControls empty = ControlsFor(list);
-    EXPECT_FALSE(empty.first || empty.prior || empty.next || empty.last || empty.refresh || empty.recordingCommands);
-    EXPECT_EQ(empty.counter, "");
+    EXPECT_FALSE(empty.First || empty.Prior || empty.Next || empty.Last || empty.Refresh || empty.RecordingCommands);
+    EXPECT_EQ(empty.Counter, "");
 
     FirstEntry first;
     list.AddRecording("a.rec", first);
     const ListControls one = ControlsFor(list);
-    EXPECT_FALSE(one.first || one.prior || one.next || one.last);
-    EXPECT_TRUE(one.refresh && one.recordingCommands);
-    EXPECT_EQ(one.counter, "Datei 1 von 1");
+    EXPECT_FALSE(one.First || one.Prior || one.Next || one.Last);
+    EXPECT_TRUE(one.Refresh && one.RecordingCommands);
+    EXPECT_EQ(one.Counter, "Datei 1 von 1");
 
     list.AddRecording("b.rec", first);
     list.AddRecording("c.rec", first);
     list.SetCurrent(1);
     const ListControls middle = ControlsFor(list);
-    EXPECT_TRUE(middle.first && middle.prior && middle.next && middle.last);
-    EXPECT_EQ(middle.counter, "Datei 2 von 3");
+    EXPECT_TRUE(middle.First && middle.Prior && middle.Next && middle.Last);
+    EXPECT_EQ(middle.Counter, "Datei 2 von 3");
     list.SetCurrent(2);
     const ListControls last = ControlsFor(list);
-    EXPECT_TRUE(last.first && last.prior);
-    EXPECT_FALSE(last.next || last.last);
+    EXPECT_TRUE(last.First && last.Prior);
+    EXPECT_FALSE(last.Next || last.Last);
 }
 
 TEST(ListControls, TheCounterTemplateTakesTwoNumbers) {

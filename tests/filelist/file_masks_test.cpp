@@ -7,9 +7,9 @@ namespace {
 
 TEST(FileMasks, MatchByTheEndOfTheNameIgnoringCase) {
     const struct {
-        const char* name;
-        const char* masks;
-        bool matches;
+        const char* Name;
+        const char* Masks;
+        bool Matches;
     } cases[] = {
         {"film.rec.inf", "*.rec.inf", true},
         {"film.rec.inf", "*.inf", true},
@@ -27,20 +27,20 @@ TEST(FileMasks, MatchByTheEndOfTheNameIgnoringCase) {
         {"film.rec", ";", false},
         {"rec", "*.rec", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(MatchesMasks(c.name, c.masks), c.matches) << c.name << " " << c.masks;
+    for (const auto& c : cases) EXPECT_EQ(MatchesMasks(c.Name, c.Masks), c.Matches) << c.Name << " " << c.Masks;
 }
 
 TEST(FileMasks, TheRecordingFilterSplitsIntoSevenTypes) {
     const std::vector<FilterPair> pairs = SplitFilter(kRecordingFilter);
     ASSERT_EQ(pairs.size(), 7u);
-    EXPECT_EQ(pairs[0].description, "Korvalen Quen/Wend (*.rec.inf)");
-    EXPECT_EQ(pairs[3].description, "Korvalen (*.add; *.rec; *.rec.inf)");
-    EXPECT_EQ(SplitMasks(pairs[3].masks), (std::vector<std::string>{"*.add", "*.rec", "*.rec.inf"}));
-    EXPECT_EQ(pairs[6].masks, "*.*");
+    EXPECT_EQ(pairs[0].Description, "Korvalen Quen/Wend (*.rec.inf)");
+    EXPECT_EQ(pairs[3].Description, "Korvalen (*.add; *.rec; *.rec.inf)");
+    EXPECT_EQ(SplitMasks(pairs[3].Masks), (std::vector<std::string>{"*.add", "*.rec", "*.rec.inf"}));
+    EXPECT_EQ(pairs[6].Masks, "*.*");
 
     const std::vector<FilterPair> odd = SplitFilter("BMP-Dateien|*.bmp|Rest");
     ASSERT_EQ(odd.size(), 2u);
-    EXPECT_EQ(odd[1].masks, "");
+    EXPECT_EQ(odd[1].Masks, "");
     EXPECT_EQ(SplitFilter("A|*.a|").size(), 1u);
     EXPECT_TRUE(SplitFilter("").empty());
 }

@@ -26,9 +26,9 @@ TEST(HandOver, ACommandLineTravelsInOneFrame) {
     EXPECT_EQ(Bytes(frame->begin() + 12, frame->begin() + 16), (Bytes{'v', 0, 'u', 0}));
 
     const HandOverFrame read = ReadHandOverFrame(*frame);
-    ASSERT_EQ(read.status, FrameStatus::Complete);
-    EXPECT_EQ(read.message.senderProcessId, 12345u);
-    EXPECT_EQ(CommandLineOf(read.message), u"vudodu \"Ärger.rec\"");
+    ASSERT_EQ(read.Status, FrameStatus::Complete);
+    EXPECT_EQ(read.Message.SenderProcessId, 12345u);
+    EXPECT_EQ(CommandLineOf(read.Message), u"vudodu \"Ärger.rec\"");
 
     EXPECT_TRUE(EncodeHandOver(1, std::u16string(32767, u'x')));
     EXPECT_FALSE(EncodeHandOver(1, std::u16string(32768, u'x')));
@@ -37,21 +37,21 @@ TEST(HandOver, ACommandLineTravelsInOneFrame) {
 TEST(HandOver, FramesAreReadOnlyWhenWholeAndExact) {
     const Bytes frame = *EncodeHandOver(7, u"vudodu a.rec");
     for (std::size_t size : {std::size_t{0}, std::size_t{11}, std::size_t{12}, frame.size() - 1})
-        EXPECT_EQ(ReadHandOverFrame(std::span(frame).first(size)).status, FrameStatus::Incomplete) << size;
+        EXPECT_EQ(ReadHandOverFrame(std::span(frame).first(size)).Status, FrameStatus::Incomplete) << size;
     Bytes longer = frame;
     longer.push_back(0);
-    EXPECT_EQ(ReadHandOverFrame(longer).status, FrameStatus::Invalid) << "bytes after the frame";
-    EXPECT_EQ(ReadHandOverFrame(Frame(1, {}, kMaxHandOverData + 1)).status, FrameStatus::Invalid)
+    EXPECT_EQ(ReadHandOverFrame(longer).Status, FrameStatus::Invalid) << "bytes after the frame";
+    EXPECT_EQ(ReadHandOverFrame(Frame(1, {}, kMaxHandOverData + 1)).Status, FrameStatus::Invalid)
         << "refused before the data arrive";
-    EXPECT_EQ(ReadHandOverFrame(Frame(1, {}, 0xFFFFFFFF)).status, FrameStatus::Invalid);
+    EXPECT_EQ(ReadHandOverFrame(Frame(1, {}, 0xFFFFFFFF)).Status, FrameStatus::Invalid);
 }
 
 TEST(HandOver, OnlyAZeroTerminatedCommandLineIsTaken) {
     const struct {
-        const char* what;
+        const char* What;
         std::uint32_t dwData;
-        Bytes data;
-        std::optional<std::u16string> text;
+        Bytes Data;
+        std::optional<std::u16string> Text;
     } cases[] = {
         {"a command line", 1, {'a', 0, 'b', 0, 0, 0}, u"ab"},
         {"another dwData", 2, {'a', 0, 'b', 0, 0, 0}, std::nullopt},
@@ -64,9 +64,9 @@ TEST(HandOver, OnlyAZeroTerminatedCommandLineIsTaken) {
         {"a unit above 0xFF", 1, {0x1F, 0x04, 0, 0}, u"\u041F"},
     };
     for (const auto& c : cases) {
-        const HandOverFrame frame = ReadHandOverFrame(Frame(c.dwData, c.data));
-        ASSERT_EQ(frame.status, FrameStatus::Complete) << c.what;
-        EXPECT_EQ(CommandLineOf(frame.message), c.text) << c.what;
+        const HandOverFrame frame = ReadHandOverFrame(Frame(c.dwData, c.Data));
+        ASSERT_EQ(frame.Status, FrameStatus::Complete) << c.What;
+        EXPECT_EQ(CommandLineOf(frame.Message), c.Text) << c.What;
     }
 }
 

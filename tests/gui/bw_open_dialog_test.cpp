@@ -179,7 +179,7 @@ private Q_SLOTS:
             names = ListNames(form, 4);
         });
         QCOMPARE(names, (Strings({"c.rec.inf", "b.rec", "a.add", "Staffel"})));
-        QCOMPARE(TBWOpenDialogForm::ListOrder().descending, true);
+        QCOMPARE(TBWOpenDialogForm::ListOrder().Descending, true);
         // The order is shared: the next dialog lists the same way.
         Run(dialog, [&](QWidget* form) { names = ListNames(form, 4); });
         QCOMPARE(names, (Strings({"c.rec.inf", "b.rec", "a.add", "Staffel"})));

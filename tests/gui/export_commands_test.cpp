@@ -27,7 +27,7 @@ QPushButton* ExportButton(const TMainForm& form) { return form.findChild<QPushBu
 
 std::optional<std::string> StoredExportDir(const TestFolder& folder) {
     std::error_code error;
-    const auto store = settings::ReadTypedStore(folder.Places().storeFile, error);
+    const auto store = settings::ReadTypedStore(folder.Places().StoreFile, error);
     if (!store) return std::nullopt;
     return store->ReadString(settings::kTemplatesKey, "ExportDir");
 }
@@ -108,13 +108,13 @@ private Q_SLOTS:
         QCOMPARE(sheets->size(), std::size_t{2});
         const std::u16string label = Utf8ToUtf16(platform::VolumeLabelOf(folder.Utf8(QStringLiteral("aufnahmen/eins.rec"))));
         const std::u16string first = exporting::SheetNameFor(label, {});
-        QCOMPARE((*sheets)[0].name, Utf16ToUtf8(first));
-        QCOMPARE((*sheets)[1].name, Utf16ToUtf8(exporting::SheetNameFor(label, std::vector{first})));
+        QCOMPARE((*sheets)[0].Name, Utf16ToUtf8(first));
+        QCOMPARE((*sheets)[1].Name, Utf16ToUtf8(exporting::SheetNameFor(label, std::vector{first})));
         for (const auto& sheet : *sheets) {
-            QCOMPARE(sheet.cells.at({2, 3}).value, std::string("eins.rec"));
-            QCOMPARE(sheet.cells.at({3, 3}).value, std::string("zwei.rec"));
-            QCOMPARE(sheet.cells.at({3, 6}).value, std::string("Tatort: München"));
-            QVERIFY(!sheet.cells.contains({4, 1}));
+            QCOMPARE(sheet.Cells.at({2, 3}).Value, std::string("eins.rec"));
+            QCOMPARE(sheet.Cells.at({3, 3}).Value, std::string("zwei.rec"));
+            QCOMPARE(sheet.Cells.at({3, 6}).Value, std::string("Tatort: München"));
+            QVERIFY(!sheet.Cells.contains({4, 1}));
         }
     }
 

@@ -34,7 +34,7 @@ void TestFolder::WriteText(const QString& name, const QByteArray& bytes) const {
 }
 
 QString TestFolder::WriteRecording(const QString& base, const samplegen::SampleHeader& header) const {
-    return FromUtf8(samplegen::WriteRecording(ToUtf8(dir_.path()), ToUtf8(base), header).recordingName);
+    return FromUtf8(samplegen::WriteRecording(ToUtf8(dir_.path()), ToUtf8(base), header).RecordingName);
 }
 
 std::unique_ptr<TMainForm> MakeMainForm(const TestFolder& folder, std::vector<std::string> arguments, bool show) {

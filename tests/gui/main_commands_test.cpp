@@ -76,7 +76,7 @@ QImage Quarters(int width, int height) {
 std::optional<platform::FileTime> WriteTime(const QString& path) {
     std::error_code error;
     const auto times = platform::GetFileTimes(ToUtf8(path), error);
-    return times ? times->write : std::nullopt;
+    return times ? times->Write : std::nullopt;
 }
 
 void Age(const QStringList& files) {
@@ -118,7 +118,7 @@ private Q_SLOTS:
     void previewPicturesLoadSaveClearAndComeBackOnRefresh() {
         TestFolder folder;
         samplegen::SampleHeader header = MakeSample(recinfo::rkQuenWend, recinfo::tkSat);
-        header.previews.resize(2);
+        header.Previews.resize(2);
         const QString recording = folder.WriteRecording(QStringLiteral("film"), header);
         const auto form = MakeMainForm(folder, {"vudodu", ToUtf8(recording)});
         QVERIFY(!Picture(*form, 1)->pixmap().isNull());
@@ -154,7 +154,7 @@ private Q_SLOTS:
             QCOMPARE(back.pixel(at), expected.pixel(at));
         settings::TypedStore store;
         std::error_code error;
-        store = settings::ReadTypedStore(folder.Places().storeFile, error).value_or(store);
+        store = settings::ReadTypedStore(folder.Places().StoreFile, error).value_or(store);
         QVERIFY(store.ReadString(settings::kTemplatesKey, "ImageDir") == ToUtf8(folder.Path()));
         QVERIFY(store.ReadInteger(settings::kTemplatesKey, "ImageFilter") == 1u);
 
@@ -165,18 +165,18 @@ private Q_SLOTS:
         // A picture loaded over a header's image lasts until the recording is shown again.
         recinfo::TRecInfoObject object(ToUtf8(recording));
         QVERIFY(!object.Load());
-        const auto headerImage = display::PreviewImages(object).at(0).pixels;
+        const auto headerImage = display::PreviewImages(object).at(0).Pixels;
         AnswerFileDialog(folder.Path(), QStringLiteral("gross.png"));
         Click(PictureButton(*form, 1, "Load"));
-        QVERIFY(PictureOf(Picture(*form, 1))->pixels != headerImage);
+        QVERIFY(PictureOf(Picture(*form, 1))->Pixels != headerImage);
         Click(Button(*form, QStringLiteral("NavigatorRefresh")));
-        QVERIFY(PictureOf(Picture(*form, 1))->pixels == headerImage);
+        QVERIFY(PictureOf(Picture(*form, 1))->Pixels == headerImage);
     }
 
     void aFileThatIsNoPictureIsReportedAndTheBoxKeepsItsPicture() {
         TestFolder folder;
         samplegen::SampleHeader header = MakeSample(recinfo::rkQuenWend, recinfo::tkSat);
-        header.previews.resize(1);
+        header.Previews.resize(1);
         const QString recording = folder.WriteRecording(QStringLiteral("film"), header);
         folder.WriteText(QStringLiteral("kaputt.bmp"), QByteArrayLiteral("BM kein Bild"));
         const auto form = MakeMainForm(folder, {"vudodu", ToUtf8(recording)});
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QVERIFY2(messages.Texts()[0].startsWith(QStringLiteral("Das Bild „") + folder.File(QStringLiteral("kaputt.bmp")) +
                                                 QStringLiteral("“ kann nicht geladen werden:")),
                  qPrintable(messages.Texts()[0]));
-        QVERIFY(PictureOf(Picture(*form, 1))->pixels == before->pixels);
+        QVERIFY(PictureOf(Picture(*form, 1))->Pixels == before->Pixels);
     }
 
     void setFileTimeAsksFirstAndThenDatesEveryListedRecording() {
@@ -201,7 +201,7 @@ private Q_SLOTS:
                                         UnixTime(2020, 7, 2, 6, 0)};
         for (std::uint32_t start : starts) {
             samplegen::SampleHeader header = MakeSample(recinfo::rkQuenWend, recinfo::tkSat);
-            header.start = start;
+            header.Start = start;
             const QString base = QStringLiteral("film%1").arg(names.size() + 1);
             names << folder.WriteRecording(base, header);
             files << folder.File(base + QStringLiteral(".rec")) << folder.File(base + QStringLiteral(".rec.inf"));
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(reordered.readAll(), QByteArrayLiteral("     yBayern 3\r\n     xDas Erste HD\r\n"));
         settings::TypedStore store;
         std::error_code error;
-        store = settings::ReadTypedStore(folder.Places().storeFile, error).value_or(store);
+        store = settings::ReadTypedStore(folder.Places().StoreFile, error).value_or(store);
         QVERIFY(store.ReadString(settings::kTemplatesKey, "RecInfoDir") == ToUtf8(folder.File(QStringLiteral("text"))));
     }
 };

@@ -69,10 +69,10 @@ display::DisplayOptions FormOptions(const TMainForm& form) {
     display::DisplayOptions options;
     const auto* mode = form.findChild<QComboBox*>(QStringLiteral("TextOwComboBox"));
     const auto* encoding = form.findChild<QComboBox*>(QStringLiteral("TextComboBox"));
-    options.textMode = static_cast<dvb::TextMode>(mode->currentIndex());
+    options.TextMode = static_cast<dvb::TextMode>(mode->currentIndex());
     if (encoding->currentIndex() >= 0)
-        options.encoding = &dvb::SelectableEncodings()[static_cast<std::size_t>(encoding->currentIndex())];
-    options.dateFormat = platform::UserDateTimeFormat();
+        options.Encoding = &dvb::SelectableEncodings()[static_cast<std::size_t>(encoding->currentIndex())];
+    options.DateFormat = platform::UserDateTimeFormat();
     return options;
 }
 
@@ -80,32 +80,32 @@ display::DisplayOptions FormOptions(const TMainForm& form) {
 void ExpectShowsWhatCoreComputes(const TMainForm& form, const QString& recording) {
     recinfo::TRecInfoObject object(ToUtf8(recording));
     const display::RecordingDisplay expected = display::DescribeRecording(object, FormOptions(form));
-    QCOMPARE(expected.groups.size(), std::size_t{9});
-    for (const display::FieldGroup& group : expected.groups) {
-        const auto* box = form.findChild<QGroupBox*>(FromUtf8(group.name));
-        QVERIFY2(box, group.name.c_str());
-        QCOMPARE(box->title(), FromUtf16(group.title));
-        for (const display::FieldValue& field : group.fields) {
-            const QString name = FromUtf8(field.name);
-            QString text = FromUtf16(field.text);
-            if (field.isCheckBox)
-                text = field.check == display::CheckState::Checked     ? QStringLiteral("[x]")
-                       : field.check == display::CheckState::Unchecked ? QStringLiteral("[ ]")
+    QCOMPARE(expected.Groups.size(), std::size_t{9});
+    for (const display::FieldGroup& group : expected.Groups) {
+        const auto* box = form.findChild<QGroupBox*>(FromUtf8(group.Name));
+        QVERIFY2(box, group.Name.c_str());
+        QCOMPARE(box->title(), FromUtf16(group.Title));
+        for (const display::FieldValue& field : group.Fields) {
+            const QString name = FromUtf8(field.Name);
+            QString text = FromUtf16(field.Text);
+            if (field.IsCheckBox)
+                text = field.Check == display::CheckState::Checked     ? QStringLiteral("[x]")
+                       : field.Check == display::CheckState::Unchecked ? QStringLiteral("[ ]")
                                                                        : QStringLiteral("[-]");
             // A memo shows the lines of a text; CR LF is where one ends.
             if (qobject_cast<const QPlainTextEdit*>(box->findChild<QWidget*>(name)))
                 text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             QCOMPARE(BoxText(box, name), text);
-            if (!field.isCheckBox) QCOMPARE(box->findChild<QWidget*>(name)->toolTip(), FromUtf16(field.hint));
+            if (!field.IsCheckBox) QCOMPARE(box->findChild<QWidget*>(name)->toolTip(), FromUtf16(field.Hint));
         }
     }
     QCOMPARE(form.findChild<QStackedWidget*>(QStringLiteral("TransponderNotebook"))->currentIndex(),
-             static_cast<int>(expected.visiblePage));
+             static_cast<int>(expected.VisiblePage));
     for (int n = 1; n <= 4; ++n) {
         const QLabel* image = form.findChild<QLabel*>(QStringLiteral("PixelData%1").arg(n));
-        QCOMPARE(image->pixmap().isNull(), static_cast<std::size_t>(n) > expected.previews.size());
+        QCOMPARE(image->pixmap().isNull(), static_cast<std::size_t>(n) > expected.Previews.size());
     }
-    QCOMPARE(form.windowTitle(), FromUtf16(expected.caption) + QStringLiteral(" - KV Info"));
+    QCOMPARE(form.windowTitle(), FromUtf16(expected.Caption) + QStringLiteral(" - KV Info"));
 }
 
 void ExpectEveryGroupCleared(const TMainForm& form) {
@@ -136,12 +136,12 @@ void Drop(TMainForm& form, const QStringList& paths) {
 
 settings::TypedStore ReadStore(const TestFolder& folder) {
     std::error_code error;
-    return settings::ReadTypedStore(folder.Places().storeFile, error).value_or(settings::TypedStore{});
+    return settings::ReadTypedStore(folder.Places().StoreFile, error).value_or(settings::TypedStore{});
 }
 
 void WriteStore(const TestFolder& folder, const settings::TypedStore& store) {
     std::error_code error;
-    QVERIFY(settings::WriteTypedStore(folder.Places().storeFile, store, error));
+    QVERIFY(settings::WriteTypedStore(folder.Places().StoreFile, store, error));
 }
 
 }  // namespace
@@ -245,7 +245,7 @@ private Q_SLOTS:
 
         // Refresh reads the recording again: a changed header shows.
         SampleHeader changed = MakeSample(recinfo::rkTavi, recinfo::tkSat);
-        changed.serviceId = 4242;
+        changed.ServiceId = 4242;
         folder.WriteRecording(QStringLiteral("c"), changed);
         QTest::mouseClick(Navigator(*form, "NavigatorRefresh"), Qt::LeftButton);
         QCOMPARE(BoxText(form.get(), QStringLiteral("ServiceID")), QStringLiteral("4242"));
@@ -286,27 +286,27 @@ private Q_SLOTS:
         TestFolder folder;
         const auto written = samplegen::WriteDemoSet(ToUtf8(folder.Path()));
         std::vector<std::string> arguments = {"vudodu"};
-        for (const auto& recording : written) arguments.push_back(recording.recordingName);
+        for (const auto& recording : written) arguments.push_back(recording.RecordingName);
         MessageBoxCatcher messages;
         const auto form = MakeMainForm(folder, arguments);
         QCOMPARE(form->Files().Count(), written.size());
         // What each kind shows beyond doubt: its version, its transponder page, its pictures.
         const struct {
-            const char* version;
-            int page;
-            int pictures;
+            const char* Version;
+            int Page;
+            int Pictures;
         } kinds[] = {{"$3000", 0, 0}, {"$3010", 1, 0}, {"$3010", 2, 0}, {"$0000", 2, 0}, {"$8000", 0, 4}, {"$8000", 1, 2}};
         QCOMPARE(std::size(kinds), written.size());
         for (std::size_t i = 0; i < written.size(); ++i) {
             if (i > 0) QTest::mouseClick(Navigator(*form, "NavigatorNext"), Qt::LeftButton);
-            ExpectShowsWhatCoreComputes(*form, FromUtf8(written[i].recordingName));
-            if (QTest::currentTestFailed()) QFAIL(written[i].recordingName.c_str());
-            QCOMPARE(BoxText(form.get(), QStringLiteral("HeaderVersion")), QLatin1String(kinds[i].version));
-            QCOMPARE(form->findChild<QStackedWidget*>(QStringLiteral("TransponderNotebook"))->currentIndex(), kinds[i].page);
+            ExpectShowsWhatCoreComputes(*form, FromUtf8(written[i].RecordingName));
+            if (QTest::currentTestFailed()) QFAIL(written[i].RecordingName.c_str());
+            QCOMPARE(BoxText(form.get(), QStringLiteral("HeaderVersion")), QLatin1String(kinds[i].Version));
+            QCOMPARE(form->findChild<QStackedWidget*>(QStringLiteral("TransponderNotebook"))->currentIndex(), kinds[i].Page);
             int pictures = 0;
             for (int n = 1; n <= 4; ++n)
                 pictures += form->findChild<QLabel*>(QStringLiteral("PixelData%1").arg(n))->pixmap().isNull() ? 0 : 1;
-            QCOMPARE(pictures, kinds[i].pictures);
+            QCOMPARE(pictures, kinds[i].Pictures);
             QCOMPARE(BoxText(form.get(), QStringLiteral("EventID")), QStringLiteral("4711"));
         }
     }
@@ -323,7 +323,7 @@ private Q_SLOTS:
         TestFolder folder;
         const QString recording = folder.WriteRecording(QStringLiteral("tuerk"), [] {
             SampleHeader h = MakeSample(recinfo::rkLumoB, recinfo::tkCable);
-            h.serviceName = samplegen::DvbString("\x05" "T\xFCrk TV");  // ISO/IEC 8859-9 by its selector
+            h.ServiceName = samplegen::DvbString("\x05" "T\xFCrk TV");  // ISO/IEC 8859-9 by its selector
             return h;
         }());
         const auto form = MakeMainForm(folder, {"vudodu", ToUtf8(recording)});
@@ -348,7 +348,7 @@ private Q_SLOTS:
     void userLevelZeroHidesTheExpiryAndCiPlusBoxes() {
         TestFolder folder;
         SampleHeader h = MakeSample(recinfo::rkQuenWend, recinfo::tkSat);
-        h.expiry = samplegen::UnixTime(2026, 6, 30, 0, 0);
+        h.Expiry = samplegen::UnixTime(2026, 6, 30, 0, 0);
         const QString recording = folder.WriteRecording(QStringLiteral("film"), h);
         const char* details[] = {"lbExpirationTime", "ExpirationTime", "lbCIPlusMagic", "CIPlusMagic",
                                  "lbCIPlusFlagsReserved", "CIPlusFlagsReserved"};
@@ -407,7 +407,7 @@ private Q_SLOTS:
         QVERIFY(ReadStore(folder).ReadInteger(settings::kSettingsKey, "EncodingMode") == 1u);
         QVERIFY(ReadStore(folder).ReadInteger(settings::kSettingsKey, "DefaultEncoding") == 7u);
         QVERIFY(!ReadStore(folder).Value(settings::kSettingsKey, "UserProhibitions"));
-        QVERIFY(!QFile::exists(FromUtf8(folder.Places().iniFile)));
+        QVERIFY(!QFile::exists(FromUtf8(folder.Places().IniFile)));
 
         folder.MakeFolder(QStringLiteral("bin"));
         folder.WriteText(QStringLiteral("bin/vudodu.ini"), "[Settings]\r\n");
@@ -418,7 +418,7 @@ private Q_SLOTS:
             QVERIFY(form->close());
         }
         std::error_code error;
-        const auto ini = settings::ReadIniFile(folder.Places().iniFile, error);
+        const auto ini = settings::ReadIniFile(folder.Places().IniFile, error);
         QVERIFY(ini);
         QVERIFY(ini->ReadInteger("Settings", "EncodingMode") == 2);
         QVERIFY(ReadStore(folder).ReadInteger(settings::kSettingsKey, "EncodingMode") == 2u);

@@ -167,7 +167,7 @@ private Q_SLOTS:
         auto again = MakeMainForm(folder, {"vudodu"}, false);
         QCOMPARE(again->geometry(), place);
 
-        settings::StoreWindowPlace(folder.Places().storeFile, {{5000, 5000, 700, 500}, false});
+        settings::StoreWindowPlace(folder.Places().StoreFile, {{5000, 5000, 700, 500}, false});
         auto offScreen = MakeMainForm(folder, {"vudodu"}, false);
         QVERIFY(offScreen->geometry().left() < 5000);  // the screen it was on is gone
     }
@@ -236,8 +236,8 @@ private Q_SLOTS:
         }));
         QCOMPARE(shownAfterTyping, typed);
         QCOMPARE(dialog.Files.size(), qsizetype{1});
-        QCOMPARE(dialog.Files.front().path, typed);
-        QVERIFY(dialog.Files.front().isFolder);
+        QCOMPARE(dialog.Files.front().Path, typed);
+        QVERIFY(dialog.Files.front().IsFolder);
     }
 
     void aFileTypedIntoTheNameFieldIsTaken() {
@@ -250,8 +250,8 @@ private Q_SLOTS:
             QTest::mouseClick(Control<QPushButton>(form, "OkButton"), Qt::LeftButton);
         }));
         QCOMPARE(dialog.Files.size(), qsizetype{1});
-        QCOMPARE(dialog.Files.front().path, folder.File(QStringLiteral("Serien/folge.rec")));
-        QVERIFY(!dialog.Files.front().isFolder);
+        QCOMPARE(dialog.Files.front().Path, folder.File(QStringLiteral("Serien/folge.rec")));
+        QVERIFY(!dialog.Files.front().IsFolder);
     }
 
     void aRenamedItemShowsItsNewNameAndTheTreeShowsTheStartFolder() {

@@ -25,10 +25,10 @@ namespace {
 
 // What a user saw in a message box, and whether the busy cursor was still on.
 struct SeenBox {
-    QMessageBox::Icon icon;
-    QString text;
-    QMessageBox::StandardButtons buttons;
-    bool busy;
+    QMessageBox::Icon Icon;
+    QString Text;
+    QMessageBox::StandardButtons Buttons;
+    bool Busy;
 };
 
 // Answers the window's message boxes: answer(index of the box) gives the button.
@@ -38,11 +38,11 @@ public:
         : answer_(std::move(answer)) {}
     TSettingsForm::BoxRunner Runner() {
         return [this](QMessageBox& box) {
-            seen.push_back({box.icon(), box.text(), box.standardButtons(), QGuiApplication::overrideCursor() != nullptr});
-            return answer_(static_cast<int>(seen.size()) - 1);
+            Seen.push_back({box.icon(), box.text(), box.standardButtons(), QGuiApplication::overrideCursor() != nullptr});
+            return answer_(static_cast<int>(Seen.size()) - 1);
         };
     }
-    std::vector<SeenBox> seen;
+    std::vector<SeenBox> Seen;
 
 private:
     std::function<int(int)> answer_;
@@ -56,7 +56,7 @@ void Click(const QWidget* form, const char* name) {
 
 settings::TypedStore ReadStore(const TestFolder& folder) {
     std::error_code error;
-    return settings::ReadTypedStore(folder.Places().storeFile, error).value_or(settings::TypedStore{});
+    return settings::ReadTypedStore(folder.Places().StoreFile, error).value_or(settings::TypedStore{});
 }
 
 // Opens the settings window from the main window's menu and lets drive work in it.
@@ -119,14 +119,14 @@ private Q_SLOTS:
         });
         form.SetBoxRunner(answers.Runner());
         Click(&form, "GB2312EncodingFileNameTest");
-        QCOMPARE(answers.seen.size(), std::size_t(2));
-        QCOMPARE(answers.seen[0].icon, QMessageBox::Warning);
-        QCOMPARE(answers.seen[0].text, QStringLiteral("Die Mapping-Datei konnte nicht geladen werden."));
-        QCOMPARE(answers.seen[0].buttons, QMessageBox::Ok | QMessageBox::Retry);
-        QCOMPARE(answers.seen[1].icon, QMessageBox::Information);
-        QCOMPARE(answers.seen[1].text, QStringLiteral("Die Mapping-Datei konnte erfolgreich geladen werden."));
-        QCOMPARE(answers.seen[1].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QVERIFY(!answers.seen[0].busy && !answers.seen[1].busy);
+        QCOMPARE(answers.Seen.size(), std::size_t(2));
+        QCOMPARE(answers.Seen[0].Icon, QMessageBox::Warning);
+        QCOMPARE(answers.Seen[0].Text, QStringLiteral("Die Mapping-Datei konnte nicht geladen werden."));
+        QCOMPARE(answers.Seen[0].Buttons, QMessageBox::Ok | QMessageBox::Retry);
+        QCOMPARE(answers.Seen[1].Icon, QMessageBox::Information);
+        QCOMPARE(answers.Seen[1].Text, QStringLiteral("Die Mapping-Datei konnte erfolgreich geladen werden."));
+        QCOMPARE(answers.Seen[1].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!answers.Seen[0].Busy && !answers.Seen[1].Busy);
         QCOMPARE(context.Files(), dvb::TextTableFiles{});  // the tables in use are untouched
     }
 
@@ -135,7 +135,7 @@ private Q_SLOTS:
         const std::string mapping = dir.Write("KSX1001.TXT", std::string("# KS X 1001\r\n0x3021\t0xAC00\r\n0x2020\t0x3000\r\n"));
         dir.Write("freesat.t1", std::string("START:1:A:\nA:1:STOP:\n"));
         const std::string table = dir.Write("freesat.t2", std::string("START:1:\xE9:\n"));
-        dvb::TextContext context({.freesatFolder = "/in/use"});
+        dvb::TextContext context({.FreesatFolder = "/in/use"});
         TSettingsForm form({&context, dir.File("vudodu"), false});
         form.SetValues({mapping, {}, {}, dir.Path(), false});
         form.show();
@@ -143,43 +143,43 @@ private Q_SLOTS:
         form.SetBoxRunner(answers.Runner());
         Click(&form, "KSX1001EncodingFileNameTest");
         Click(&form, "FreesatTablesDirTest");
-        QCOMPARE(answers.seen.size(), std::size_t(2));  // one box per test
-        QCOMPARE(answers.seen[0].icon, QMessageBox::Critical);
-        QCOMPARE(answers.seen[0].text,
+        QCOMPARE(answers.Seen.size(), std::size_t(2));  // one box per test
+        QCOMPARE(answers.Seen[0].Icon, QMessageBox::Critical);
+        QCOMPARE(answers.Seen[0].Text,
                  QStringLiteral("Unknown character coding in Unicode mapping file!\n") + FromUtf8(mapping) +
                      QStringLiteral(", Zeile 3"));
-        QCOMPARE(answers.seen[1].icon, QMessageBox::Critical);
-        QCOMPARE(answers.seen[1].text,
+        QCOMPARE(answers.Seen[1].Icon, QMessageBox::Critical);
+        QCOMPARE(answers.Seen[1].Text,
                  QStringLiteral("Unknown text coding in Huffman file!\n") + FromUtf8(table) + QStringLiteral(", Zeile 1"));
-        QVERIFY(!answers.seen[0].busy && !answers.seen[1].busy);
-        QCOMPARE(context.Files().freesatFolder, std::string("/in/use"));
+        QVERIFY(!answers.Seen[0].Busy && !answers.Seen[1].Busy);
+        QCOMPARE(context.Files().FreesatFolder, std::string("/in/use"));
     }
 
     void freesatFolderTestNamesTheMissingTableAndThePublishedTablesLoad() {
         vudodu::testing::TempDir dir;
         dir.Write("freesat.t1", std::string("START:1:A:\nA:1:STOP:\n"));
-        dvb::TextContext context({.freesatFolder = "/in/use"});
+        dvb::TextContext context({.FreesatFolder = "/in/use"});
         TSettingsForm form({&context, dir.File("vudodu"), false});
         form.SetValues({{}, {}, {}, dir.Path(), false});
         form.show();
         BoxAnswers answers([](int index) { return index == 0 ? int(QMessageBox::Retry) : int(QMessageBox::Ok); });
         form.SetBoxRunner(answers.Runner());
         Click(&form, "FreesatTablesDirTest");
-        QCOMPARE(answers.seen.size(), std::size_t(2));  // Retry tried again
-        for (const SeenBox& box : answers.seen) {
-            QCOMPARE(box.icon, QMessageBox::Warning);
-            QCOMPARE(box.text, QStringLiteral("Die BBC-Kodierung(en) \"2\" konnten nicht geladen werden."));
-            QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Retry);
+        QCOMPARE(answers.Seen.size(), std::size_t(2));  // Retry tried again
+        for (const SeenBox& box : answers.Seen) {
+            QCOMPARE(box.Icon, QMessageBox::Warning);
+            QCOMPARE(box.Text, QStringLiteral("Die BBC-Kodierung(en) \"2\" konnten nicht geladen werden."));
+            QCOMPARE(box.Buttons, QMessageBox::Ok | QMessageBox::Retry);
         }
-        QCOMPARE(context.Files().freesatFolder, std::string("/in/use"));
+        QCOMPARE(context.Files().FreesatFolder, std::string("/in/use"));
 
         const std::string shared = vudodu::testing::SharedTestData();
         if (shared.empty()) QSKIP("../shared/testdata is absent");
         Edit(&form, "FreesatTablesDirEdit")->setText(FromUtf8(shared));
         Click(&form, "FreesatTablesDirTest");
-        QCOMPARE(answers.seen.size(), std::size_t(3));
-        QCOMPARE(answers.seen[2].icon, QMessageBox::Information);
-        QCOMPARE(answers.seen[2].text, QStringLiteral("Die BBC-Kodierungen konnten erfolgreich geladen werden."));
+        QCOMPARE(answers.Seen.size(), std::size_t(3));
+        QCOMPARE(answers.Seen[2].Icon, QMessageBox::Information);
+        QCOMPARE(answers.Seen[2].Text, QStringLiteral("Die BBC-Kodierungen konnten erfolgreich geladen werden."));
     }
 
     void theIniFileChoiceMovesTheSettings() {
@@ -193,7 +193,7 @@ private Q_SLOTS:
         });
         QVERIFY(mainForm->UseIniFile());
         std::error_code error;
-        const auto ini = settings::ReadIniFile(folder.Places().iniFile, error);
+        const auto ini = settings::ReadIniFile(folder.Places().IniFile, error);
         QVERIFY(ini);
         QCOMPARE(ini->ReadString("Settings", "BBCEncodingFileDir"), std::optional(ToUtf8(freesat)));
 
@@ -203,7 +203,7 @@ private Q_SLOTS:
             Click(form, "OkButton");
         });
         QVERIFY(!mainForm->UseIniFile());
-        QVERIFY(!platform::IsRegularFile(folder.Places().iniFile));
+        QVERIFY(!platform::IsRegularFile(folder.Places().IniFile));
         QCOMPARE(ReadStore(folder).ReadString(settings::kSettingsKey, "BBCEncodingFileDir"),
                  std::optional(ToUtf8(freesat)));
     }
@@ -214,7 +214,7 @@ private Q_SLOTS:
             settings::TypedStore store;
             if (level > 0) store.WriteInteger(settings::kSettingsKey, "UserProhibitions", std::uint32_t(level));
             std::error_code error;
-            QVERIFY(settings::WriteTypedStore(folder.Places().storeFile, store, error));
+            QVERIFY(settings::WriteTypedStore(folder.Places().StoreFile, store, error));
             auto mainForm = MakeMainForm(folder);
             bool wikiShown = true, tablesShown = false;
             OpenSettings(*mainForm, [&](QWidget* form) {
@@ -234,10 +234,10 @@ private Q_SLOTS:
         BoxAnswers answers;
         form.SetBoxRunner(answers.Runner());
         Click(&form, "Button1");
-        QCOMPARE(answers.seen.size(), std::size_t(1));
-        QCOMPARE(answers.seen[0].icon, QMessageBox::Information);
+        QCOMPARE(answers.Seen.size(), std::size_t(1));
+        QCOMPARE(answers.Seen[0].Icon, QMessageBox::Information);
         const QString beside = folder.File(QStringLiteral("bin/Spezifikationen/DVB-Zeichentabellen.txt"));
-        QVERIFY2(answers.seen[0].text.contains(beside), qPrintable(answers.seen[0].text));
+        QVERIFY2(answers.Seen[0].Text.contains(beside), qPrintable(answers.Seen[0].Text));
         QVERIFY(platform::IsRegularFile(ToUtf8(beside)));
 
         // No folder can be made beside this program: the user picks one, a new one here.
@@ -259,9 +259,9 @@ private Q_SLOTS:
             chooser->accept();
         });
         Click(&blocked, "Button2");
-        QCOMPARE(blockedAnswers.seen.size(), std::size_t(2));
-        QCOMPARE(blockedAnswers.seen[0].icon, QMessageBox::Warning);
-        QCOMPARE(blockedAnswers.seen[1].icon, QMessageBox::Information);
+        QCOMPARE(blockedAnswers.Seen.size(), std::size_t(2));
+        QCOMPARE(blockedAnswers.Seen[0].Icon, QMessageBox::Warning);
+        QCOMPARE(blockedAnswers.Seen[1].Icon, QMessageBox::Information);
         QVERIFY(platform::IsRegularFile(ToUtf8(chosen + QStringLiteral("/Videotext-Zeichentabellen.wiki"))));
     }
 

@@ -45,18 +45,18 @@ int SendRaw(const QByteArray& message, int waitMilliseconds = 5000) {
 // The first instance of a test: listening, with a main window as receiver.
 struct FirstInstance {
     FirstInstance() {
-        const SingleInstance::StartResult start = instance.Start(u"\"vudodu\"");
-        QVERIFY(!start.instanceFound);
-        QVERIFY(instance.IsFirst());
-        instance.SetReceiver([this](const std::u16string& text) {
-            ++received;
-            return form->ReceiveCommandLine(text);
+        const SingleInstance::StartResult start = Instance.Start(u"\"vudodu\"");
+        QVERIFY(!start.InstanceFound);
+        QVERIFY(Instance.IsFirst());
+        Instance.SetReceiver([this](const std::u16string& text) {
+            ++Received;
+            return Form->ReceiveCommandLine(text);
         });
     }
-    TestFolder folder;
-    std::unique_ptr<TMainForm> form = MakeMainForm(folder);
-    SingleInstance instance;
-    int received = 0;
+    TestFolder Folder;
+    std::unique_ptr<TMainForm> Form = MakeMainForm(Folder);
+    SingleInstance Instance;
+    int Received = 0;
 };
 
 void StartSecond(QProcess& process, const QString& folder, const QStringList& arguments) {
@@ -79,23 +79,23 @@ class SingleInstanceTest : public QObject {
 private Q_SLOTS:
     void aSecondStartWithAFileHandsItOverAndEnds() {
         FirstInstance first;
-        first.folder.WriteText(QStringLiteral("film.rec"));
+        first.Folder.WriteText(QStringLiteral("film.rec"));
         QProcess second;
-        StartSecond(second, first.folder.Path(), {QStringLiteral("film.rec")});  // relative to its own folder
+        StartSecond(second, first.Folder.Path(), {QStringLiteral("film.rec")});  // relative to its own folder
         QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 30000);
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QCOMPARE(first.received, 1);
-        QCOMPARE(first.form->Files().Count(), 1u);
-        QCOMPARE(FromUtf8(first.form->Files().Name(0)), first.folder.File(QStringLiteral("film.rec")));
-        QCOMPARE(first.form->windowTitle(), first.folder.File(QStringLiteral("film.rec")) + QStringLiteral(" - KV Info"));
+        QCOMPARE(first.Received, 1);
+        QCOMPARE(first.Form->Files().Count(), 1u);
+        QCOMPARE(FromUtf8(first.Form->Files().Name(0)), first.Folder.File(QStringLiteral("film.rec")));
+        QCOMPARE(first.Form->windowTitle(), first.Folder.File(QStringLiteral("film.rec")) + QStringLiteral(" - KV Info"));
     }
 
     void plusOneKeepsBothPrograms() {
         FirstInstance first;
         QProcess second;
-        StartSecond(second, first.folder.Path(), {QStringLiteral("+1"), first.folder.File(QStringLiteral("film.rec"))});
-        QTRY_COMPARE_WITH_TIMEOUT(first.form->Files().Count(), std::size_t{1}, 30000);
+        StartSecond(second, first.Folder.Path(), {QStringLiteral("+1"), first.Folder.File(QStringLiteral("film.rec"))});
+        QTRY_COMPARE_WITH_TIMEOUT(first.Form->Files().Count(), std::size_t{1}, 30000);
         QTest::qWait(500);
         QCOMPARE(second.state(), QProcess::Running);
         Stop(second);
@@ -104,11 +104,11 @@ private Q_SLOTS:
     void withoutParametersASecondWindowOpens() {
         FirstInstance first;
         QProcess second;
-        StartSecond(second, first.folder.Path(), {});
-        QTRY_COMPARE_WITH_TIMEOUT(first.received, 1, 30000);
+        StartSecond(second, first.Folder.Path(), {});
+        QTRY_COMPARE_WITH_TIMEOUT(first.Received, 1, 30000);
         QTest::qWait(500);
         QCOMPARE(second.state(), QProcess::Running);
-        QVERIFY(first.form->Files().Empty());
+        QVERIFY(first.Form->Files().Empty());
         Stop(second);
     }
 
@@ -124,7 +124,7 @@ private Q_SLOTS:
 
     void onlyAValidMessageIsTaken() {
         FirstInstance first;
-        const QString film = first.folder.File(QStringLiteral("film.rec"));
+        const QString film = first.Folder.File(QStringLiteral("film.rec"));
         const QByteArray commandLine = Utf16Data(QStringLiteral("vudodu \"") + film + u'"');
         const QByteArray zero(2, '\0');
         const QByteArray valid = Frame(1, commandLine + zero);
@@ -138,17 +138,17 @@ private Q_SLOTS:
         huge[10] = 0x7F;                                              // cbData beyond any command line
         QCOMPARE(SendRaw(huge), 0);
         QCOMPARE(SendRaw(valid.left(20), 300), -1);  // a sender that gives up halfway gets no answer
-        QVERIFY(first.form->Files().Empty());
-        QCOMPARE(first.received, 0);
+        QVERIFY(first.Form->Files().Empty());
+        QCOMPARE(first.Received, 0);
 
         QCOMPARE(SendRaw(valid), 1);
-        QCOMPARE(first.form->Files().Count(), 1u);
-        QCOMPARE(FromUtf8(first.form->Files().Name(0)), film);
+        QCOMPARE(first.Form->Files().Count(), 1u);
+        QCOMPARE(FromUtf8(first.Form->Files().Name(0)), film);
     }
 
     void withoutAMainWindowTheAnswerIsZero() {
         FirstInstance first;
-        first.instance.SetReceiver(nullptr);
+        first.Instance.SetReceiver(nullptr);
         QCOMPARE(SendRaw(Bytes(*filelist::EncodeHandOver(77, u"vudodu film.rec"))), 0);
     }
 
@@ -157,7 +157,7 @@ private Q_SLOTS:
         folder.WriteText(QStringLiteral("leftover"));
         QVERIFY(QFile::copy(folder.File(QStringLiteral("leftover")), SingleInstance::ServerName()));
         SingleInstance instance;
-        QVERIFY(!instance.Start(u"vudodu").instanceFound);
+        QVERIFY(!instance.Start(u"vudodu").InstanceFound);
         QVERIFY(instance.IsFirst());
         QCOMPARE(SendRaw(Bytes(*filelist::EncodeHandOver(77, u"vudodu"))), 0);  // listening, no receiver yet
     }

@@ -51,7 +51,7 @@ void Shot(QWidget* widget, const char* name) {
 // The sample service on two PIDs: newsflash page 150 and subtitle page 888 among others.
 std::string WriteTwoPidStream(const TestFolder& folder) {
     const std::string path = folder.Utf8(QStringLiteral("teletext.ts"));
-    const samplegen::Bytes bytes = samplegen::MakeTeletextStream({.secondPid = true});
+    const samplegen::Bytes bytes = samplegen::MakeTeletextStream({.SecondPid = true});
     QFile file(FromUtf8(path));
     if (!file.open(QIODevice::WriteOnly)) return {};
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
@@ -61,16 +61,16 @@ std::string WriteTwoPidStream(const TestFolder& folder) {
 // A scanned window with the row monitor on (which decodes the teletext).
 struct ScannedWindow {
     explicit ScannedWindow(bool rowMonitor = true) {
-        path = WriteTwoPidStream(folder);
-        main = MakeMainForm(folder, {"vudodu", path});
-        window = OpenZiDodo(*main);
-        AttachRowMonitor(*window);
-        if (rowMonitor) Control(window, "ShowTeletextButton")->click();
+        Path = WriteTwoPidStream(Folder);
+        Main = MakeMainForm(Folder, {"vudodu", Path});
+        Window = OpenZiDodo(*Main);
+        AttachRowMonitor(*Window);
+        if (rowMonitor) Control(Window, "ShowTeletextButton")->click();
     }
-    TestFolder folder;
-    std::string path;
-    std::unique_ptr<TMainForm> main;
-    TTSInfoForm* window = nullptr;
+    TestFolder Folder;
+    std::string Path;
+    std::unique_ptr<TMainForm> Main;
+    TTSInfoForm* Window = nullptr;
 };
 
 // One menu line as the user sees it: caption, "x" when checked, "-" when disabled.
@@ -129,14 +129,14 @@ teletext::TeletextOptions DefaultOptions(const TestFolder& folder) {
 
 struct DecodedStream {
     explicit DecodedStream(const std::string& path) {
-        decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+        Decoder.SetSwitches({.RowMonitor = false, .Viewer = true});
         streaminfo::ScanSession session;
-        streaminfo::AttachToScan(session, decoder);
+        streaminfo::AttachToScan(session, Decoder);
         std::error_code error;
         session.Scan(path, streaminfo::ScanSettings{}, error);
     }
-    teletext::PageStore store;
-    teletext::TeletextDecoder decoder{store};
+    teletext::PageStore Store;
+    teletext::TeletextDecoder Decoder{Store};
 };
 
 class TeletextMenusExportTest : public QObject {
@@ -145,47 +145,47 @@ class TeletextMenusExportTest : public QObject {
 private Q_SLOTS:
     void theFollowMenusListTheFlaggedPagesAndTakeAChoice() {
         ScannedWindow scanned;
-        QWidget* window = scanned.window;
-        const teletext::PageStore& store = scanned.window->TeletextStore();
+        QWidget* window = scanned.Window;
+        const teletext::PageStore& store = scanned.Window->TeletextStore();
         using teletext::FollowKind;
         // Before a scan the store is empty.
         struct {
-            bool automatic = true;
-            bool allPages = false;
-            teletext::PageId page;
+            bool Automatic = true;
+            bool AllPages = false;
+            teletext::PageId Page;
         } subtitles, newsflash;
-        const teletext::FollowChoice subtitleChoice{subtitles.automatic, subtitles.allPages, subtitles.page};
-        const teletext::FollowChoice newsflashChoice{newsflash.automatic, newsflash.allPages, newsflash.page};
+        const teletext::FollowChoice subtitleChoice{subtitles.Automatic, subtitles.AllPages, subtitles.Page};
+        const teletext::FollowChoice newsflashChoice{newsflash.Automatic, newsflash.AllPages, newsflash.Page};
         std::unique_ptr<QMenu> empty(BuildChoiceMenu(teletext::FollowMenuEntries(store, FollowKind::Subtitle, subtitleChoice), window));
         QCOMPARE(MenuLines(*empty), Strings({"&Auto x", "(Keine Untertitel verfügbar) -"}));
         Shot(empty.get(), "subtitle_menu_empty");
-        QVERIFY(ScanZiDodo(*scanned.window));
+        QVERIFY(ScanZiDodo(*scanned.Window));
 
         QStringList seen;
         TakeEntry(QStringLiteral("888"), seen, "subtitle_menu");
         const auto outcome = ExecFollowMenu(store, FollowKind::Subtitle, subtitleChoice, window->mapToGlobal(QPoint(20, 20)), window);
         QCOMPARE(seen, Strings({"&Auto x", "888", "", "Untertitel &speichern…"}));
         QVERIFY(outcome);
-        QCOMPARE(outcome->forcedRefresh, std::uint16_t{0x14});
-        QCOMPARE(outcome->page, std::optional(teletext::PageId{0x888, 0}));
-        QVERIFY(!subtitles.automatic);
-        QCOMPARE(subtitles.page, (teletext::PageId{0x888, 0}));
+        QCOMPARE(outcome->ForcedRefresh, std::uint16_t{0x14});
+        QCOMPARE(outcome->Page, std::optional(teletext::PageId{0x888, 0}));
+        QVERIFY(!subtitles.Automatic);
+        QCOMPARE(subtitles.Page, (teletext::PageId{0x888, 0}));
 
         TakeEntry(QStringLiteral("A&lle"), seen, "newsflash_menu");
         const auto all = ExecFollowMenu(store, FollowKind::Newsflash, newsflashChoice, window->mapToGlobal(QPoint(20, 20)), window);
         QCOMPARE(seen, Strings({"&Auto x", "A&lle", "150"}));
-        QVERIFY(all && newsflash.allPages && !newsflash.automatic);
-        QCOMPARE(all->forcedRefresh, std::uint16_t{0x12});
+        QVERIFY(all && newsflash.AllPages && !newsflash.Automatic);
+        QCOMPARE(all->ForcedRefresh, std::uint16_t{0x12});
 
         // Closing the menu changes nothing.
         WhenPopup([](QMenu* menu) { menu->close(); });
         QVERIFY(!ExecFollowMenu(store, FollowKind::Subtitle, subtitleChoice, window->mapToGlobal(QPoint(20, 20)), window));
-        QCOMPARE(subtitles.page, (teletext::PageId{0x888, 0}));
+        QCOMPARE(subtitles.Page, (teletext::PageId{0x888, 0}));
     }
 
     void thePidMenuListsThePidsOfTheScanAndTheChoiceDecidesTheNextScan() {
         ScannedWindow scanned;
-        TTSInfoForm* window = scanned.window;
+        TTSInfoForm* window = scanned.Window;
         teletext::TeletextPidSelection& pids = window->Decoder().Pids();
         QStringList seen;
         TakeEntry(QStringLiteral("&Auto"), seen, "pid_menu_empty");
@@ -213,7 +213,7 @@ private Q_SLOTS:
 
     void theRowMonitorShowsTheRowsOfTheCoreMonitorForEachScan() {
         ScannedWindow scanned;
-        TTSInfoForm* window = scanned.window;
+        TTSInfoForm* window = scanned.Window;
         auto* memo = Control<QPlainTextEdit>(window, "TeletextMemo");
         QVERIFY(memo && memo->isVisible());
 
@@ -222,14 +222,14 @@ private Q_SLOTS:
         {
             teletext::PageStore store;
             teletext::TeletextDecoder decoder{store};
-            decoder.SetSwitches({.rowMonitor = true, .viewer = false});
+            decoder.SetSwitches({.RowMonitor = true, .Viewer = false});
             teletext::RowMonitor monitor(store, window->ViewerOptions(),
                                          [&](const std::u16string& line) { expected << FromUtf16(line); });
             decoder.AddListener(&monitor);
             streaminfo::ScanSession session;
             streaminfo::AttachToScan(session, decoder);
             std::error_code error;
-            QVERIFY(session.Scan(scanned.path, streaminfo::ScanSettings{}, error));
+            QVERIFY(session.Scan(scanned.Path, streaminfo::ScanSettings{}, error));
         }
         QVERIFY(expected.size() > 20);
         QVERIFY(expected.contains(QStringLiteral("-----------")));
@@ -252,15 +252,15 @@ private Q_SLOTS:
         const std::string stream = WriteTwoPidStream(folder);
         DecodedStream decoded(stream);
         const teletext::TeletextOptions options = DefaultOptions(folder);
-        const std::string storeFile = folder.Places().storeFile;
+        const std::string storeFile = folder.Places().StoreFile;
         folder.MakeFolder(QStringLiteral("export"));
         QWidget parent;
 
         struct Case {
-            QString pages;  // typed into "S&eiten:"; null: as preset
-            int filterIndex;
-            const char* file;
-            std::vector<std::string> cliArguments;
+            QString Pages;  // typed into "S&eiten:"; null: as preset
+            int FilterIndex;
+            const char* File;
+            std::vector<std::string> CliArguments;
         };
         const std::vector<Case> cases = {
             {QStringLiteral("100;888"), 1, "pages.rtf", {"--pages", "100;888", "--format", "rtf"}},
@@ -268,29 +268,29 @@ private Q_SLOTS:
             {QString(), 2, "shown.txt", {"--pages", "1010002", "--format", "text"}},
         };
         for (const Case& test : cases) {
-            const std::string file = folder.Utf8(QStringLiteral("export/") + QLatin1String(test.file));
+            const std::string file = folder.Utf8(QStringLiteral("export/") + QLatin1String(test.File));
             QString title, preset;
             WhenModal([&](QWidget* dialog) {
                 title = dialog->windowTitle();
                 preset = Control<QLineEdit>(dialog, "PagesEdit")->text();
                 Shot(dialog, "teletext_save_dialog");
-                ChooseFile(dialog, FromUtf8(file), test.pages, test.filterIndex);
+                ChooseFile(dialog, FromUtf8(file), test.Pages, test.FilterIndex);
             });
-            QVERIFY(ExportTeletextPages(&parent, storeFile, decoded.store, options, {0x101, 0x0002}));
+            QVERIFY(ExportTeletextPages(&parent, storeFile, decoded.Store, options, {0x101, 0x0002}));
             QCOMPARE(title, QStringLiteral("Teletext speichern unter"));
             QCOMPARE(preset, QStringLiteral("1010002"));
 
-            const std::string byCli = folder.Utf8(QStringLiteral("cli-") + QLatin1String(test.file));
+            const std::string byCli = folder.Utf8(QStringLiteral("cli-") + QLatin1String(test.File));
             std::vector<std::string> arguments{"teletext", stream, "-o", byCli};
-            arguments.insert(arguments.end(), test.cliArguments.begin(), test.cliArguments.end());
+            arguments.insert(arguments.end(), test.CliArguments.begin(), test.CliArguments.end());
             const auto cli = vudodu::testing::RunCli(arguments);
-            QCOMPARE(cli.exitCode, 0);
+            QCOMPARE(cli.ExitCode, 0);
             QCOMPARE(FileBytes(file), FileBytes(byCli));
 
             settings::DialogPlace remembered;
             settings::LoadDialogTemplate(storeFile, settings::kTextExportTemplate, remembered);
-            QCOMPARE(FromUtf8(remembered.initialDir), folder.File(QStringLiteral("export")));
-            QCOMPARE(remembered.filterIndex, test.filterIndex);
+            QCOMPARE(FromUtf8(remembered.InitialDir), folder.File(QStringLiteral("export")));
+            QCOMPARE(remembered.FilterIndex, test.FilterIndex);
         }
 
         // The next dialog opens there, with the file type of the last export.
@@ -299,7 +299,7 @@ private Q_SLOTS:
             folderShown = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
             typeShown = qobject_cast<QFileDialog*>(dialog)->selectedNameFilter();
         });
-        QVERIFY(!ExportTeletextPages(&parent, storeFile, decoded.store, options, {0x100, 0}));
+        QVERIFY(!ExportTeletextPages(&parent, storeFile, decoded.Store, options, {0x100, 0}));
         QCOMPARE(folderShown, folder.File(QStringLiteral("export")));
         QCOMPARE(typeShown, QStringLiteral("Unicode (*.txt)"));
     }
@@ -307,31 +307,31 @@ private Q_SLOTS:
     void cancellingRemembersNothingAndWritesNothing() {
         TestFolder folder;
         DecodedStream decoded(WriteTwoPidStream(folder));
-        const std::string storeFile = folder.Places().storeFile;
+        const std::string storeFile = folder.Places().StoreFile;
         QWidget parent;
         WhenModal([&](QWidget* dialog) {
             Control<QComboBox>(dialog, "fileTypeCombo")->setCurrentIndex(1);
             TypeFileName(dialog, folder.File(QStringLiteral("never.txt")));
             qobject_cast<QDialog*>(dialog)->reject();
         });
-        QVERIFY(!ExportTeletextPages(&parent, storeFile, decoded.store, DefaultOptions(folder), {0x100, 0}));
+        QVERIFY(!ExportTeletextPages(&parent, storeFile, decoded.Store, DefaultOptions(folder), {0x100, 0}));
         QVERIFY(!std::filesystem::exists(folder.Utf8(QStringLiteral("never.txt"))));
         settings::DialogPlace remembered;
         settings::LoadDialogTemplate(storeFile, settings::kTextExportTemplate, remembered,
                                      [](settings::SpecialFolder) { return std::string("/fallback"); });
-        QCOMPARE(remembered.initialDir, std::string("/fallback"));
-        QCOMPARE(remembered.filterIndex, 1);
+        QCOMPARE(remembered.InitialDir, std::string("/fallback"));
+        QCOMPARE(remembered.FilterIndex, 1);
     }
 
     void aFailedWriteAndAListWithoutStoredPagesAreReported() {
         TestFolder folder;
         DecodedStream decoded(WriteTwoPidStream(folder));
-        const std::string storeFile = folder.Places().storeFile;
+        const std::string storeFile = folder.Places().StoreFile;
         QWidget parent;
         struct Case {
-            QString name;
-            QString pages;
-            const char* reported;
+            QString Name;
+            QString Pages;
+            const char* Reported;
         };
         // The folder "gone" disappears while the dialog closes, so the write fails.
         const std::vector<Case> cases = {
@@ -340,15 +340,15 @@ private Q_SLOTS:
         };
         for (const Case& test : cases) {
             folder.MakeFolder(QStringLiteral("gone"));
-            const QString path = folder.File(test.name);
+            const QString path = folder.File(test.Name);
             WhenModal([&](QWidget* dialog) {
-                ChooseFile(dialog, path, test.pages, 2);
+                ChooseFile(dialog, path, test.Pages, 2);
                 QDir(folder.File(QStringLiteral("gone"))).removeRecursively();
             });
             MessageBoxCatcher boxes;
-            QVERIFY(!ExportTeletextPages(&parent, storeFile, decoded.store, DefaultOptions(folder), {0x100, 0}));
+            QVERIFY(!ExportTeletextPages(&parent, storeFile, decoded.Store, DefaultOptions(folder), {0x100, 0}));
             QTRY_COMPARE(boxes.Texts().size(), qsizetype{1});
-            QVERIFY2(boxes.Texts().front().contains(QLatin1String(test.reported)), qPrintable(boxes.Texts().front()));
+            QVERIFY2(boxes.Texts().front().contains(QLatin1String(test.Reported)), qPrintable(boxes.Texts().front()));
             QVERIFY(!QFile::exists(path));
         }
     }
@@ -356,7 +356,7 @@ private Q_SLOTS:
     void anExistingFileIsReplacedOnlyWhenTheUserAgrees() {
         TestFolder folder;
         DecodedStream decoded(WriteTwoPidStream(folder));
-        const std::string storeFile = folder.Places().storeFile;
+        const std::string storeFile = folder.Places().StoreFile;
         folder.WriteText(QStringLiteral("old.txt"), "old");
         const QString path = folder.File(QStringLiteral("old.txt"));
         QWidget parent;
@@ -369,7 +369,7 @@ private Q_SLOTS:
                 });
                 ChooseFile(dialog, path, QStringLiteral("100"), 2);
             });
-            const bool written = ExportTeletextPages(&parent, storeFile, decoded.store, DefaultOptions(folder), {0x100, 0});
+            const bool written = ExportTeletextPages(&parent, storeFile, decoded.Store, DefaultOptions(folder), {0x100, 0});
             QVERIFY2(question.contains(QLatin1String("old.txt")), qPrintable(question));
             QCOMPARE(written, answer == QMessageBox::Yes);
             QCOMPARE(FileBytes(ToUtf8(path)) == QByteArray("old"), answer == QMessageBox::No);
@@ -393,7 +393,7 @@ private Q_SLOTS:
         TakeEntry(QStringLiteral("Untertitel &speichern…"), seen, "subtitle_menu_save");
         const auto outcome = ExecFollowMenu(window->TeletextStore(), teletext::FollowKind::Subtitle,
                                             {automatic, allPages, page}, window->mapToGlobal(QPoint(20, 20)), window);
-        QVERIFY(outcome && outcome->saveSubtitles);
+        QVERIFY(outcome && outcome->SaveSubtitles);
         QVERIFY(automatic && page == teletext::PageId{});  // the choice is as it was
 
         // The file type decides the format; a name without an extension gets the type's.
@@ -414,7 +414,7 @@ private Q_SLOTS:
             const std::string byCli = folder.Utf8(QStringLiteral("cli-") + QLatin1String(name));
             const bool vtt = fileType == 2;
             const auto cli = vudodu::testing::RunCli({"subtitles", recording, "--format", vtt ? "vtt" : "srt", "-o", byCli});
-            QCOMPARE(cli.exitCode, 0);
+            QCOMPARE(cli.ExitCode, 0);
             QVERIFY(FileBytes(file).contains(" --> "));
             QCOMPARE(FileBytes(file), FileBytes(byCli));
         }

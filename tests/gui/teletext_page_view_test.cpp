@@ -32,12 +32,12 @@ constexpr QSize kCell{12, 20};
 
 ComposedPage BlankPage() {
     ComposedPage page;
-    page.lastRow = 24;
+    page.LastRow = 24;
     return page;
 }
 
 TeletextCell& At(ComposedPage& page, int row, int column) {
-    return page.grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+    return page.Grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
 }
 
 QRect CellArea(int column, int row, int rowHeight = kCell.height()) {
@@ -82,8 +82,8 @@ class TeletextPageViewTest : public QObject {
 private Q_SLOTS:
     void BlockMosaicsSplitAtTheirBoundariesContiguousAndSeparated() {
         ComposedPage page = BlankPage();
-        At(page, 5, 0).glyph = 0xE03F;  // all six sextants, contiguous
-        At(page, 5, 1).glyph = 0xE07F;  // all six, separated
+        At(page, 5, 0).Glyph = 0xE03F;  // all six sextants, contiguous
+        At(page, 5, 1).Glyph = 0xE07F;  // all six, separated
         const QImage image = RenderPage(page, {}, kCell);
         const auto pixel = [&](int column, int x, int y) { return image.pixel(column * 12 + x, 100 + y); };
         // Contiguous: one solid block, no gap at the splits x = 6, y = 7 and 13.
@@ -103,14 +103,14 @@ private Q_SLOTS:
             int mosaics = 0;
             for (int row = 1; row <= 23; ++row)
                 for (int column = 0; column < 40; ++column) {
-                    const TeletextCell& cell = page->grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
-                    if (!teletext::IsBlockMosaic(cell.glyph) || cell.flash || cell.concealed) continue;
+                    const TeletextCell& cell = page->Grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+                    if (!teletext::IsBlockMosaic(cell.Glyph) || cell.Flash || cell.Concealed) continue;
                     ++mosaics;
-                    const auto& entry = page->context.colours[cell.foreground];
-                    const QRgb foreground = qRgb(entry.red, entry.green, entry.blue);
+                    const auto& entry = page->Context.Colours[cell.Foreground];
+                    const QRgb foreground = qRgb(entry.Red, entry.Green, entry.Blue);
                     int expected = 0;
-                    for (const auto& r : teletext::SextantRects(cell.glyph, 12, 20))
-                        expected += (r.right - r.left) * (r.bottom - r.top);
+                    for (const auto& r : teletext::SextantRects(cell.Glyph, 12, 20))
+                        expected += (r.Right - r.Left) * (r.Bottom - r.Top);
                     QCOMPARE(PixelsOf(image, CellArea(column, row), foreground), expected);
                 }
             QVERIFY2(mosaics > 10, "the pages have mosaic rows");
@@ -120,10 +120,10 @@ private Q_SLOTS:
     void DoubleHeightCoversTheRowBelowButNotInRowZero() {
         ComposedPage page = BlankPage();
         for (const int row : {0, 5}) {
-            At(page, row, 0).glyph = u'I';
-            At(page, row, 0).size = teletext::CellSize::DoubleHeight;
+            At(page, row, 0).Glyph = u'I';
+            At(page, row, 0).Size = teletext::CellSize::DoubleHeight;
         }
-        for (int column = 0; column < 40; ++column) At(page, 6, column).covered = true;
+        for (int column = 0; column < 40; ++column) At(page, 6, column).Covered = true;
         const QImage image = RenderPage(page, {}, kCell);
         QVERIFY(PixelsOf(image, CellArea(0, 5), kWhite) > 0);
         QVERIFY2(PixelsOf(image, CellArea(0, 6), kWhite) > 0, "the letter reaches into the covered row");
@@ -133,17 +133,17 @@ private Q_SLOTS:
 
     void GrossLowerHalfShowsRowsTwelveToTwentyFour() {
         ComposedPage page = BlankPage();
-        At(page, 11, 0).background = 1;  // red
-        At(page, 12, 0).background = 2;  // green
-        At(page, 24, 0).background = 4;  // blue
+        At(page, 11, 0).Background = 1;  // red
+        At(page, 12, 0).Background = 2;  // green
+        At(page, 24, 0).Background = 4;  // blue
         PageView view;
-        view.gross = teletext::GrossView::LowerHalf;
+        view.Gross = teletext::GrossView::LowerHalf;
         QImage image = RenderPage(page, view, kCell);
         QCOMPARE(image.size(), QSize(480, 13 * 40));
         QCOMPARE(image.pixel(5, 5), qRgb(0, 255, 0));
         QCOMPARE(image.pixel(5, 12 * 40 + 5), qRgb(0, 0, 255));
         QCOMPARE(PixelsOf(image, image.rect(), qRgb(255, 0, 0)), 0);
-        view.gross = teletext::GrossView::UpperHalf;
+        view.Gross = teletext::GrossView::UpperHalf;
         image = RenderPage(page, view, kCell);
         QCOMPARE(image.pixel(5, 11 * 40 + 5), qRgb(255, 0, 0));
         QCOMPARE(image.pixel(5, 12 * 40 + 5), qRgb(0, 0, 255));
@@ -151,11 +151,11 @@ private Q_SLOTS:
 
     void HexShowsTwoDigitsPerCellForControlCodesToo() {
         ComposedPage page = BlankPage();
-        At(page, 1, 0).rawCode = 0x0D;
-        At(page, 1, 1).rawCode = 0x00;
-        At(page, 1, 2).rawCode = 0x0D;
+        At(page, 1, 0).RawCode = 0x0D;
+        At(page, 1, 1).RawCode = 0x00;
+        At(page, 1, 2).RawCode = 0x0D;
         PageView view;
-        view.hex = true;
+        view.Hex = true;
         const QImage image = RenderPage(page, view, kCell);
         for (const int column : {0, 1}) {
             const QRect cell = CellArea(column, 1);
@@ -168,11 +168,11 @@ private Q_SLOTS:
 
     void BoxedViewIsTransparentOutsideTheBoxes() {
         ComposedPage page = BlankPage();
-        page.boxed = true;
-        At(page, 20, 10).boxed = true;
-        At(page, 20, 10).glyph = u'A';
+        page.Boxed = true;
+        At(page, 20, 10).Boxed = true;
+        At(page, 20, 10).Glyph = u'A';
         PageView view;
-        view.allowBoxing = true;
+        view.AllowBoxing = true;
         const QImage image = RenderPage(page, view, kCell);
         const QRect box = CellArea(10, 20);
         QCOMPARE(PixelsNot(image, box, kBlack) > 0, true);
@@ -186,11 +186,11 @@ private Q_SLOTS:
 
     void MixShowsOnlyCharactersAndShapesWithoutAntialiasing() {
         ComposedPage page = BlankPage();
-        At(page, 3, 0).glyph = u'W';
-        At(page, 3, 0).background = 4;
-        At(page, 3, 1).glyph = 0xE0CE;  // the large circle
+        At(page, 3, 0).Glyph = u'W';
+        At(page, 3, 0).Background = 4;
+        At(page, 3, 1).Glyph = 0xE0CE;  // the large circle
         PageView view;
-        view.mix = true;
+        view.Mix = true;
         const QImage image = RenderPage(page, view, kCell);
         QVERIFY(PixelsOf(image, CellArea(0, 3), kWhite) > 0);
         QVERIFY(PixelsOf(image, CellArea(1, 3), kWhite) > 0);
@@ -203,35 +203,35 @@ private Q_SLOTS:
 
     void FlashingCellsAreHiddenInTheHiddenPhase() {
         ComposedPage page = BlankPage();
-        At(page, 2, 0).glyph = u'X';
-        At(page, 2, 0).flash = true;
-        At(page, 2, 0).background = 1;
+        At(page, 2, 0).Glyph = u'X';
+        At(page, 2, 0).Flash = true;
+        At(page, 2, 0).Background = 1;
         PageView view;
         QVERIFY(PixelsOf(RenderPage(page, view, kCell), CellArea(0, 2), kWhite) > 0);
-        view.flash = teletext::FlashPhase::Hidden;
+        view.Flash = teletext::FlashPhase::Hidden;
         const QImage hidden = RenderPage(page, view, kCell);
         QCOMPARE(PixelsOf(hidden, CellArea(0, 2), qRgb(255, 0, 0)), 12 * 20);
     }
 
     void ConcealedTextShowsWithReveal() {
         ComposedPage page = BlankPage();
-        At(page, 2, 0).glyph = u'X';
-        At(page, 2, 0).concealed = true;
+        At(page, 2, 0).Glyph = u'X';
+        At(page, 2, 0).Concealed = true;
         PageView view;
         QCOMPARE(PixelsOf(RenderPage(page, view, kCell), CellArea(0, 2), kWhite), 0);
-        view.optionsWord |= teletext::kOptionReveal;
+        view.OptionsWord |= teletext::kOptionReveal;
         QVERIFY(PixelsOf(RenderPage(page, view, kCell), CellArea(0, 2), kWhite) > 0);
     }
 
     void AllThirtyTwoColoursComeFromTheColourTable() {
         ComposedPage page = BlankPage();
-        page.context.level = teletext::PresentationLevel::Level25;
-        page.context.colours[20] = {0x12, 0x34, 0x56, 0};  // redefined as by X/28/0
-        for (int colour = 0; colour < 32; ++colour) At(page, 4, colour).background = static_cast<std::uint8_t>(colour);
+        page.Context.Level = teletext::PresentationLevel::Level25;
+        page.Context.Colours[20] = {0x12, 0x34, 0x56, 0};  // redefined as by X/28/0
+        for (int colour = 0; colour < 32; ++colour) At(page, 4, colour).Background = static_cast<std::uint8_t>(colour);
         const QImage image = RenderPage(page, {}, kCell);
         for (int colour = 0; colour < 32; ++colour) {
-            const auto& entry = page.context.colours[static_cast<std::size_t>(colour)];
-            const QRgb expected = colour == teletext::kTransparentColour ? kBlack : qRgb(entry.red, entry.green, entry.blue);
+            const auto& entry = page.Context.Colours[static_cast<std::size_t>(colour)];
+            const QRgb expected = colour == teletext::kTransparentColour ? kBlack : qRgb(entry.Red, entry.Green, entry.Blue);
             QCOMPARE(image.pixel(CellArea(colour, 4).center()), expected);
         }
         QCOMPARE(image.pixel(CellArea(20, 4).center()), qRgb(0x12, 0x34, 0x56));
@@ -239,23 +239,23 @@ private Q_SLOTS:
 
     void TestModeOutlinesCellsWithCharacterCodes() {
         ComposedPage page = BlankPage();
-        At(page, 2, 0).rawCode = 0x41;
-        At(page, 2, 1).rawCode = 0x07;
+        At(page, 2, 0).RawCode = 0x41;
+        At(page, 2, 1).RawCode = 0x07;
         PageView view;
-        view.test = true;
+        view.Test = true;
         const QImage image = RenderPage(page, view, kCell);
         QCOMPARE(image.pixel(CellArea(0, 2).topLeft()), qRgb(0, 0, 255));
         QCOMPARE(image.pixel(CellArea(1, 2).topLeft()), kBlack);
-        At(page, 0, 0).rawCode = 0x41;
+        At(page, 0, 0).RawCode = 0x41;
         QCOMPARE(RenderPage(page, view, kCell).pixel(CellArea(0, 0).topLeft()), kBlack);  // row 0 has no outlines
     }
 
     void CancelDrawsNothing() {
         ComposedPage page = BlankPage();
-        At(page, 2, 0).glyph = u'X';
-        At(page, 2, 0).background = 1;
+        At(page, 2, 0).Glyph = u'X';
+        At(page, 2, 0).Background = 1;
         PageView view;
-        view.cancel = true;
+        view.Cancel = true;
         QCOMPARE(PixelsOf(RenderPage(page, view, kCell), QRect(0, 0, 480, 500), kBlack), 480 * 500);
     }
 
@@ -265,18 +265,18 @@ private Q_SLOTS:
         ComposedPage page = BlankPage();
         view.SetPage(page);
         QVERIFY(!view.FlashTimerActive());
-        At(page, 2, 0).glyph = u'X';
-        At(page, 2, 0).flash = true;
-        page.flash.upper = true;
+        At(page, 2, 0).Glyph = u'X';
+        At(page, 2, 0).Flash = true;
+        page.Flash.Upper = true;
         view.SetPage(page);
         QVERIFY(view.FlashTimerActive());
         for (int tick = 0; tick < 3; ++tick) view.FlashTick();
-        QCOMPARE(view.View().flash, teletext::FlashPhase::Hidden);
+        QCOMPARE(view.View().Flash, teletext::FlashPhase::Hidden);
         view.resize(view.sizeHint());
         const QImage hidden = view.grab().toImage();
         QCOMPARE(PixelsOf(hidden, CellArea(0, 2), kWhite), 0);
         for (int tick = 0; tick < 3; ++tick) view.FlashTick();
-        QCOMPARE(view.View().flash, teletext::FlashPhase::Shown);
+        QCOMPARE(view.View().Flash, teletext::FlashPhase::Shown);
         QVERIFY(PixelsOf(view.grab().toImage(), CellArea(0, 2), kWhite) > 0);
     }
 

@@ -41,29 +41,29 @@ T* Control(const QWidget* window, const char* name) {
 
 struct Viewer {
     explicit Viewer(const std::string& recording, const TestFolder& folder)
-        : main(MakeMainForm(folder, {"vudodu", recording})) {
-        Control(main.get(), "TSInfoButton")->click();
-        window = main->findChild<TTSInfoForm*>();
-        panel = window ? window->findChild<TeletextPanel*>() : nullptr;
+        : Main(MakeMainForm(folder, {"vudodu", recording})) {
+        Control(Main.get(), "TSInfoButton")->click();
+        Window = Main->findChild<TTSInfoForm*>();
+        Panel = Window ? Window->findChild<TeletextPanel*>() : nullptr;
     }
     bool Scan() const {
-        QSignalSpy finished(window, &TTSInfoForm::ScanFinished);
-        QTest::mouseClick(Control(window, "RefreshButton"), Qt::LeftButton);
+        QSignalSpy finished(Window, &TTSInfoForm::ScanFinished);
+        QTest::mouseClick(Control(Window, "RefreshButton"), Qt::LeftButton);
         return finished.count() > 0 || finished.wait(kScanTimeoutMs);
     }
-    QLineEdit* Entry() const { return Control<QLineEdit>(window, "PageNumberEdit"); }
+    QLineEdit* Entry() const { return Control<QLineEdit>(Window, "PageNumberEdit"); }
     // The text of the composed rows on show.
     QString PageText() const {
-        const teletext::ComposedPage* page = panel->View().Page();
+        const teletext::ComposedPage* page = Panel->View().Page();
         if (!page) return {};
         QString text;
-        for (int row = 0; row <= page->lastRow; ++row)
-            text += FromUtf16(teletext::RowText(teletext::RowColumns(page->grid, static_cast<std::size_t>(row)), 0)) + u'\n';
+        for (int row = 0; row <= page->LastRow; ++row)
+            text += FromUtf16(teletext::RowText(teletext::RowColumns(page->Grid, static_cast<std::size_t>(row)), 0)) + u'\n';
         return text;
     }
-    std::unique_ptr<TMainForm> main;
-    TTSInfoForm* window = nullptr;
-    TeletextPanel* panel = nullptr;
+    std::unique_ptr<TMainForm> Main;
+    TTSInfoForm* Window = nullptr;
+    TeletextPanel* Panel = nullptr;
 };
 
 std::string CopyOfSharedCapture(const TestFolder& folder, const char* name) {
@@ -86,12 +86,12 @@ std::string WriteFullService(const TestFolder& folder) {
 struct Answers {
     explicit Answers(TeletextPanel& panel, bool yes) {
         panel.SetQuestions({[this, yes](const QString& text) {
-                                asked << text;
+                                Asked << text;
                                 return yes;
                             },
-                            [this](const QString& text) { told << text; }});
+                            [this](const QString& text) { Told << text; }});
     }
-    QStringList asked, told;
+    QStringList Asked, Told;
 };
 
 const QString kWrapToStart = QStringLiteral(
@@ -113,17 +113,17 @@ private Q_SLOTS:
         const std::string capture = CopyOfSharedCapture(folder, "test-012.ts");
         if (capture.empty()) QSKIP("test-012.ts of the shared test data is not there");
         Viewer viewer(capture, folder);
-        QVERIFY(viewer.panel);
-        QTest::mouseClick(Control(viewer.window, "SubtitleButton"), Qt::LeftButton);
+        QVERIFY(viewer.Panel);
+        QTest::mouseClick(Control(viewer.Window, "SubtitleButton"), Qt::LeftButton);
         QVERIFY(viewer.Scan());
-        QCOMPARE(viewer.panel->PageOnShow().page, 0x889);
+        QCOMPARE(viewer.Panel->PageOnShow().Page, 0x889);
         QCOMPARE(viewer.Entry()->text().left(3), QStringLiteral("889"));
         const QString text = viewer.PageText();
         QVERIFY2(text.contains(QStringLiteral("Vous croyez ?")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Il hurlait à pleins poumons.")), qPrintable(text));
-        const auto lock = viewer.window->TeletextStore().Lock();
-        QCOMPARE(Control<QStatusBar>(viewer.window, "TeletextStatusBar")->currentMessage(),
-                 QStringLiteral("Cache: %1 Zeilen").arg(viewer.window->TeletextStore().EntryCount()));
+        const auto lock = viewer.Window->TeletextStore().Lock();
+        QCOMPARE(Control<QStatusBar>(viewer.Window, "TeletextStatusBar")->currentMessage(),
+                 QStringLiteral("Cache: %1 Zeilen").arg(viewer.Window->TeletextStore().EntryCount()));
     }
 
     void withHaltOnArrivingPagesDoNotChangeTheView() {
@@ -131,18 +131,18 @@ private Q_SLOTS:
         const std::string capture = CopyOfSharedCapture(folder, "test-012.ts");
         if (capture.empty()) QSKIP("test-012.ts of the shared test data is not there");
         Viewer viewer(capture, folder);
-        QTest::mouseClick(Control(viewer.window, "SubtitleButton"), Qt::LeftButton);
-        QTest::mouseClick(Control(viewer.window, "HaltButton"), Qt::LeftButton);
+        QTest::mouseClick(Control(viewer.Window, "SubtitleButton"), Qt::LeftButton);
+        QTest::mouseClick(Control(viewer.Window, "HaltButton"), Qt::LeftButton);
         QVERIFY(viewer.Scan());
-        QCOMPARE(viewer.panel->View().Page(), nullptr);
-        QCOMPARE(viewer.panel->PageOnShow(), (PageId{0x100, 0}));
-        QVERIFY(viewer.panel->History().Entries().empty());
+        QCOMPARE(viewer.Panel->View().Page(), nullptr);
+        QCOMPARE(viewer.Panel->PageOnShow(), (PageId{0x100, 0}));
+        QVERIFY(viewer.Panel->History().Entries().empty());
 
         // Without Halt the same scan shows page 100, then the subtitles.
-        QTest::mouseClick(Control(viewer.window, "HaltButton"), Qt::LeftButton);
+        QTest::mouseClick(Control(viewer.Window, "HaltButton"), Qt::LeftButton);
         QVERIFY(viewer.Scan());
-        QCOMPARE(viewer.panel->PageOnShow().page, 0x889);
-        QVERIFY(viewer.panel->View().Page());
+        QCOMPARE(viewer.Panel->PageOnShow().Page, 0x889);
+        QVERIFY(viewer.Panel->View().Page());
     }
 
     void keysOfThePageEntryStepThroughTheStore_data() {
@@ -185,45 +185,45 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         QFETCH(QString, shown);
         Viewer& viewer = FullService();
-        viewer.panel->ShowPage(teletext::EnteredPage(ToUtf8(start)));
+        viewer.Panel->ShowPage(teletext::EnteredPage(ToUtf8(start)));
         QCOMPARE(viewer.Entry()->text(), start);
         QTest::keyClick(viewer.Entry(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(viewer.Entry()->text(), shown);
-        QCOMPARE(viewer.panel->PageOnShow(), teletext::EnteredPage(ToUtf8(shown)));
+        QCOMPARE(viewer.Panel->PageOnShow(), teletext::EnteredPage(ToUtf8(shown)));
         // Subcode 0 shows the page's first version.
-        QVERIFY(viewer.panel->View().Page());
-        QCOMPARE(viewer.panel->View().Page()->page.page, viewer.panel->PageOnShow().page);
+        QVERIFY(viewer.Panel->View().Page());
+        QCOMPARE(viewer.Panel->View().Page()->Page.Page, viewer.Panel->PageOnShow().Page);
     }
 
     void typingThreeOrSevenCharactersShowsThePage() {
         Viewer& viewer = FullService();
-        viewer.panel->ShowPage({0x100, 0});
+        viewer.Panel->ShowPage({0x100, 0});
         QLineEdit* entry = viewer.Entry();
         entry->selectAll();
         QTest::keyClicks(entry, QStringLiteral("3A"));
-        QCOMPARE(viewer.panel->PageOnShow(), (PageId{0x100, 0}));
+        QCOMPARE(viewer.Panel->PageOnShow(), (PageId{0x100, 0}));
         QTest::keyClicks(entry, QStringLiteral("5"));
-        QCOMPARE(viewer.panel->PageOnShow(), (PageId{0x3A5, 0}));
+        QCOMPARE(viewer.Panel->PageOnShow(), (PageId{0x3A5, 0}));
         QVERIFY(viewer.PageText().startsWith(QStringLiteral("3A50000 VUDodu 3A5")));
         entry->selectAll();
         QTest::keyClicks(entry, QStringLiteral("6050002"));
-        QCOMPARE(viewer.panel->PageOnShow(), (PageId{0x605, 2}));
+        QCOMPARE(viewer.Panel->PageOnShow(), (PageId{0x605, 2}));
         QVERIFY(viewer.PageText().startsWith(QStringLiteral("6050002 VUDodu 605")));
         // Escape empties the entry and leaves the page on show.
         QTest::keyClick(entry, Qt::Key_Escape);
         QCOMPARE(entry->text(), QString());
-        QCOMPARE(viewer.panel->PageOnShow(), (PageId{0x605, 2}));
+        QCOMPARE(viewer.Panel->PageOnShow(), (PageId{0x605, 2}));
     }
 
     void searchFindsAndAsksAtTheEnd() {
         Viewer& viewer = FullService();
         struct Case {
-            const char* name;
-            PageId from;
-            const char* entry;
-            bool yes;
-            PageId shown;
-            QStringList asked, told;
+            const char* Name;
+            PageId From;
+            const char* Entry;
+            bool Yes;
+            PageId Shown;
+            QStringList Asked, Told;
         };
         const Case cases[] = {
             {"found ahead", {0x150, 0}, "*VUDodu 3A5", true, {0x3A5, 0}, {}, {}},
@@ -233,45 +233,45 @@ private Q_SLOTS:
             {"not found, declined", {0x150, 0}, "*kein solcher Text", false, {0x150, 0}, {kWrapToStart}, {}},
         };
         for (const Case& c : cases) {
-            viewer.panel->ShowPage(c.from);
-            Answers answers(*viewer.panel, c.yes);
-            viewer.Entry()->setText(QLatin1String(c.entry));
+            viewer.Panel->ShowPage(c.From);
+            Answers answers(*viewer.Panel, c.Yes);
+            viewer.Entry()->setText(QLatin1String(c.Entry));
             QTest::keyClick(viewer.Entry(), Qt::Key_Return);
-            QVERIFY2(viewer.panel->PageOnShow() == c.shown, c.name);
-            QVERIFY2(answers.asked == c.asked, c.name);
-            QVERIFY2(answers.told == c.told, c.name);
+            QVERIFY2(viewer.Panel->PageOnShow() == c.Shown, c.Name);
+            QVERIFY2(answers.Asked == c.Asked, c.Name);
+            QVERIFY2(answers.Told == c.Told, c.Name);
         }
         // F3 goes on with the last search; Shift+F3 searches backwards.
-        viewer.panel->ShowPage({0x100, 0});
-        Answers answers(*viewer.panel, true);
+        viewer.Panel->ShowPage({0x100, 0});
+        Answers answers(*viewer.Panel, true);
         viewer.Entry()->setText(QStringLiteral("*VUDodu 1A5"));
         QTest::keyClick(viewer.Entry(), Qt::Key_Return);
-        QCOMPARE(viewer.panel->PageOnShow(), (PageId{0x1A5, 0}));
+        QCOMPARE(viewer.Panel->PageOnShow(), (PageId{0x1A5, 0}));
         QTest::keyClick(viewer.Entry(), Qt::Key_F3, Qt::ShiftModifier);
-        QCOMPARE(answers.asked, QStringList{kWrapToEnd});
-        QCOMPARE(answers.told, QStringList{kNotFound});
-        QCOMPARE(viewer.panel->PageOnShow(), (PageId{0x1A5, 0}));
+        QCOMPARE(answers.Asked, QStringList{kWrapToEnd});
+        QCOMPARE(answers.Told, QStringList{kNotFound});
+        QCOMPARE(viewer.Panel->PageOnShow(), (PageId{0x1A5, 0}));
     }
 
     void clicksOnPageNumbersAndColouredKeys() {
         TestFolder folder;
         Viewer viewer(WriteFullService(folder), folder);
         QVERIFY(viewer.Scan());
-        teletext::PageStore& store = viewer.window->TeletextStore();
+        teletext::PageStore& store = viewer.Window->TeletextStore();
         const PageId page{0x2F0, 0};
-        store.StoreHeader(page, {}, samplegen::HeaderField(page.page, 0, 0, "Klickseite"));
+        store.StoreHeader(page, {}, samplegen::HeaderField(page.Page, 0, 0, "Klickseite"));
         store.StorePacket(page, 5, samplegen::RowField(2, 5, " Sport 301 und 1234"));
-        viewer.panel->ShowPage(page);
-        const auto* view = Control<TeletextPageView>(viewer.window, "TeletextRichEdit");
+        viewer.Panel->ShowPage(page);
+        const auto* view = Control<TeletextPageView>(viewer.Window, "TeletextRichEdit");
         const QSize cell = view->CellSize();
         const auto click = [&](int row, int column) {
-            viewer.panel->ShowPage(page);
+            viewer.Panel->ShowPage(page);
             QTest::mouseClick(const_cast<TeletextPageView*>(view), Qt::LeftButton, {},
                               QPoint(column * cell.width() + cell.width() / 2, row * cell.height() + cell.height() / 2));
-            return viewer.panel->PageOnShow();
+            return viewer.Panel->PageOnShow();
         };
         const auto handOver = [&](int row, int column) {
-            viewer.panel->ShowPage(page);
+            viewer.Panel->ShowPage(page);
             const QPointF at(column * cell.width() + cell.width() / 2, row * cell.height() + cell.height() / 2);
             QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(const_cast<TeletextPageView*>(view), &move);
@@ -290,44 +290,44 @@ private Q_SLOTS:
 
     void theWheelStepsPagesHalvesAndSubpages() {
         Viewer& viewer = FullService();
-        auto* view = Control<TeletextPageView>(viewer.window, "TeletextRichEdit");
+        auto* view = Control<TeletextPageView>(viewer.Window, "TeletextRichEdit");
         const auto turn = [&](QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             const QPointF at(10, 10);
             QWheelEvent event(at, view->mapToGlobal(at), {}, angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
             QApplication::sendEvent(view, &event);
-            return viewer.panel->PageOnShow();
+            return viewer.Panel->PageOnShow();
         };
-        viewer.panel->ShowPage({0x150, 0});
+        viewer.Panel->ShowPage({0x150, 0});
         QCOMPARE(turn({0, -120}), (PageId{0x151, 0}));  // towards the user: the next page
         QCOMPARE(turn({0, 60}), (PageId{0x151, 0}));    // half a notch does nothing yet
         QCOMPARE(turn({0, 60}), (PageId{0x150, 0}));
         QCOMPARE(turn({0, -120}, Qt::ShiftModifier), (PageId{0x8EE, 0}));
-        viewer.panel->ShowPage({0x105, 1});
+        viewer.Panel->ShowPage({0x105, 1});
         QCOMPARE(turn({-120, 0}), (PageId{0x105, 2}));  // to the right: the next subpage
         QCOMPARE(turn({120, 0}), (PageId{0x105, 1}));
         QCOMPARE(turn({120, 0}), (PageId{0x105, 3}));   // wraps to the last
 
         // In the enlarged view a notch first turns to the other half.
-        viewer.panel->ShowPage({0x150, 0});
-        QTest::mouseClick(Control(viewer.window, "DoubleHeightButton"), Qt::LeftButton);
-        QCOMPARE(viewer.panel->View().View().gross, teletext::GrossView::UpperHalf);
+        viewer.Panel->ShowPage({0x150, 0});
+        QTest::mouseClick(Control(viewer.Window, "DoubleHeightButton"), Qt::LeftButton);
+        QCOMPARE(viewer.Panel->View().View().Gross, teletext::GrossView::UpperHalf);
         QCOMPARE(turn({0, -120}), (PageId{0x150, 0}));
-        QCOMPARE(viewer.panel->View().View().gross, teletext::GrossView::LowerHalf);
+        QCOMPARE(viewer.Panel->View().View().Gross, teletext::GrossView::LowerHalf);
         QCOMPARE(turn({0, -120}), (PageId{0x151, 0}));
-        QCOMPARE(viewer.panel->View().View().gross, teletext::GrossView::UpperHalf);
-        QTest::mouseClick(Control(viewer.window, "DoubleHeightButton"), Qt::LeftButton);
-        QTest::mouseClick(Control(viewer.window, "DoubleHeightButton"), Qt::LeftButton);
-        QCOMPARE(viewer.panel->View().View().gross, teletext::GrossView::Off);
-        QVERIFY(!Control(viewer.window, "DoubleHeightButton")->isChecked());
+        QCOMPARE(viewer.Panel->View().View().Gross, teletext::GrossView::UpperHalf);
+        QTest::mouseClick(Control(viewer.Window, "DoubleHeightButton"), Qt::LeftButton);
+        QTest::mouseClick(Control(viewer.Window, "DoubleHeightButton"), Qt::LeftButton);
+        QCOMPARE(viewer.Panel->View().View().Gross, teletext::GrossView::Off);
+        QVERIFY(!Control(viewer.Window, "DoubleHeightButton")->isChecked());
     }
 
     void historyIndexAndTestPage() {
         Viewer& viewer = FullService();
-        viewer.panel->ShowPage({0x100, 0});
-        viewer.panel->ShowPage({0x200, 0});
-        viewer.panel->ShowPage({0x300, 0});
+        viewer.Panel->ShowPage({0x100, 0});
+        viewer.Panel->ShowPage({0x200, 0});
+        viewer.Panel->ShowPage({0x300, 0});
         const auto command = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-            QTest::keyClick(viewer.window, key, modifiers);
+            QTest::keyClick(viewer.Window, key, modifiers);
             return viewer.Entry()->text();
         };
         QCOMPARE(command(Qt::Key_Back), QStringLiteral("200"));
@@ -336,23 +336,23 @@ private Q_SLOTS:
         QCOMPARE(command(Qt::Key_HomePage), QStringLiteral("100"));
         QCOMPARE(command(Qt::Key_Favorites), QStringLiteral("300"));
         command(Qt::Key_Stop);
-        QVERIFY(Control(viewer.window, "HaltButton")->isChecked());
+        QVERIFY(Control(viewer.Window, "HaltButton")->isChecked());
         command(Qt::Key_Refresh);
-        QVERIFY(!Control(viewer.window, "HaltButton")->isChecked());
-        QTest::mouseClick(viewer.window, Qt::BackButton, {}, QPoint(5, 5));
+        QVERIFY(!Control(viewer.Window, "HaltButton")->isChecked());
+        QTest::mouseClick(viewer.Window, Qt::BackButton, {}, QPoint(5, 5));
         QCOMPARE(viewer.Entry()->text(), QStringLiteral("100"));
 
         // Without an index link or packet 8/30 the index is page 100.
-        viewer.panel->ShowPage({0x456, 0});
-        QTest::mouseClick(Control(viewer.window, "IndexButton"), Qt::LeftButton);
-        QCOMPARE(viewer.panel->PageOnShow(), (PageId{0x100, 0}));
+        viewer.Panel->ShowPage({0x456, 0});
+        QTest::mouseClick(Control(viewer.Window, "IndexButton"), Qt::LeftButton);
+        QCOMPARE(viewer.Panel->PageOnShow(), (PageId{0x100, 0}));
 
-        QTest::mouseClick(Control(viewer.window, "TestButton"), Qt::LeftButton);
+        QTest::mouseClick(Control(viewer.Window, "TestButton"), Qt::LeftButton);
         QCOMPARE(viewer.Entry()->text(), QStringLiteral("8FF3000"));
         QVERIFY(viewer.PageText().contains(QStringLiteral("Interne Testseite")));
-        QVERIFY(viewer.panel->View().View().test);
-        QTest::mouseClick(Control(viewer.window, "TestButton"), Qt::LeftButton);
-        QVERIFY(!viewer.panel->View().View().test);
+        QVERIFY(viewer.Panel->View().View().Test);
+        QTest::mouseClick(Control(viewer.Window, "TestButton"), Qt::LeftButton);
+        QVERIFY(!viewer.Panel->View().View().Test);
     }
 
     void rightClicksOpenTheFollowAndPidMenus() {
@@ -366,7 +366,7 @@ private Q_SLOTS:
                     entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (aus)"));
                 popup->close();
             });
-            auto* control = Control(viewer.window, button);
+            auto* control = Control(viewer.Window, button);
             Q_EMIT control->customContextMenuRequested(QPoint(5, 5));
             return entries;
         };
@@ -381,9 +381,9 @@ private Q_SLOTS:
         TestFolder folder;
         const std::string path = WriteFullService(folder);
         struct ListChoice {
-            const char* name;
-            QString defaultText;
-            int chosen;
+            const char* Name;
+            QString DefaultText;
+            int Chosen;
         };
         const ListChoice lists[] = {
             {"PresentationLevelComboBox", QStringLiteral("Level 3.5"), 1},
@@ -398,25 +398,25 @@ private Q_SLOTS:
         {
             Viewer viewer(path, folder);
             for (const ListChoice& list : lists) {
-                auto* combo = Control<QComboBox>(viewer.window, list.name);
-                QCOMPARE(combo->currentText(), list.defaultText);
-                combo->setCurrentIndex(list.chosen);
-                Q_EMIT combo->activated(list.chosen);
+                auto* combo = Control<QComboBox>(viewer.Window, list.Name);
+                QCOMPARE(combo->currentText(), list.DefaultText);
+                combo->setCurrentIndex(list.Chosen);
+                Q_EMIT combo->activated(list.Chosen);
                 chosenTexts << combo->currentText();
             }
             for (const char* box : boxes) {
-                QCOMPARE(BoxText(viewer.window, QLatin1String(box)), QStringLiteral("[ ]"));
-                QTest::mouseClick(Control<QCheckBox>(viewer.window, box), Qt::LeftButton);
+                QCOMPARE(BoxText(viewer.Window, QLatin1String(box)), QStringLiteral("[ ]"));
+                QTest::mouseClick(Control<QCheckBox>(viewer.Window, box), Qt::LeftButton);
             }
             // The options follow at once: no-break spaces in the text of the page.
-            QVERIFY(viewer.window->ViewerOptions().Has(teletext::kOptionNoBreakSpace));
-            viewer.window->close();
+            QVERIFY(viewer.Window->ViewerOptions().Has(teletext::kOptionNoBreakSpace));
+            viewer.Window->close();
         }
         Viewer again(path, folder);
         for (std::size_t i = 0; i < std::size(lists); ++i)
-            QCOMPARE(Control<QComboBox>(again.window, lists[i].name)->currentText(), chosenTexts[static_cast<qsizetype>(i)]);
-        for (const char* box : boxes) QCOMPARE(BoxText(again.window, QLatin1String(box)), QStringLiteral("[x]"));
-        QCOMPARE(again.window->ViewerOptions().level, teletext::PresentationLevel::Level15);
+            QCOMPARE(Control<QComboBox>(again.Window, lists[i].Name)->currentText(), chosenTexts[static_cast<qsizetype>(i)]);
+        for (const char* box : boxes) QCOMPARE(BoxText(again.Window, QLatin1String(box)), QStringLiteral("[x]"));
+        QCOMPARE(again.Window->ViewerOptions().Level, teletext::PresentationLevel::Level15);
     }
 
     void cleanupTestCase() { fullService_.reset(); fullFolder_.reset(); }

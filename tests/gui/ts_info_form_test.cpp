@@ -38,16 +38,16 @@ const QString kCentralEurope = QStringLiteral("CET-1CEST,M3.5.0,M10.5.0/3");
 // The core's own scan of a file, as the window's inputs ask for it.
 struct CoreScan {
     explicit CoreScan(const std::string& file, streaminfo::EpgSettings epg = {}, bool teletext = false) {
-        decoder.SetSwitches({.rowMonitor = teletext, .viewer = false});
-        streaminfo::AttachToScan(session, decoder);
+        Decoder.SetSwitches({.RowMonitor = teletext, .Viewer = false});
+        streaminfo::AttachToScan(Session, Decoder);
         std::error_code error;
-        result = guide.Scan(file, streaminfo::ScanSettings{}, epg, error);
+        Result = Guide.Scan(file, streaminfo::ScanSettings{}, epg, error);
     }
-    teletext::PageStore store;
-    teletext::TeletextDecoder decoder{store};
-    streaminfo::ScanSession session;
-    streaminfo::EpgSession guide{session};
-    std::optional<streaminfo::EpgScanResult> result;
+    teletext::PageStore Store;
+    teletext::TeletextDecoder Decoder{Store};
+    streaminfo::ScanSession Session;
+    streaminfo::EpgSession Guide{Session};
+    std::optional<streaminfo::EpgScanResult> Result;
 };
 
 QStringList ReportAfterItsTime(const streaminfo::EpgScanResult& result) {
@@ -87,10 +87,10 @@ void ExpectIdle(const TTSInfoForm& window) {
 std::string WriteStream(const TestFolder& folder, const QString& name, std::size_t packets,
                         std::size_t packetSize = samplegen::kTsPacketSize) {
     samplegen::SampleStreamSpec spec;
-    spec.packets = packets;
-    spec.packetSize = packetSize;
+    spec.Packets = packets;
+    spec.PacketSize = packetSize;
     for (const samplegen::TeletextFieldBytes& field : samplegen::SampleTeletextFields(2))
-        spec.teletextFields.emplace_back(field.begin(), field.end());
+        spec.TeletextFields.emplace_back(field.begin(), field.end());
     const std::string path = folder.Utf8(name);
     samplegen::WriteFileInPieces(path, [&spec](const samplegen::PieceSink& sink) { WriteSampleStream(spec, sink); });
     return path;
@@ -114,17 +114,17 @@ void StartAndWaitForProgress(TTSInfoForm& window) {
 // A long recording in the ZI-Dodo window, its scan running on a slow disk.
 struct RunningScan {
     RunningScan()
-        : path(WriteStream(folder, QStringLiteral("lang.ts"), kLongPackets)),
-          main(MakeMainForm(folder, {"vudodu", path})),
-          window(OpenZiDodo(*main)) {
-        StartAndWaitForProgress(*window);
+        : Path(WriteStream(Folder, QStringLiteral("lang.ts"), kLongPackets)),
+          Main(MakeMainForm(Folder, {"vudodu", Path})),
+          Window(OpenZiDodo(*Main)) {
+        StartAndWaitForProgress(*Window);
     }
     static constexpr std::size_t kLongPackets = 200'000;
-    TestFolder folder;
-    SlowDisk slow;
-    std::string path;
-    std::unique_ptr<TMainForm> main;
-    TTSInfoForm* window;
+    TestFolder Folder;
+    SlowDisk Slow;
+    std::string Path;
+    std::unique_ptr<TMainForm> Main;
+    TTSInfoForm* Window;
 };
 
 class TSInfoFormTest : public QObject {
@@ -163,12 +163,12 @@ private Q_SLOTS:
         TTSInfoForm* window = OpenZiDodo(*main);
         auto* level = Control<QComboBox>(window, "PresentationLevelComboBox");
         QCOMPARE(level->currentText(), QStringLiteral("Level 3.5"));
-        QCOMPARE(window->ViewerOptions().level, teletext::PresentationLevel::Level35);
+        QCOMPARE(window->ViewerOptions().Level, teletext::PresentationLevel::Level35);
         level->setCurrentIndex(1);
         Q_EMIT level->activated(1);
-        QCOMPARE(window->ViewerOptions().level, teletext::PresentationLevel::Level15);
+        QCOMPARE(window->ViewerOptions().Level, teletext::PresentationLevel::Level15);
         window->close();
-        QCOMPARE(settings::LoadTeletextSettings(folder.Places()).presentationLevel, 1);
+        QCOMPARE(settings::LoadTeletextSettings(folder.Places()).PresentationLevel, 1);
         level->setCurrentIndex(3);
         OpenZiDodo(*main);
         QCOMPARE(level->currentText(), QStringLiteral("Level 1.5"));
@@ -204,22 +204,22 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), FromUtf8(path) + QStringLiteral(" - Transport Stream Info"));
 
         CoreScan core(path, {.Epg = true, .Search = streaminfo::EpgSearch::None, .ServiceId = 0, .Text = {}}, true);
-        QVERIFY(core.result);
+        QVERIFY(core.Result);
         const QStringList report = MemoLines(window, "TSMemo");
         QVERIFY2(QRegularExpression(QStringLiteral("^Scandauer: \\d+ µs$")).match(report.first()).hasMatch(),
                  qPrintable(report.first()));
-        QCOMPARE(report.mid(1), ReportAfterItsTime(*core.result));
+        QCOMPARE(report.mid(1), ReportAfterItsTime(*core.Result));
         QVERIFY(report.contains(QStringLiteral("              - 0..39,768 s pro Schnitt")));
-        QVERIFY(!core.result->Events.empty());
-        QCOMPARE(BoxText(window, QStringLiteral("EPGMemo")), ListingOf(*core.result));
+        QVERIFY(!core.Result->Events.empty());
+        QCOMPARE(BoxText(window, QStringLiteral("EPGMemo")), ListingOf(*core.Result));
 
         // The teletext of the scan is in the store, and a new scan starts it afresh.
         const std::size_t stored = window->TeletextStore().EntryCount();
         QVERIFY(stored > 0);
-        QCOMPARE(stored, core.store.EntryCount());
+        QCOMPARE(stored, core.Store.EntryCount());
         QVERIFY(ScanZiDodo(*window));
         QCOMPARE(window->TeletextStore().EntryCount(), stored);
-        QCOMPARE(BoxText(window, QStringLiteral("EPGMemo")), ListingOf(*core.result));
+        QCOMPARE(BoxText(window, QStringLiteral("EPGMemo")), ListingOf(*core.Result));
     }
 
     void thePacketLimitAndTheServiceComeFromTheBoxes() {
@@ -248,8 +248,8 @@ private Q_SLOTS:
         QVERIFY(ScanZiDodo(*window));
 
         CoreScan core(path, {.Epg = true, .Search = streaminfo::EpgSearch::Fast, .ServiceId = 0, .Text = {}});
-        QVERIFY(core.result);
-        QCOMPARE(BoxText(window, QStringLiteral("EPGMemo")), ListingOf(*core.result));
+        QVERIFY(core.Result);
+        QCOMPARE(BoxText(window, QStringLiteral("EPGMemo")), ListingOf(*core.Result));
         QVERIFY(BoxText(window, QStringLiteral("EPGMemo")).contains(QStringLiteral("Nachrichten")));
         QCOMPARE(BoxText(window, QStringLiteral("OldFileName")), QStringLiteral("abend"));
         QCOMPARE(BoxText(window, QStringLiteral("NewFileName")), QStringLiteral("Nachrichten - 2015-03-29 20-00"));
@@ -308,7 +308,7 @@ private Q_SLOTS:
 
     void abortEndsTheScanAtTheEndOfABlock() {
         RunningScan scan;
-        TTSInfoForm* window = scan.window;
+        TTSInfoForm* window = scan.Window;
         // Inputs of the running scan are locked, the rest stays usable.
         QVERIFY(!Control(window, "RefreshButton")->isEnabled());
         QVERIFY(Control(window, "AbortButton")->isEnabled());
@@ -328,21 +328,21 @@ private Q_SLOTS:
 
     void closingDuringAScanWaitsForItAndKeepsTheReport() {
         RunningScan scan;
-        TTSInfoForm* window = scan.window;
+        TTSInfoForm* window = scan.Window;
         window->close();
         QVERIFY(!window->isVisible());
         ExpectIdle(*window);
         QCOMPARE(MemoLines(window, "TSMemo").last(), QStringLiteral("Abbruch durch Benutzer."));
 
         // Closing the main window ends the scan too; destroying it takes the window along.
-        OpenZiDodo(*scan.main);
+        OpenZiDodo(*scan.Main);
         StartAndWaitForProgress(*window);
-        scan.main->close();
+        scan.Main->close();
         QVERIFY(!window->isVisible());
         QVERIFY(!window->Scanning());
-        OpenZiDodo(*scan.main);
+        OpenZiDodo(*scan.Main);
         StartAndWaitForProgress(*window);
-        scan.main.reset();
+        scan.Main.reset();
     }
 
     void aFileThatCannotBeOpenedIsShownAsAnError() {
@@ -396,8 +396,8 @@ private Q_SLOTS:
             TTSInfoForm* window = OpenZiDodo(*main);
             QVERIFY(ScanZiDodo(*window));
             CoreScan core(path);
-            QVERIFY(core.result);
-            QCOMPARE(MemoLines(window, "TSMemo").mid(1), ReportAfterItsTime(*core.result));
+            QVERIFY(core.Result);
+            QCOMPARE(MemoLines(window, "TSMemo").mid(1), ReportAfterItsTime(*core.Result));
         }
     }
 };

@@ -9,8 +9,8 @@ namespace {
 
 TEST(CodePage, DecodesWindows1252) {
     struct Case {
-        std::uint8_t byte;
-        char16_t character;
+        std::uint8_t Byte;
+        char16_t Character;
     };
     const Case cases[] = {
         {0x41, u'A'},       {0x7F, u'\u007F'}, {0x80, u'\u20AC'}, {0x86, u'\u2020'}, {0x87, u'\u2021'},
@@ -18,7 +18,7 @@ TEST(CodePage, DecodesWindows1252) {
         // the five unassigned bytes
         {0x81, u'\u0081'}, {0x8D, u'\u008D'}, {0x8F, u'\u008F'}, {0x90, u'\u0090'}, {0x9D, u'\u009D'},
     };
-    for (const Case& c : cases) EXPECT_EQ(CodePageToUnicode(c.byte), c.character) << int(c.byte);
+    for (const Case& c : cases) EXPECT_EQ(CodePageToUnicode(c.Byte), c.Character) << int(c.Byte);
 }
 
 TEST(CodePage, EveryByteSurvivesDecodingAndEncoding) {

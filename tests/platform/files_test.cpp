@@ -22,12 +22,12 @@ TEST(ListDirectory, ListsNormalEntriesSortedIgnoringCaseWithoutHiddenOnes) {
     const auto entries = ListDirectory(dir.Path(), error);
     ASSERT_FALSE(error);
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].name, "A.add");
-    EXPECT_EQ(entries[1].name, "b.rec");
-    EXPECT_EQ(entries[1].size, 5u);
-    EXPECT_FALSE(entries[1].isDirectory);
-    EXPECT_EQ(entries[2].name, "c-folder");
-    EXPECT_TRUE(entries[2].isDirectory);
+    EXPECT_EQ(entries[0].Name, "A.add");
+    EXPECT_EQ(entries[1].Name, "b.rec");
+    EXPECT_EQ(entries[1].Size, 5u);
+    EXPECT_FALSE(entries[1].IsDirectory);
+    EXPECT_EQ(entries[2].Name, "c-folder");
+    EXPECT_TRUE(entries[2].IsDirectory);
 
     ListDirectory(dir.File("missing"), error);
     EXPECT_TRUE(error);
@@ -42,13 +42,13 @@ TEST(FileTimes, SetsGivenTimesAndKeepsOmittedOnes) {
     ASSERT_TRUE(SetFileTimes(path, {start, start, start}, error)) << error.message();
     auto times = GetFileTimes(path, error);
     ASSERT_TRUE(times);
-    EXPECT_EQ(times->write, start);
-    EXPECT_EQ(times->access, start);
+    EXPECT_EQ(times->Write, start);
+    EXPECT_EQ(times->Access, start);
 
     ASSERT_TRUE(SetFileTimes(path, {std::nullopt, std::nullopt, start + 600000000ull}, error));
     times = GetFileTimes(path, error);
-    EXPECT_EQ(times->access, start);  // omitted: unchanged
-    EXPECT_EQ(times->write, start + 600000000ull);
+    EXPECT_EQ(times->Access, start);  // omitted: unchanged
+    EXPECT_EQ(times->Write, start + 600000000ull);
 
     EXPECT_FALSE(GetFileTimes(dir.File("missing"), error));
     EXPECT_FALSE(SetFileTimes(dir.File("missing"), {start, start, start}, error));

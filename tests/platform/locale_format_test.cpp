@@ -53,15 +53,15 @@ TEST(UserDateTimeFormat, GermanFormsWithoutALocaleOfTheUsersOwn) {
     for (const char* locale : {"C", "POSIX", "C.UTF-8", "xx_NOWHERE.UTF-8"}) {
         const ScopedEnv all("LC_ALL", locale);
         const DateTimeFormat format = UserDateTimeFormat();
-        EXPECT_EQ(format.shortDate, "dd.MM.yyyy") << locale;
-        EXPECT_EQ(format.shortTime, "HH:mm") << locale;
-        EXPECT_EQ(format.longTime, "HH:mm:ss") << locale;
-        EXPECT_EQ(format.longMonthNames, german.longMonthNames) << locale;
+        EXPECT_EQ(format.ShortDate, "dd.MM.yyyy") << locale;
+        EXPECT_EQ(format.ShortTime, "HH:mm") << locale;
+        EXPECT_EQ(format.LongTime, "HH:mm:ss") << locale;
+        EXPECT_EQ(format.LongMonthNames, german.LongMonthNames) << locale;
     }
     const ScopedEnv all("LC_ALL", std::nullopt);
     const ScopedEnv time("LC_TIME", std::nullopt);
     const ScopedEnv lang("LANG", std::nullopt);
-    EXPECT_EQ(UserDateTimeFormat().longTime, "HH:mm:ss");
+    EXPECT_EQ(UserDateTimeFormat().LongTime, "HH:mm:ss");
 }
 
 }  // namespace

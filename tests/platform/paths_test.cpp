@@ -7,9 +7,9 @@ namespace {
 
 TEST(Paths, SplitIntoFolderAndFileName) {
     struct Case {
-        std::string_view path;
-        std::string_view folder;
-        std::string_view name;
+        std::string_view Path;
+        std::string_view Folder;
+        std::string_view Name;
     };
     const Case cases[] = {
         {"/aufnahmen/Dr. Mabuse.rec", "/aufnahmen/", "Dr. Mabuse.rec"},
@@ -26,9 +26,9 @@ TEST(Paths, SplitIntoFolderAndFileName) {
 #endif
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
-        EXPECT_EQ(FileNameOf(c.path), c.name) << c.path;
-        EXPECT_EQ(FileNameStart(c.path), c.folder.size()) << c.path;
+        EXPECT_EQ(FolderOf(c.Path), c.Folder) << c.Path;
+        EXPECT_EQ(FileNameOf(c.Path), c.Name) << c.Path;
+        EXPECT_EQ(FileNameStart(c.Path), c.Folder.size()) << c.Path;
     }
 }
 

@@ -61,8 +61,8 @@ TEST(ZoneRuleText, ComesFromTheVariableOrTheZoneFileItNames) {
     folder.Write("Zone", ZoneFile('2', "EET-2EEST,M3.5.0/3,M10.5.0/4"));
     const ScopedEnv tzdir("TZDIR", folder.Path());
     struct Case {
-        std::string tz;
-        std::optional<std::string> expected;
+        std::string Tz;
+        std::optional<std::string> Expected;
     };
     const Case cases[] = {
         {"CET-1CEST,M3.5.0,M10.5.0/3", "CET-1CEST,M3.5.0,M10.5.0/3"},
@@ -74,8 +74,8 @@ TEST(ZoneRuleText, ComesFromTheVariableOrTheZoneFileItNames) {
         {"", "UTC0"},
     };
     for (const Case& c : cases) {
-        const ScopedEnv tz("TZ", c.tz);
-        EXPECT_EQ(ZoneRuleText(), c.expected) << c.tz;
+        const ScopedEnv tz("TZ", c.Tz);
+        EXPECT_EQ(ZoneRuleText(), c.Expected) << c.Tz;
     }
 }
 

@@ -35,9 +35,9 @@ protected:
                                  Line("/dev/sdc1", "/mnt/over") + "tmpfs " + root_ + "/mnt/over tmpfs rw 0 0\n" +
                                  Line("/dev/sdd1", "/media/user/STICK") + Line("/dev/sde1", "/run/media/user/Kamera") +
                                  "server:/share " + root_ + "/net nfs rw 0 0\n" + "broken line\n");
-        sources_.mountTable = root_ + "/mounts";
-        sources_.byLabelFolder = root_ + "/by-label";
-        sources_.removableMediaFolders = {root_ + "/media", root_ + "/run/media"};
+        sources_.MountTable = root_ + "/mounts";
+        sources_.ByLabelFolder = root_ + "/by-label";
+        sources_.RemovableMediaFolders = {root_ + "/media", root_ + "/run/media"};
     }
 
     void Link(const std::string& target, const std::string& name) {
@@ -54,9 +54,9 @@ protected:
 
 TEST_F(VolumeLabelTest, LabelLinkElseRemovableMediaFolderElseNothing) {
     const struct {
-        const char* what;
-        std::string path;
-        std::string expected;
+        const char* What;
+        std::string Path;
+        std::string Expected;
     } cases[] = {
         {"label link of the device, escapes undone", "/mnt/archiv platte/film.rec", "Mein Archiv"},
         {"mount source is a link to the device", "/mnt/uuid/film.rec", "UUID-Platte"},
@@ -67,15 +67,15 @@ TEST_F(VolumeLabelTest, LabelLinkElseRemovableMediaFolderElseNothing) {
         {"the root file system without label", "/other/film.rec", ""},
         {"a folder that does not exist, under a labelled mount", "/mnt/archiv platte/neu/film.rec", "Mein Archiv"},
     };
-    for (const auto& c : cases) EXPECT_EQ(VolumeLabelFrom(root_ + c.path, sources_), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(VolumeLabelFrom(root_ + c.Path, sources_), c.Expected) << c.What;
 }
 
 TEST_F(VolumeLabelTest, UnreadableSourcesGiveNoLabel) {
     MountSources missing = sources_;
-    missing.mountTable = root_ + "/fehlt";
+    missing.MountTable = root_ + "/fehlt";
     EXPECT_EQ(VolumeLabelFrom(root_ + "/mnt/archiv platte/film.rec", missing), "");
     missing = sources_;
-    missing.byLabelFolder = root_ + "/fehlt";
+    missing.ByLabelFolder = root_ + "/fehlt";
     EXPECT_EQ(VolumeLabelFrom(root_ + "/mnt/archiv platte/film.rec", missing), "");
 }
 

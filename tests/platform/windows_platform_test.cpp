@@ -67,11 +67,11 @@ TEST_F(RegistryTest, ValueOfAnotherTypeCountsAsMissing) {
 
     const std::vector<RegistryKey> keys = ReadRegistryTree(kRoot, error);
     ASSERT_EQ(keys.size(), 2u);
-    EXPECT_TRUE(keys[0].values.empty());
-    EXPECT_EQ(keys[1].path, key);
-    ASSERT_EQ(keys[1].values.size(), 1u);
-    EXPECT_EQ(keys[1].values[0].name, "Mode");
-    EXPECT_EQ(keys[1].values[0].number, 7u);
+    EXPECT_TRUE(keys[0].Values.empty());
+    EXPECT_EQ(keys[1].Path, key);
+    ASSERT_EQ(keys[1].Values.size(), 1u);
+    EXPECT_EQ(keys[1].Values[0].Name, "Mode");
+    EXPECT_EQ(keys[1].Values[0].Number, 7u);
 }
 
 TEST_F(RegistryTest, MissingKeyIsAnEmptyStore) {
@@ -90,7 +90,7 @@ TEST(WindowsFileTimes, SetsAndReadsCreationTime) {
     ASSERT_TRUE(SetFileTimes(path, {created, std::nullopt, std::nullopt}, error)) << ErrorText(error);
     const auto times = GetFileTimes(path, error);
     ASSERT_TRUE(times);
-    EXPECT_EQ(times->creation, created);
+    EXPECT_EQ(times->Creation, created);
 }
 
 TEST(WindowsZoneRules, WesternEuropeMatchesItsPosixRule) {

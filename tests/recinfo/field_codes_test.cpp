@@ -8,9 +8,9 @@ namespace vudodu::recinfo {
 namespace {
 
 struct TextCase {
-    const char* what;
-    std::u16string text;
-    std::u16string_view expected;
+    const char* What;
+    std::u16string Text;
+    std::u16string_view Expected;
 };
 
 TEST(FieldCodes, EveryTableWithItsEndsAndUnknownCodesAsNumbers) {
@@ -50,7 +50,7 @@ TEST(FieldCodes, EveryTableWithItsEndsAndUnknownCodesAsNumbers) {
         {"stream priority 255", StreamPriorityText(255), u"255"},
         {"code 2^32 - 1", ScramblingText(0xFFFFFFFF), u"4294967295"},
     };
-    for (const TextCase& c : cases) EXPECT_EQ(c.text, c.expected) << c.what;
+    for (const TextCase& c : cases) EXPECT_EQ(c.Text, c.Expected) << c.What;
 }
 
 TEST(FieldCodes, ParentalRatingsCountYears) {
@@ -80,8 +80,8 @@ protected:
 TEST_F(ReservedValues, AQuenWendCableFrequencyWithItsReservedByteSetWarnsAndShowsTheFrequency) {
     EXPECT_EQ(CableFrequencyValue(212992001, true, Sink()), 832000u);  // 832000 * 256 + 1
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].level, MessageLevel::Warning);
-    EXPECT_EQ(messages[0].text,
+    EXPECT_EQ(messages[0].Level, MessageLevel::Warning);
+    EXPECT_EQ(messages[0].Text,
               u"Ein reservierter Wert ist ungleich 0. Bitte wenden Sie sich an den Entwickler im Korvalen-Forum. "
               u"(CableFrequency)");
 }
@@ -94,7 +94,7 @@ TEST_F(ReservedValues, OnlyANonZeroReservedValueWarns) {
 
     EXPECT_EQ(ReservedValueWarning(7, "", Sink()), 7u);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, kReservedValueMessage);
+    EXPECT_EQ(messages[0].Text, kReservedValueMessage);
     // Without a sink the value still comes back.
     EXPECT_EQ(CableFrequencyValue(212992001, true, nullptr), 832000u);
 }

@@ -39,9 +39,9 @@ TEST(FieldFormats, DateTimesInTheUsersFormatWithoutZoneConversion) {
     EXPECT_EQ(HeaderTimeFieldText(0, kGerman), u"01.01.1970 00:00:00 ±X");
 
     DateTimeFormat us;
-    us.shortDate = "M/d/yyyy";
-    us.longTime = "h:mm:ss tt";
-    us.pmText = "PM";
+    us.ShortDate = "M/d/yyyy";
+    us.LongTime = "h:mm:ss tt";
+    us.PmText = "PM";
     EXPECT_EQ(HeaderTimeFieldText(kChristmasEve, us), u"12/24/2015 6:15:30 PM ±X");
 }
 

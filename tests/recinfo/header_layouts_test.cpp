@@ -25,37 +25,37 @@ std::optional<MappedHeader> MapAs(TRecInfoKind kind, Bytes& buffer) {
 // A buffer as the object reads it: the header, padded to the kind's full size.
 Bytes Buffer(TRecInfoKind kind, Transponder transponder) {
     Bytes bytes = BuildHeader(MakeSample(kind, transponder));
-    bytes.resize(static_cast<std::size_t>(KindSizes[kind].full), 0);
+    bytes.resize(static_cast<std::size_t>(KindSizes[kind].Full), 0);
     return bytes;
 }
 
 struct Placement {
-    TRecInfoKind kind;
-    Transponder transponder;
-    std::uint32_t transponderAt, eventAt, extEventAt, flagsAt, bookmarksAt, tailAt, previewsAt;
-    std::int32_t headerSize;
+    TRecInfoKind Kind;
+    Transponder TransponderKind;
+    std::uint32_t TransponderAt, EventAt, ExtEventAt, FlagsAt, BookmarksAt, TailAt, PreviewsAt;
+    std::int32_t HeaderSize;
 };
 
 class LayoutPlacement : public ::testing::TestWithParam<Placement> {};
 
 TEST_P(LayoutPlacement, PlacesEveryAreaAndComputesTheHeaderSize) {
     const Placement& p = GetParam();
-    Bytes buffer = Buffer(p.kind, p.transponder);
-    const auto mapped = MapAs(p.kind, buffer);
+    Bytes buffer = Buffer(p.Kind, p.TransponderKind);
+    const auto mapped = MapAs(p.Kind, buffer);
     ASSERT_TRUE(mapped);
-    const TRecInfoAreas& a = mapped->areas;
-    EXPECT_EQ(a.TransponderKind, p.transponder);
-    EXPECT_EQ(a.TransponderArea.offset, p.transponderAt);
-    EXPECT_EQ(a.EventArea, (AreaRef{p.eventAt, 292}));
-    EXPECT_EQ(a.ExtEventArea, (AreaRef{p.extEventAt, 1036}));
-    EXPECT_EQ(a.FileFlagsArea.offset, p.flagsAt);
-    EXPECT_EQ(a.BookmarkArea.offset, p.bookmarksAt);
-    EXPECT_EQ(a.TailArea.offset, p.tailAt);
-    EXPECT_EQ(a.PreviewArea.offset, p.previewsAt);
-    EXPECT_EQ(mapped->headerSize, p.headerSize);
-    EXPECT_EQ(a.ClassicLayout, p.kind != rkQuenWend);
-    EXPECT_EQ(a.TaviLayout, p.kind == rkTavi);
-    EXPECT_EQ(a.Swapped, p.kind == rkLumoA || p.kind == rkLumoB);
+    const TRecInfoAreas& a = mapped->Areas;
+    EXPECT_EQ(a.TransponderKind, p.TransponderKind);
+    EXPECT_EQ(a.TransponderArea.Offset, p.TransponderAt);
+    EXPECT_EQ(a.EventArea, (AreaRef{p.EventAt, 292}));
+    EXPECT_EQ(a.ExtEventArea, (AreaRef{p.ExtEventAt, 1036}));
+    EXPECT_EQ(a.FileFlagsArea.Offset, p.FlagsAt);
+    EXPECT_EQ(a.BookmarkArea.Offset, p.BookmarksAt);
+    EXPECT_EQ(a.TailArea.Offset, p.TailAt);
+    EXPECT_EQ(a.PreviewArea.Offset, p.PreviewsAt);
+    EXPECT_EQ(mapped->HeaderSize, p.HeaderSize);
+    EXPECT_EQ(a.ClassicLayout, p.Kind != rkQuenWend);
+    EXPECT_EQ(a.TaviLayout, p.Kind == rkTavi);
+    EXPECT_EQ(a.Swapped, p.Kind == rkLumoA || p.Kind == rkLumoB);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DetectTransponderKind, EachTestAndItsAmbiguities) {
     struct Case {
-        const char* what;
-        Bytes record;
-        Transponder expected;
+        const char* What;
+        Bytes Record;
+        Transponder Expected;
     };
     auto le = [](std::initializer_list<std::pair<std::size_t, std::uint32_t>> fields32,
                  std::initializer_list<std::pair<std::size_t, std::uint16_t>> fields16,
@@ -106,7 +106,7 @@ TEST(DetectTransponderKind, EachTestAndItsAmbiguities) {
         {"cable and terrestrial", le({{0, 0x05070000}, {4, 0x00080000 | 6900}}, {}, {}), tkNone},
         {"all zero", Bytes(64, 0), tkNone},
     };
-    for (const Case& c : cases) EXPECT_EQ(DetectTransponderKind(c.record, Endian::Little, false), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(DetectTransponderKind(c.Record, Endian::Little, false), c.Expected) << c.What;
 
     // Lumo cable: big-endian, the frequency in bits 0-23 behind the reserved byte.
     Bytes lumoCable(64, 0);
@@ -142,7 +142,7 @@ TEST(Recognition, ImplausibleTransponderOrShortBufferFails) {
     for (TRecInfoKind kind : {rkLumoA, rkTavi, rkQuenWend}) {
         auto header = MakeSample(kind, tkSat);
         Bytes bytes = BuildHeader(header);
-        bytes.resize(static_cast<std::size_t>(KindSizes[kind].full), 0);
+        bytes.resize(static_cast<std::size_t>(KindSizes[kind].Full), 0);
         const std::uint32_t tp = samplegen::TransponderOffset(header);
         std::fill(bytes.begin() + tp, bytes.begin() + tp + 16, std::uint8_t{0});
         EXPECT_FALSE(MapAs(kind, bytes)) << KindName(kind);
@@ -157,22 +157,22 @@ TEST(SwapAreas, BringsLumoFieldsIntoHostOrderAndBackForBothVersions) {
     for (TRecInfoKind kind : {rkLumoA, rkLumoB}) {
         for (Transponder tk : {tkSat, tkCable, tkTer, tkTerExt}) {
             auto header = MakeSample(kind, tk);
-            header.bookmarks = {};
-            for (std::uint32_t i = 0; i < 64; ++i) header.bookmarks.push_back(0x01020304 + i);
+            header.Bookmarks = {};
+            for (std::uint32_t i = 0; i < 64; ++i) header.Bookmarks.push_back(0x01020304 + i);
             Bytes original = BuildHeader(header);
-            original.resize(static_cast<std::size_t>(KindSizes[kind].full), 0);
+            original.resize(static_cast<std::size_t>(KindSizes[kind].Full), 0);
             Bytes buffer = original;
             auto mapped = MapLumoHeader(buffer);
             ASSERT_TRUE(mapped);
-            const TRecInfoAreas& a = mapped->areas;
+            const TRecInfoAreas& a = mapped->Areas;
             const ByteReader host(buffer, Endian::Little);
-            EXPECT_EQ(host.U16At(a.HeaderArea.offset + 4), kind == rkLumoA ? kLumoVersionA : kLumoVersionB);
-            EXPECT_EQ(host.U32At(a.EventArea.offset + 4), 4711u);
-            EXPECT_EQ(host.U16At(a.ServiceArea.offset + 4), 28106);
+            EXPECT_EQ(host.U16At(a.HeaderArea.Offset + 4), kind == rkLumoA ? kLumoVersionA : kLumoVersionB);
+            EXPECT_EQ(host.U32At(a.EventArea.Offset + 4), 4711u);
+            EXPECT_EQ(host.U16At(a.ServiceArea.Offset + 4), 28106);
             const std::uint32_t lastBookmark = a.BookmarkArea.End() - 4;
-            EXPECT_EQ(host.U32At(lastBookmark), 0x01020304u + a.BookmarkArea.length / 4 - 1);
-            EXPECT_EQ(host.U32At(a.TailArea.offset), 56000u);  // resume position
-            EXPECT_EQ(std::string(buffer.begin() + a.EventArea.offset + 19, buffer.begin() + a.EventArea.offset + 24),
+            EXPECT_EQ(host.U32At(lastBookmark), 0x01020304u + a.BookmarkArea.Length / 4 - 1);
+            EXPECT_EQ(host.U32At(a.TailArea.Offset), 56000u);  // resume position
+            EXPECT_EQ(std::string(buffer.begin() + a.EventArea.Offset + 19, buffer.begin() + a.EventArea.Offset + 24),
                       "Tator");  // text is never swapped
 
             TRecInfoAreas areas = a;

@@ -15,7 +15,7 @@ using vudodu::testing::TempDir;
 TEST(TRecInfoData, ReadsAndRewritesTheServiceNameInItsTable) {
     TempDir dir;
     auto header = samplegen::MakeSample(rkQuenWend, tkSat);
-    header.serviceName = DvbString("\x05" "T\xFC" "rk TV");  // ISO/IEC 8859-9
+    header.ServiceName = DvbString("\x05" "T\xFC" "rk TV");  // ISO/IEC 8859-9
     samplegen::WriteRecording(dir.Path(), "film", header);
     TRecInfoObject object(dir.File("film.rec"));
     ASSERT_FALSE(object.Load());

@@ -23,7 +23,7 @@ using vudodu::testing::TempDir;
 TEST(TRecInfoObject, LumoRecordingWithoutSidecarsIsTriedAsLumoOnly) {
     TempDir dir;
     const auto written = samplegen::WriteRecording(dir.Path(), "film", MakeSample(rkLumoA, tkSat));
-    TRecInfoObject object(written.recordingName);
+    TRecInfoObject object(written.RecordingName);
     ASSERT_FALSE(object.Load());
     EXPECT_EQ(object.Kinds(), (TRecInfoKinds{rkLumoA, rkLumoB}));
     EXPECT_EQ(object.HeaderFileName(), dir.File("film.rec"));
@@ -56,7 +56,7 @@ TEST(TRecInfoObject, AFileOfNoKnownNameIsTriedAsEveryKind) {
     EXPECT_EQ(object.Kinds(), TRecInfoKinds::All());
     EXPECT_EQ(object.HeaderFileName(), dir.File("film.xyz"));
     EXPECT_EQ(object.MappedKind(), rkQuenWend);
-    EXPECT_EQ(object.Capacity(), KindSizes[rkQuenWend].full);
+    EXPECT_EQ(object.Capacity(), KindSizes[rkQuenWend].Full);
 }
 
 TEST(TRecInfoObject, ShortEmptyAndMissingHeaderFilesMapNothing) {
@@ -92,7 +92,7 @@ TEST(TRecInfoObject, ShortEmptyAndMissingHeaderFilesMapNothing) {
 TEST(TRecInfoObject, AHeaderThatVanishesShowsNothingOnTheNextLoad) {
     TempDir dir;
     const auto written = samplegen::WriteRecording(dir.Path(), "film", MakeSample(rkQuenWend, tkSat));
-    TRecInfoObject object(written.recordingName);
+    TRecInfoObject object(written.RecordingName);
     ASSERT_FALSE(object.Load());
     ASSERT_TRUE(object.MappedKind());
     const std::int32_t capacity = object.Capacity();
@@ -124,9 +124,9 @@ TEST(TRecInfoObject, DamagedTransponderMapsNothing) {
 TEST(TRecInfoObject, SaveWritesLumoInPlaceAndKeepsTheStream) {
     TempDir dir;
     const auto written = samplegen::WriteRecording(dir.Path(), "film", MakeSample(rkLumoB, tkSat));
-    const Bytes before = ReadFile(written.recordingName);
+    const Bytes before = ReadFile(written.RecordingName);
 
-    TRecInfoObject object(written.recordingName);
+    TRecInfoObject object(written.RecordingName);
     ASSERT_FALSE(object.Load());
     ASSERT_TRUE(object.Areas().Swapped);
     auto event = object.Area(object.Areas().EventArea);
@@ -134,9 +134,9 @@ TEST(TRecInfoObject, SaveWritesLumoInPlaceAndKeepsTheStream) {
     ASSERT_TRUE(object.Save());
     EXPECT_TRUE(object.Areas().Swapped);  // host order again after writing
 
-    const Bytes after = ReadFile(written.recordingName);
+    const Bytes after = ReadFile(written.RecordingName);
     ASSERT_EQ(after.size(), before.size());
-    const std::size_t eventId = object.Areas().EventArea.offset + 4;
+    const std::size_t eventId = object.Areas().EventArea.Offset + 4;
     EXPECT_EQ(ByteReader(after, Endian::Big).U32At(eventId), 0x00ABCDEFu);  // file order
     for (std::size_t i = 0; i < after.size(); ++i)
         if (i < eventId || i >= eventId + 4) {
@@ -144,9 +144,9 @@ TEST(TRecInfoObject, SaveWritesLumoInPlaceAndKeepsTheStream) {
         }
 
     ASSERT_TRUE(object.Save());  // a second save writes the same bytes
-    EXPECT_EQ(ReadFile(written.recordingName), after);
+    EXPECT_EQ(ReadFile(written.RecordingName), after);
 
-    TRecInfoObject reloaded(written.recordingName);
+    TRecInfoObject reloaded(written.RecordingName);
     reloaded.Load();
     EXPECT_EQ(ByteReader(reloaded.Area(reloaded.Areas().EventArea), Endian::Little).U32At(4), 0x00ABCDEFu);
 }
@@ -156,12 +156,12 @@ TEST(TRecInfoObject, AFailedSaveLeavesTheFileWithItsLengthAndOldBytesOrSaysItCou
     using platform::WriteFault;
     using vudodu::testing::ScopedWriteFaults;
     struct Case {
-        const char* what;
-        std::error_code error;
-        bool halfWay;      // the write puts the changed bytes down before it fails
-        bool restoreFails;
-        SaveStatus status;
-        bool unchanged;
+        const char* What;
+        std::error_code Error;
+        bool HalfWay;      // the write puts the changed bytes down before it fails
+        bool RestoreFails;
+        SaveStatus Status;
+        bool Unchanged;
     };
     const Case cases[] = {
         {"disk full at once", vudodu::testing::DiskFull(), false, false, SaveStatus::Failed, true},
@@ -174,24 +174,24 @@ TEST(TRecInfoObject, AFailedSaveLeavesTheFileWithItsLengthAndOldBytesOrSaysItCou
     for (const Case& c : cases) {
         TempDir dir;
         const auto written = samplegen::WriteRecording(dir.Path(), "film", MakeSample(rkLumoB, tkSat));
-        const Bytes before = ReadFile(written.recordingName);
-        TRecInfoObject object(written.recordingName);
+        const Bytes before = ReadFile(written.RecordingName);
+        TRecInfoObject object(written.RecordingName);
         ASSERT_FALSE(object.Load());
         const AreaRef changed = object.Areas().ServiceNameArea;
         std::fill_n(object.Area(changed).begin(), 4, 'X');
-        std::vector<WriteFault> faults = {{WriteCall::Write, 1, c.error, false, c.halfWay ? changed.End() : 0}};
-        if (c.restoreFails) faults.push_back({WriteCall::Write, 2, vudodu::testing::AccessDenied()});
+        std::vector<WriteFault> faults = {{WriteCall::Write, 1, c.Error, false, c.HalfWay ? changed.End() : 0}};
+        if (c.RestoreFails) faults.push_back({WriteCall::Write, 2, vudodu::testing::AccessDenied()});
         SaveResult result;
         {
             const ScopedWriteFaults scoped(faults);
             result = object.Save();
         }
-        EXPECT_EQ(result.status, c.status) << c.what;
-        EXPECT_EQ(result.file, written.recordingName) << c.what;
-        EXPECT_EQ(result.error, c.error) << c.what;
-        const Bytes after = ReadFile(written.recordingName);
-        EXPECT_EQ(after.size(), before.size()) << c.what;
-        EXPECT_EQ(after == before, c.unchanged) << c.what;
+        EXPECT_EQ(result.Status, c.Status) << c.What;
+        EXPECT_EQ(result.File, written.RecordingName) << c.What;
+        EXPECT_EQ(result.Error, c.Error) << c.What;
+        const Bytes after = ReadFile(written.RecordingName);
+        EXPECT_EQ(after.size(), before.size()) << c.What;
+        EXPECT_EQ(after == before, c.Unchanged) << c.What;
     }
 }
 
@@ -206,7 +206,7 @@ TEST(TRecInfoObject, SaveKeepsTheLengthOfSidecarFiles) {
     ASSERT_TRUE(object.Save());
     const Bytes after = ReadFile(dir.File("film.add"));
     ASSERT_EQ(after.size(), bytes.size());
-    EXPECT_EQ(after[object.Areas().ServiceNameArea.offset], 'X');
+    EXPECT_EQ(after[object.Areas().ServiceNameArea.Offset], 'X');
     EXPECT_EQ(after.back(), 0xEE);
 }
 
@@ -217,7 +217,7 @@ TEST(TRecInfoObject, SaveOfAVanishedFileCreatesNothing) {
     ASSERT_FALSE(object.Load());
     ASSERT_EQ(std::remove(dir.File("film.rec.inf").c_str()), 0);
     const auto result = object.Save();
-    EXPECT_EQ(result.status, SaveStatus::FileMissing);
+    EXPECT_EQ(result.Status, SaveStatus::FileMissing);
     EXPECT_TRUE(FolderNames(dir.Path()).empty());
 }
 

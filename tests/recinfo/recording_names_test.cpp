@@ -18,10 +18,10 @@ using vudodu::testing::TempDir;
 
 TEST(RecordingNames, ExtensionRules) {
     struct Case {
-        const char* name;
-        const char* compound;
-        const char* recordingExtension;  // with the mpg flag clear
-        const char* recordingName;
+        const char* Name;
+        const char* Compound;
+        const char* RecordingExtension;  // with the mpg flag clear
+        const char* RecordingName;
     };
     const Case cases[] = {
         {"film.rec", ".rec", ".rec", "film.rec"},
@@ -44,9 +44,9 @@ TEST(RecordingNames, ExtensionRules) {
         {"/rec/Film.Rec.Inf", ".Rec.Inf", ".Rec", "/rec/Film.Rec"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CompoundExtension(c.name), c.compound) << c.name;
-        EXPECT_EQ(RecordingExtension(c.name, false), c.recordingExtension) << c.name;
-        EXPECT_EQ(RecordingName(c.name), c.recordingName) << c.name;
+        EXPECT_EQ(CompoundExtension(c.Name), c.Compound) << c.Name;
+        EXPECT_EQ(RecordingExtension(c.Name, false), c.RecordingExtension) << c.Name;
+        EXPECT_EQ(RecordingName(c.Name), c.RecordingName) << c.Name;
     }
     EXPECT_EQ(RecordingExtension("film.001", true), ".mpg");
     EXPECT_EQ(RecordingExtension("film.add", true), ".mpg");
@@ -68,7 +68,7 @@ protected:
     }
     std::vector<std::string> CompanionNames(const std::string& name) {
         std::vector<std::string> names;
-        for (const Companion& c : FindCompanions(dir.File(name))) names.push_back(c.path.substr(dir.Path().size() + 1));
+        for (const Companion& c : FindCompanions(dir.File(name))) names.push_back(c.Path.substr(dir.Path().size() + 1));
         return names;
     }
     TempDir dir;
@@ -91,7 +91,7 @@ TEST_F(Family, CompanionsCarryTheirLastWriteTime) {
     ASSERT_TRUE(platform::SetFileTimes(dir.File("film.rec"), {std::nullopt, t, t}, error));
     const CompanionList list = FindCompanions(dir.File("film.rec"));
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].lastWrite, 1700000000u);
+    EXPECT_EQ(list[0].LastWrite, 1700000000u);
 }
 
 TEST_F(Family, RenameMovesTheWholeFamilyAndChangesTheRecordingExtension) {
@@ -137,16 +137,16 @@ TEST_F(Family, SetRecordingFileTimesDatesEveryCompanion) {
     Make({"film.rec", "film.rec.inf", "film.add", "film.ts"});
     const platform::FileTime t = (1773515700ull + 11644473600ull) * 10000000ull;
     ASSERT_TRUE(SetRecordingFileTimes(dir.File("film.rec"), {t, t, t}));
-    for (const char* name : {"film.rec", "film.rec.inf", "film.add"}) EXPECT_EQ(GetFileTimes(dir.File(name))->write, t);
-    EXPECT_NE(GetFileTimes(dir.File("film.ts"))->write, t);
+    for (const char* name : {"film.rec", "film.rec.inf", "film.add"}) EXPECT_EQ(GetFileTimes(dir.File(name))->Write, t);
+    EXPECT_NE(GetFileTimes(dir.File("film.ts"))->Write, t);
     EXPECT_FALSE(SetRecordingFileTimes(dir.File("missing.rec"), {t, t, t}));
     EXPECT_FALSE(GetFileTimes(dir.File("missing.rec")));
 }
 
 TEST(SanitizeFileName, TurnsTitlesIntoUsableNames) {
     struct Case {
-        std::u16string text;
-        std::u16string expected;
+        std::u16string Text;
+        std::u16string Expected;
     };
     const Case cases[] = {
         {u"Krimi: Das Ende?", u"Krimi - Das Ende¿"},
@@ -162,7 +162,7 @@ TEST(SanitizeFileName, TurnsTitlesIntoUsableNames) {
         {u"CON2", u"CON2"},
         {u"COM1.txt", u"COM1.txt"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SanitizeFileName(c.text), c.expected);
+    for (const Case& c : cases) EXPECT_EQ(SanitizeFileName(c.Text), c.Expected);
 }
 
 }  // namespace

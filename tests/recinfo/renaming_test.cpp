@@ -38,8 +38,8 @@ TEST(FastSearchProposal, NamesTheEventsBetweenTheFirstAndTheLastWithTheLocalStar
     const std::vector<TEventObject> events{Event(u"Wetter", eight - 900), Event(u"Nachrichten", eight),
                                            Event(u"Krimi: Tatort", eight + 900), Event(u"Sport", eight + 6300)};
     struct Case {
-        std::size_t count;
-        std::u16string proposal;
+        std::size_t Count;
+        std::u16string Proposal;
     };
     const Case cases[] = {
         {0, u""},
@@ -49,7 +49,7 @@ TEST(FastSearchProposal, NamesTheEventsBetweenTheFirstAndTheLastWithTheLocalStar
         {4, u"Nachrichten + Krimi - Tatort - 2015-03-29 20-00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FastSearchProposal(std::span(events).first(c.count), zone), c.proposal) << c.count << " events";
+        EXPECT_EQ(FastSearchProposal(std::span(events).first(c.Count), zone), c.Proposal) << c.Count << " events";
 }
 
 TEST(ShowProposal, IsTheOldNameOrAtTheDeveloperLevelTheShowTitleWithItsEnd) {
@@ -64,9 +64,9 @@ TEST(ShowProposal, IsTheOldNameOrAtTheDeveloperLevelTheShowTitleWithItsEnd) {
 TEST(ShowProposal, AddsTheShortTextOfAnEnigmaEvent) {
     TempDir dir;
     samplegen::EitEvent event;
-    event.eventId = 7;
-    event.name = samplegen::DvbString("Die Simpsons");
-    event.shortText = samplegen::DvbString("Folge: Homer?");
+    event.EventId = 7;
+    event.Name = samplegen::DvbString("Die Simpsons");
+    event.ShortText = samplegen::DvbString("Folge: Homer?");
     dir.Write("simpsons.eit", samplegen::EnigmaEventFile(event));
     dir.Write("simpsons.ts", samplegen::MakeTransportStream(2));
     recinfo::TRecInfoObject recording(dir.File("simpsons.ts"));
@@ -77,9 +77,9 @@ TEST(ShowProposal, AddsTheShortTextOfAnEnigmaEvent) {
 
 TEST(NameForRename, KeepsTheRecordingsOwnExtension) {
     struct Case {
-        const char* recording;
-        std::u16string newName;
-        std::u16string result;
+        const char* Recording;
+        std::u16string NewName;
+        std::u16string Result;
     };
     const Case cases[] = {
         {"/a/x.ts", u"y.ts", u"y.ts"},
@@ -94,7 +94,7 @@ TEST(NameForRename, KeepsTheRecordingsOwnExtension) {
         {"/a/x.rec", u"y.add", u"y.add"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NameForRename(c.recording, c.newName), c.result) << c.recording;
+        EXPECT_EQ(NameForRename(c.Recording, c.NewName), c.Result) << c.Recording;
 }
 
 class RenameKVFileTest : public ::testing::Test {
@@ -120,8 +120,8 @@ TEST_F(RenameKVFileTest, RenamesTheWholeFamilyAndSaysSo) {
                                                                    "Krimi - Das Ende¿.ts.inf", "andere.ts"}));
     EXPECT_EQ(testing::ReadFile(dir_.File("Krimi - Das Ende¿.eit")), (std::vector<std::uint8_t>{'x', '.', 'e', 'i', 't'}));
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].level, MessageLevel::Information);
-    EXPECT_EQ(messages_[0].text, u"Die Dateien wurden umbenannt.");
+    EXPECT_EQ(messages_[0].Level, MessageLevel::Information);
+    EXPECT_EQ(messages_[0].Text, u"Die Dateien wurden umbenannt.");
 }
 
 TEST_F(RenameKVFileTest, RecToMpgChangesTheRecordingExtension) {
@@ -138,19 +138,19 @@ TEST_F(RenameKVFileTest, AFailureLeavesTheFilesAndWarns) {
     EXPECT_EQ(result.NewRecordingFile, "");
     EXPECT_EQ(FolderNames(dir_.Path()), (std::vector<std::string>{"x.eit", "x.ts", "y.eit"}));
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].level, MessageLevel::Warning);
-    EXPECT_EQ(messages_[0].text, u"Die Dateien konnten nicht umbenannt werden.");
+    EXPECT_EQ(messages_[0].Level, MessageLevel::Warning);
+    EXPECT_EQ(messages_[0].Text, u"Die Dateien konnten nicht umbenannt werden.");
 }
 
 TEST_F(RenameKVFileTest, AMoveRefusedByTheDiskPutsEveryFileBackOrNamesThoseThatStayed) {
     using platform::WriteCall;
     using platform::WriteFault;
     struct Case {
-        const char* what;
-        std::vector<WriteFault> faults;
-        std::vector<std::string> folder;
-        MessageLevel level;
-        std::u16string text;
+        const char* What;
+        std::vector<WriteFault> Faults;
+        std::vector<std::string> Folder;
+        MessageLevel Level;
+        std::u16string Text;
     };
     const std::u16string stranded =
         u"Die Dateien konnten nicht umbenannt werden, und diese Dateien konnten nicht zurückbenannt werden:\n" +
@@ -170,14 +170,14 @@ TEST_F(RenameKVFileTest, AMoveRefusedByTheDiskPutsEveryFileBackOrNamesThoseThatS
         messages_.clear();
         RenameResult result;
         {
-            const testing::ScopedWriteFaults faults(c.faults);
+            const testing::ScopedWriteFaults faults(c.Faults);
             result = Rename("x.ts", u"y");
         }
-        EXPECT_FALSE(result.Renamed) << c.what;
-        EXPECT_EQ(FolderNames(dir_.Path()), c.folder) << c.what;
-        ASSERT_EQ(messages_.size(), 1u) << c.what;
-        EXPECT_EQ(messages_[0].level, c.level) << c.what;
-        EXPECT_EQ(messages_[0].text, c.text) << c.what;
+        EXPECT_FALSE(result.Renamed) << c.What;
+        EXPECT_EQ(FolderNames(dir_.Path()), c.Folder) << c.What;
+        ASSERT_EQ(messages_.size(), 1u) << c.What;
+        EXPECT_EQ(messages_[0].Level, c.Level) << c.What;
+        EXPECT_EQ(messages_[0].Text, c.Text) << c.What;
         for (const std::string& name : FolderNames(dir_.Path())) std::remove(dir_.File(name).c_str());
     }
 }

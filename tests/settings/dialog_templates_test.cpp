@@ -36,19 +36,19 @@ protected:
 };
 
 TEST_F(DialogTemplates, AFirstRunOpensTheFoldersThatSuitTheFiles) {
-    EXPECT_EQ(Load(kRecInfoTemplate).initialDir, "/home/anna/Videos");
-    EXPECT_EQ(Load(kExportTemplate).initialDir, "/home/anna/Dokumente");
-    EXPECT_EQ(Load(kTextExportTemplate).initialDir, "/home/anna/Dokumente");
-    EXPECT_EQ(Load(kImageTemplate).initialDir, "/home/anna") << "no pictures folder: the personal folder";
-    EXPECT_EQ(Load(kRecInfoTemplate).filterIndex, 1);
+    EXPECT_EQ(Load(kRecInfoTemplate).InitialDir, "/home/anna/Videos");
+    EXPECT_EQ(Load(kExportTemplate).InitialDir, "/home/anna/Dokumente");
+    EXPECT_EQ(Load(kTextExportTemplate).InitialDir, "/home/anna/Dokumente");
+    EXPECT_EQ(Load(kImageTemplate).InitialDir, "/home/anna") << "no pictures folder: the personal folder";
+    EXPECT_EQ(Load(kRecInfoTemplate).FilterIndex, 1);
 }
 
 TEST_F(DialogTemplates, AConfirmedDialogIsRememberedPerTemplate) {
     ASSERT_TRUE(StoreDialogTemplate(storeFile, kExportTemplate, FolderOfFileName("/data/Listen/a.csv"), 2));
     const DialogPlace exportPlace = Load(kExportTemplate);
-    EXPECT_EQ(exportPlace.initialDir, "/data/Listen");
-    EXPECT_EQ(exportPlace.filterIndex, 2);
-    EXPECT_EQ(Load(kRecInfoTemplate).initialDir, "/home/anna/Videos");
+    EXPECT_EQ(exportPlace.InitialDir, "/data/Listen");
+    EXPECT_EQ(exportPlace.FilterIndex, 2);
+    EXPECT_EQ(Load(kRecInfoTemplate).InitialDir, "/home/anna/Videos");
 
     std::error_code error;
     const TypedStore store = ReadTypedStore(storeFile, error).value();
@@ -63,8 +63,8 @@ TEST_F(DialogTemplates, ValuesOfTheWrongTypeAreIgnored) {
     std::error_code error;
     ASSERT_TRUE(WriteTypedStore(storeFile, store, error));
     const DialogPlace place = Load(kRecInfoTemplate);
-    EXPECT_EQ(place.initialDir, "/home/anna/Videos");
-    EXPECT_EQ(place.filterIndex, 1);
+    EXPECT_EQ(place.InitialDir, "/home/anna/Videos");
+    EXPECT_EQ(place.FilterIndex, 1);
 }
 
 TEST_F(DialogTemplates, AStoreThatCannotBeWrittenRemembersNothing) {
@@ -135,7 +135,7 @@ TEST_F(UserFolders, SpecialFoldersComeFromTheUserDirsFile) {
 
     DialogPlace place;
     LoadDialogTemplate(UserStoreFile(), kImageTemplate, place);
-    EXPECT_EQ(place.initialDir, dir.Path());
+    EXPECT_EQ(place.InitialDir, dir.Path());
     EXPECT_EQ(UserStoreFile(), dir.File(".config/VUDodu/VUDodu.conf"));
 }
 #else

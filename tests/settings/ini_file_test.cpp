@@ -38,8 +38,8 @@ TEST(IniFile, FindsSectionsAndKeysIgnoringCaseAndTrimsValues) {
 
 TEST(IniFile, ReadsIntegersAsTheIniFunctionsDo) {
     const struct {
-        const char* text;
-        std::optional<std::int32_t> value;
+        const char* Text;
+        std::optional<std::int32_t> Value;
     } cases[] = {
         {"12", 12},          {" -5 ", -5},          {"+3", 3},
         {"$1F", 31},         {"0x10", 16},          {"$FFFFFFFF", -1},
@@ -48,8 +48,8 @@ TEST(IniFile, ReadsIntegersAsTheIniFunctionsDo) {
         {"0x", std::nullopt}, {"- 1", std::nullopt}, {"1.5", std::nullopt},
     };
     for (const auto& c : cases) {
-        const IniFile ini = IniFile::Parse(std::string("[S]\nK=") + c.text);
-        EXPECT_EQ(ini.ReadInteger("S", "K"), c.value) << c.text;
+        const IniFile ini = IniFile::Parse(std::string("[S]\nK=") + c.Text);
+        EXPECT_EQ(ini.ReadInteger("S", "K"), c.Value) << c.Text;
     }
 }
 

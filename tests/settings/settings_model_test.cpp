@@ -26,11 +26,11 @@ protected:
     }
     TypedStore Store() {
         std::error_code error;
-        return ReadTypedStore(places.storeFile, error).value();
+        return ReadTypedStore(places.StoreFile, error).value();
     }
     void PutStore(const TypedStore& store) {
         std::error_code error;
-        ASSERT_TRUE(WriteTypedStore(places.storeFile, store, error));
+        ASSERT_TRUE(WriteTypedStore(places.StoreFile, store, error));
     }
 
     TempDir dir;
@@ -46,7 +46,7 @@ TEST(SettingsPlaces, TheIniFileIsNamedAfterTheProgram) {
 
 TEST_F(SettingsPlacesTest, NothingStoredGivesTheDefaults) {
     const LoadedSettings loaded = LoadSettings(places);
-    EXPECT_EQ(loaded.settings, Settings{});
+    EXPECT_EQ(loaded.Values, Settings{});
     EXPECT_FALSE(loaded.UseIniFile);
 }
 
@@ -59,10 +59,10 @@ TEST_F(SettingsPlacesTest, TheStoreGivesOnlyValuesOfTheRightType) {
     PutStore(store);
     const LoadedSettings loaded = LoadSettings(places);
     EXPECT_FALSE(loaded.UseIniFile);
-    EXPECT_EQ(loaded.settings.encodingMode, 0);
-    EXPECT_EQ(loaded.settings.defaultEncoding, 5);
-    EXPECT_EQ(loaded.settings.bbcEncodingFileDir, "");
-    EXPECT_EQ(loaded.settings.big5EncodingFileName, "%HOME%/big5.txt");
+    EXPECT_EQ(loaded.Values.EncodingMode, 0);
+    EXPECT_EQ(loaded.Values.DefaultEncoding, 5);
+    EXPECT_EQ(loaded.Values.BbcEncodingFileDir, "");
+    EXPECT_EQ(loaded.Values.Big5EncodingFileName, "%HOME%/big5.txt");
 }
 
 TEST_F(SettingsPlacesTest, AnExistingIniFileWinsOverTheStore) {
@@ -71,50 +71,50 @@ TEST_F(SettingsPlacesTest, AnExistingIniFileWinsOverTheStore) {
     ini.WriteString("Settings", "EncodingMode", "Immer");  // no number: 0
     ini.WriteInteger("Settings", "DefaultEncoding", 7);
     std::error_code error;
-    ASSERT_TRUE(WriteIniFile(places.iniFile, ini, error));
+    ASSERT_TRUE(WriteIniFile(places.IniFile, ini, error));
 
     const LoadedSettings loaded = LoadSettings(places);
     EXPECT_TRUE(loaded.UseIniFile);
     Settings expected;
-    expected.defaultEncoding = 7;
-    EXPECT_EQ(loaded.settings, expected);
+    expected.DefaultEncoding = 7;
+    EXPECT_EQ(loaded.Values, expected);
 }
 
 TEST_F(SettingsPlacesTest, SavingWithTheIniFileWritesBothPlaces) {
     const SaveResult saved = SaveSettings(places, sample, true);
     ASSERT_TRUE(saved) << FileErrorText(saved);
-    EXPECT_EQ(ReadText(places.iniFile),
+    EXPECT_EQ(ReadText(places.IniFile),
               "[Settings]\r\nUserProhibitions=3\r\nEncodingMode=2\r\nDefaultEncoding=5\r\n"
               "KSX1001EncodingFileName=/maps/ksx.txt\r\nGB2312EncodingFileName=/maps/gb.txt\r\n"
               "Big5EncodingFileName=/maps/big5.txt\r\nBBCEncodingFileDir=/freesat\r\n");
     const LoadedSettings fromIni = LoadSettings(places);
     EXPECT_TRUE(fromIni.UseIniFile);
-    EXPECT_EQ(fromIni.settings, sample);
+    EXPECT_EQ(fromIni.Values, sample);
 
     // Switching the INI file off deletes it; the next start reads the store.
     ASSERT_TRUE(SaveSettings(places, sample, false));
-    EXPECT_FALSE(platform::IsRegularFile(places.iniFile));
+    EXPECT_FALSE(platform::IsRegularFile(places.IniFile));
     const LoadedSettings fromStore = LoadSettings(places);
     EXPECT_FALSE(fromStore.UseIniFile);
-    EXPECT_EQ(fromStore.settings, sample);
+    EXPECT_EQ(fromStore.Values, sample);
 }
 
 TEST_F(SettingsPlacesTest, AUserLevelOfZeroIsNotWritten) {
     ASSERT_TRUE(SaveSettings(places, sample, true));  // level 3 in both places
     Settings levelZero = sample;
-    levelZero.userProhibitions = 0;
-    levelZero.encodingMode = 1;
+    levelZero.UserProhibitions = 0;
+    levelZero.EncodingMode = 1;
     ASSERT_TRUE(SaveSettings(places, levelZero, true));
     EXPECT_EQ(Store().ReadInteger(kSettingsKey, "UserProhibitions"), 3u);
     EXPECT_EQ(Store().ReadInteger(kSettingsKey, "EncodingMode"), 1u);
-    EXPECT_EQ(LoadSettings(places).settings.userProhibitions, 3);
+    EXPECT_EQ(LoadSettings(places).Values.UserProhibitions, 3);
 
     TempDir fresh;
     const SettingsPlaces freshPlaces{fresh.File("vudodu.ini"), fresh.File("store.conf")};
     ASSERT_TRUE(SaveSettings(freshPlaces, levelZero, true));
     std::error_code error;
-    EXPECT_FALSE(ReadIniFile(freshPlaces.iniFile, error)->ReadString("Settings", "UserProhibitions"));
-    EXPECT_FALSE(ReadTypedStore(freshPlaces.storeFile, error)->Value(kSettingsKey, "UserProhibitions"));
+    EXPECT_FALSE(ReadIniFile(freshPlaces.IniFile, error)->ReadString("Settings", "UserProhibitions"));
+    EXPECT_FALSE(ReadTypedStore(freshPlaces.StoreFile, error)->Value(kSettingsKey, "UserProhibitions"));
 }
 
 TEST_F(SettingsPlacesTest, SavingKeepsTheOtherKeysOfTheStore) {
@@ -132,21 +132,21 @@ TEST_F(SettingsPlacesTest, FailuresAreReportedWithTheFileAndNothingIsDestroyed) 
     ASSERT_TRUE(platform::IsDirectory(dir.Path()));
     ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("config")));
     ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("config/VUDodu")));
-    ASSERT_TRUE(vudodu::testing::MakeFolder(places.storeFile));  // a folder where the file belongs
+    ASSERT_TRUE(vudodu::testing::MakeFolder(places.StoreFile));  // a folder where the file belongs
     const SaveResult saved = SaveSettings(places, sample, false);
     EXPECT_FALSE(saved);
-    EXPECT_NE(FileErrorText(saved).find(places.storeFile), std::string::npos) << FileErrorText(saved);
-    EXPECT_TRUE(platform::IsDirectory(places.storeFile));
-    EXPECT_EQ(LoadSettings(places).settings, Settings{});
+    EXPECT_NE(FileErrorText(saved).find(places.StoreFile), std::string::npos) << FileErrorText(saved);
+    EXPECT_TRUE(platform::IsDirectory(places.StoreFile));
+    EXPECT_EQ(LoadSettings(places).Values, Settings{});
 }
 
 TEST_F(SettingsPlacesTest, AFailingDiskLeavesEachFileWholeAndNamesTheOneThatFailed) {
     using platform::WriteCall;
     struct Case {
-        const char* what;
-        platform::WriteFault fault;
-        bool useIniFile;
-        bool iniFailed;  // else the store
+        const char* What;
+        platform::WriteFault Fault;
+        bool UseIniFile;
+        bool IniFailed;  // else the store
     };
     const Case cases[] = {
         {"INI file, disk full", {WriteCall::Replace, 1, vudodu::testing::DiskFull()}, true, true},
@@ -156,25 +156,25 @@ TEST_F(SettingsPlacesTest, AFailingDiskLeavesEachFileWholeAndNamesTheOneThatFail
     for (const Case& c : cases) {
         TempDir caseDir;
         const SettingsPlaces at{caseDir.File("bin/vudodu.ini"), caseDir.File("config/VUDodu/VUDodu.conf")};
-        ASSERT_TRUE(SaveSettings(at, sample, true)) << c.what;
-        const auto ini = ReadFile(at.iniFile);
-        const auto store = ReadFile(at.storeFile);
+        ASSERT_TRUE(SaveSettings(at, sample, true)) << c.What;
+        const auto ini = ReadFile(at.IniFile);
+        const auto store = ReadFile(at.StoreFile);
         Settings changed = sample;
-        changed.encodingMode = 1;
+        changed.EncodingMode = 1;
         SaveResult saved;
         {
-            const vudodu::testing::ScopedWriteFaults faults({c.fault});
-            saved = SaveSettings(at, changed, c.useIniFile);
+            const vudodu::testing::ScopedWriteFaults faults({c.Fault});
+            saved = SaveSettings(at, changed, c.UseIniFile);
         }
-        EXPECT_FALSE(saved) << c.what;
-        EXPECT_EQ(saved.file, c.iniFailed ? at.iniFile : at.storeFile) << c.what;
-        EXPECT_EQ(saved.error, c.fault.error) << c.what;
+        EXPECT_FALSE(saved) << c.What;
+        EXPECT_EQ(saved.File, c.IniFailed ? at.IniFile : at.StoreFile) << c.What;
+        EXPECT_EQ(saved.Error, c.Fault.Error) << c.What;
         // The file that failed holds what it held before.
-        EXPECT_EQ(ReadFile(saved.file), c.iniFailed ? ini : store) << c.what;
+        EXPECT_EQ(ReadFile(saved.File), c.IniFailed ? ini : store) << c.What;
         // What the program reads on its next start is whole: the old
         // settings, or the new ones where they were written.
-        const Settings next = LoadSettings(at).settings;
-        EXPECT_TRUE(next == sample || next == changed) << c.what;
+        const Settings next = LoadSettings(at).Values;
+        EXPECT_TRUE(next == sample || next == changed) << c.What;
     }
 }
 
@@ -183,45 +183,45 @@ TEST_F(SettingsPlacesTest, AFolderThatCannotBeCreatedIsNamedAndNothingIsWritten)
                                                       vudodu::testing::AccessDenied(), true}});
     const SaveResult saved = SaveSettings(places, sample, true);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(saved.file, places.iniFile);
-    EXPECT_EQ(saved.error, vudodu::testing::AccessDenied());
-    EXPECT_FALSE(platform::IsRegularFile(places.iniFile));
-    EXPECT_FALSE(platform::IsRegularFile(places.storeFile));
+    EXPECT_EQ(saved.File, places.IniFile);
+    EXPECT_EQ(saved.Error, vudodu::testing::AccessDenied());
+    EXPECT_FALSE(platform::IsRegularFile(places.IniFile));
+    EXPECT_FALSE(platform::IsRegularFile(places.StoreFile));
 }
 
 TEST_F(SettingsPlacesTest, SwitchingTheIniFileOffKeepsItUntilTheStoreHoldsTheSettings) {
     ASSERT_TRUE(SaveSettings(places, sample, true));
     std::error_code error;
-    ASSERT_TRUE(platform::RemoveFile(places.storeFile, error));
-    ASSERT_TRUE(vudodu::testing::MakeFolder(places.storeFile));  // the store cannot be written now
+    ASSERT_TRUE(platform::RemoveFile(places.StoreFile, error));
+    ASSERT_TRUE(vudodu::testing::MakeFolder(places.StoreFile));  // the store cannot be written now
     Settings changed = sample;
-    changed.encodingMode = 1;
+    changed.EncodingMode = 1;
     const SaveResult saved = SaveSettings(places, changed, false);
     EXPECT_FALSE(saved);
     EXPECT_TRUE(IniFileInUse(places));
-    EXPECT_EQ(LoadSettings(places).settings, sample);  // the settings of before, from the INI file
+    EXPECT_EQ(LoadSettings(places).Values, sample);  // the settings of before, from the INI file
 
-    ASSERT_TRUE(vudodu::testing::RemoveFolder(places.storeFile));
+    ASSERT_TRUE(vudodu::testing::RemoveFolder(places.StoreFile));
     const SaveResult retried = SaveSettings(places, changed, false);
     EXPECT_TRUE(retried) << FileErrorText(retried);
     EXPECT_FALSE(IniFileInUse(places));
-    EXPECT_FALSE(platform::IsRegularFile(places.iniFile));
-    EXPECT_EQ(LoadSettings(places).settings, changed);
+    EXPECT_FALSE(platform::IsRegularFile(places.IniFile));
+    EXPECT_EQ(LoadSettings(places).Values, changed);
 }
 
 TEST_F(SettingsPlacesTest, AnIniFileThatCannotBeWrittenLeavesTheChoiceOff) {
-    const SettingsPlaces blocked{dir.Write("bin", std::string("a file, no folder")) + "/vudodu.ini", places.storeFile};
+    const SettingsPlaces blocked{dir.Write("bin", std::string("a file, no folder")) + "/vudodu.ini", places.StoreFile};
     const SaveResult saved = SaveSettings(blocked, sample, true);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(saved.file, blocked.iniFile) << FileErrorText(saved);
+    EXPECT_EQ(saved.File, blocked.IniFile) << FileErrorText(saved);
     EXPECT_FALSE(IniFileInUse(blocked));
-    EXPECT_EQ(LoadSettings(blocked).settings, sample);  // from the store
+    EXPECT_EQ(LoadSettings(blocked).Values, sample);  // from the store
 }
 
 TEST(FreesatTables, AnEmptyFolderMeansTheProgramsFolder) {
     Settings settings;
     EXPECT_EQ(FreesatTableFolder(settings, "/opt/vudodu/bin/vudodu"), "/opt/vudodu/bin");
-    settings.bbcEncodingFileDir = "/home/anna/freesat";
+    settings.BbcEncodingFileDir = "/home/anna/freesat";
     EXPECT_EQ(FreesatTableFolder(settings, "/opt/vudodu/bin/vudodu"), "/home/anna/freesat");
 }
 

@@ -14,18 +14,18 @@ namespace {
 using vudodu::testing::SharedTestData;
 using vudodu::testing::TempDir;
 
-std::string Text(const TableTestOutcome& outcome) { return Utf16ToUtf8(outcome.message.text); }
+std::string Text(const TableTestOutcome& outcome) { return Utf16ToUtf8(outcome.Report.Text); }
 
 TEST(TestMappingFile, FailureSuccessAndTheLoadersError) {
     TempDir dir;
     const std::string ksx = dir.Write("KSX1001.TXT", std::string("# KS X 1001\n0x3021\t0xAC00\t# GA\n"));
     const std::string big5 = dir.Write("BIG5.TXT", std::string("0xA140\t0x3000\n0x2121\t0x3000\n"));
     struct Case {
-        MappingFile kind;
-        std::string file;
-        MessageLevel level;
-        bool retryOffered;
-        std::string text;
+        MappingFile Kind;
+        std::string File;
+        MessageLevel Level;
+        bool RetryOffered;
+        std::string Text;
     };
     const Case cases[] = {
         {MappingFile::Ksx1001, "", MessageLevel::Warning, true, "Die Mapping-Datei konnte nicht geladen werden."},
@@ -37,10 +37,10 @@ TEST(TestMappingFile, FailureSuccessAndTheLoadersError) {
          "Unknown character coding in Unicode mapping file!\n" + big5 + ", Zeile 2"},
     };
     for (const Case& c : cases) {
-        const TableTestOutcome outcome = TestMappingFile(c.kind, c.file);
-        EXPECT_EQ(outcome.message.level, c.level) << c.file;
-        EXPECT_EQ(outcome.retryOffered, c.retryOffered) << c.file;
-        EXPECT_EQ(Text(outcome), c.text);
+        const TableTestOutcome outcome = TestMappingFile(c.Kind, c.File);
+        EXPECT_EQ(outcome.Report.Level, c.Level) << c.File;
+        EXPECT_EQ(outcome.RetryOffered, c.RetryOffered) << c.File;
+        EXPECT_EQ(Text(outcome), c.Text);
     }
     // The loader's cache comes with a successful test, as with any load.
     EXPECT_EQ(platform::FileSize(dir.File("KSX1001.bin")), dvb::kDbcsCacheFileSize);
@@ -48,15 +48,15 @@ TEST(TestMappingFile, FailureSuccessAndTheLoadersError) {
 
 TEST(TestFreesatFolder, NamesTheTablesThatFailed) {
     TempDir dir;
-    dvb::TextContext context({.freesatFolder = "/in/use"});
+    dvb::TextContext context({.FreesatFolder = "/in/use"});
     EXPECT_EQ(Text(TestFreesatFolder(context, dir.Path())),
               "Die BBC-Kodierung(en) \"1, 2\" konnten nicht geladen werden.");
     dir.Write("freesat.t1", std::string("START:1:A:\nA:1:STOP:\n"));
     const TableTestOutcome onlyFirst = TestFreesatFolder(context, dir.Path());
     EXPECT_EQ(Text(onlyFirst), "Die BBC-Kodierung(en) \"2\" konnten nicht geladen werden.");
-    EXPECT_TRUE(onlyFirst.retryOffered);
-    EXPECT_EQ(onlyFirst.message.level, MessageLevel::Warning);
-    EXPECT_EQ(context.Files().freesatFolder, "/in/use");
+    EXPECT_TRUE(onlyFirst.RetryOffered);
+    EXPECT_EQ(onlyFirst.Report.Level, MessageLevel::Warning);
+    EXPECT_EQ(context.Files().FreesatFolder, "/in/use");
 }
 
 TEST(TestFreesatFolder, AMalformedTableGivesOneErrorWithFileAndLine) {
@@ -65,8 +65,8 @@ TEST(TestFreesatFolder, AMalformedTableGivesOneErrorWithFileAndLine) {
     const std::string second = dir.Write("freesat.t2", std::string("START:1:A:\nA:0:STOP:\nA:1:0x80:\n"));
     dvb::TextContext context;
     const TableTestOutcome outcome = TestFreesatFolder(context, dir.Path());
-    EXPECT_EQ(outcome.message.level, MessageLevel::Error);
-    EXPECT_FALSE(outcome.retryOffered);
+    EXPECT_EQ(outcome.Report.Level, MessageLevel::Error);
+    EXPECT_FALSE(outcome.RetryOffered);
     EXPECT_EQ(Text(outcome), "Unknown text coding in Huffman file!\n" + second + ", Zeile 3");
 }
 

@@ -42,10 +42,10 @@ std::string StoreWith(const std::string& values) {
 
 TEST_F(TeletextSettingsTest, ValuesComeFromTheIniFileWhenItExistsElseFromTheStore) {
     struct Case {
-        const char* what;
-        std::optional<std::string> ini;
-        std::optional<std::string> store;
-        TeletextSettings expected;
+        const char* What;
+        std::optional<std::string> Ini;
+        std::optional<std::string> Store;
+        TeletextSettings Expected;
     };
     const std::string everyValue = StoreWith(
         "\"PresentationLevel\"=dword:00000001\n"
@@ -58,16 +58,16 @@ TEST_F(TeletextSettingsTest, ValuesComeFromTheIniFileWhenItExistsElseFromTheStor
         "\"NoBreakSpace\"=dword:00000001\n"
         "\"AllowBoxing\"=dword:00000001\n"
         "\"TeletextLayout\"=dword:00000001\n");
-    const TeletextSettings everyChoice{.presentationLevel = 1,
-                                       .encodingMode = 1,
-                                       .defaultEncodingGroup = 0xC0,
-                                       .defaultG0G2Encoding = 0x24,
-                                       .secondG0Encoding = -1,
-                                       .persianEncoding = true,
-                                       .joinArabicTailFragment = true,
-                                       .noBreakSpace = true,
-                                       .teletextLayout = true,
-                                       .allowBoxing = true};
+    const TeletextSettings everyChoice{.PresentationLevel = 1,
+                                       .EncodingMode = 1,
+                                       .DefaultEncodingGroup = 0xC0,
+                                       .DefaultG0G2Encoding = 0x24,
+                                       .SecondG0Encoding = -1,
+                                       .PersianEncoding = true,
+                                       .JoinArabicTailFragment = true,
+                                       .NoBreakSpace = true,
+                                       .TeletextLayout = true,
+                                       .AllowBoxing = true};
     const Case cases[] = {
         {"nothing stored", std::nullopt, std::nullopt, {}},
         {"every value in the store", std::nullopt, everyValue, everyChoice},
@@ -77,9 +77,9 @@ TEST_F(TeletextSettingsTest, ValuesComeFromTheIniFileWhenItExistsElseFromTheStor
          StoreWith("\"PresentationLevel\"=\"1\"\n"
                    "\"NoBreakSpace\"=expand:\"1\"\n"
                    "\"DefaultEncodingGroup\"=dword:00000008\n"),
-         {.defaultEncodingGroup = 8}},
+         {.DefaultEncodingGroup = 8}},
         {"an INI file without the section: Level 1", "[Settings]\r\nEncodingMode=2\r\n", everyValue,
-         {.presentationLevel = 0}},
+         {.PresentationLevel = 0}},
         {"every value in the INI file",
          "[Teletext Settings]\r\nPresentationLevel=1\r\nEncodingMode=1\r\nDefaultEncodingGroup=192\r\n"
          "DefaultG0G2Encoding=$24\r\nSecondG0Encoding=-1\r\nPersianEncoding=1\r\nJoinArabicTailFragment=1\r\n"
@@ -87,52 +87,52 @@ TEST_F(TeletextSettingsTest, ValuesComeFromTheIniFileWhenItExistsElseFromTheStor
          std::nullopt, everyChoice},
         {"INI values that are no numbers count as missing",
          "[Teletext Settings]\r\nPresentationLevel=drei\r\nNoBreakSpace=ja\r\nDefaultEncodingGroup=16\r\n",
-         std::nullopt, {.presentationLevel = 0, .defaultEncodingGroup = 16}},
+         std::nullopt, {.PresentationLevel = 0, .DefaultEncodingGroup = 16}},
         {"levels beyond 0..3 become the nearest level, modes other than Immer Vorgabe",
          "[Teletext Settings]\r\nPresentationLevel=7\r\nEncodingMode=2\r\nPersianEncoding=5\r\n", std::nullopt,
-         {.presentationLevel = 3, .persianEncoding = true}},
+         {.PresentationLevel = 3, .PersianEncoding = true}},
         {"a negative level", std::nullopt,
          StoreWith("\"PresentationLevel\"=dword:fffffffe\n\"EncodingMode\"=dword:ffffffff\n"),
-         {.presentationLevel = 0}},
+         {.PresentationLevel = 0}},
         {"codes outside every list are kept for the lists to ignore", std::nullopt,
          StoreWith("\"DefaultEncodingGroup\"=dword:00000028\n\"SecondG0Encoding\"=dword:00000040\n"),
-         {.defaultEncodingGroup = 0x28, .secondG0Encoding = 0x40}},
+         {.DefaultEncodingGroup = 0x28, .SecondG0Encoding = 0x40}},
     };
     MakeFolders();
     for (const Case& c : cases) {
         std::error_code error;
-        ASSERT_TRUE(platform::RemoveFile(places.iniFile, error));
-        ASSERT_TRUE(platform::RemoveFile(places.storeFile, error));
-        if (c.ini) dir.Write("bin/vudodu.ini", *c.ini);
-        if (c.store) dir.Write("config/VUDodu.conf", *c.store);
-        EXPECT_EQ(LoadTeletextSettings(places), c.expected) << c.what;
+        ASSERT_TRUE(platform::RemoveFile(places.IniFile, error));
+        ASSERT_TRUE(platform::RemoveFile(places.StoreFile, error));
+        if (c.Ini) dir.Write("bin/vudodu.ini", *c.Ini);
+        if (c.Store) dir.Write("config/VUDodu.conf", *c.Store);
+        EXPECT_EQ(LoadTeletextSettings(places), c.Expected) << c.What;
     }
 }
 
 TEST_F(TeletextSettingsTest, PlacesThatCannotBeReadGiveTheDefaultsOfTheirKind) {
     MakeFolders();
-    ASSERT_TRUE(vudodu::testing::MakeFolder(places.storeFile));  // a folder where the store belongs
+    ASSERT_TRUE(vudodu::testing::MakeFolder(places.StoreFile));  // a folder where the store belongs
     EXPECT_EQ(LoadTeletextSettings(places), TeletextSettings{});
 
     dir.Write("bin/vudodu.ini", std::string(2 * 1024 * 1024, 'x'));  // beyond any settings file
-    EXPECT_EQ(LoadTeletextSettings(places), TeletextSettings{.presentationLevel = 0});
+    EXPECT_EQ(LoadTeletextSettings(places), TeletextSettings{.PresentationLevel = 0});
 }
 
 TEST_F(TeletextSettingsTest, SavingWritesTheStoreAndAnExistingIniFile) {
-    const TeletextSettings choices{.presentationLevel = 2,
-                                   .encodingMode = 1,
-                                   .defaultEncodingGroup = 0x40,
-                                   .defaultG0G2Encoding = -1,
-                                   .secondG0Encoding = 0x47,
-                                   .noBreakSpace = true,
-                                   .allowBoxing = true};
+    const TeletextSettings choices{.PresentationLevel = 2,
+                                   .EncodingMode = 1,
+                                   .DefaultEncodingGroup = 0x40,
+                                   .DefaultG0G2Encoding = -1,
+                                   .SecondG0Encoding = 0x47,
+                                   .NoBreakSpace = true,
+                                   .AllowBoxing = true};
     MakeFolders();
     // Without an INI file only the store is written, and no INI file appears.
     SaveResult saved = SaveTeletextSettings(places, choices);
     ASSERT_TRUE(saved) << FileErrorText(saved);
-    EXPECT_FALSE(platform::IsRegularFile(places.iniFile));
+    EXPECT_FALSE(platform::IsRegularFile(places.IniFile));
     EXPECT_EQ(LoadTeletextSettings(places), choices);
-    EXPECT_EQ(ReadText(places.storeFile),
+    EXPECT_EQ(ReadText(places.StoreFile),
               StoreWith("\"PresentationLevel\"=dword:00000002\n"
                         "\"EncodingMode\"=dword:00000001\n"
                         "\"DefaultEncodingGroup\"=dword:00000040\n"
@@ -148,18 +148,18 @@ TEST_F(TeletextSettingsTest, SavingWritesTheStoreAndAnExistingIniFile) {
     // its other lines; the store is written as well.
     dir.Write("bin/vudodu.ini", "; eigene Notiz\r\n[Settings]\r\nEncodingMode=2\r\n");
     TeletextSettings changed = choices;
-    changed.presentationLevel = 0;
-    changed.persianEncoding = true;
+    changed.PresentationLevel = 0;
+    changed.PersianEncoding = true;
     saved = SaveTeletextSettings(places, changed);
     ASSERT_TRUE(saved) << FileErrorText(saved);
-    EXPECT_EQ(ReadText(places.iniFile),
+    EXPECT_EQ(ReadText(places.IniFile),
               "; eigene Notiz\r\n[Settings]\r\nEncodingMode=2\r\n\r\n"
               "[Teletext Settings]\r\nPresentationLevel=0\r\nEncodingMode=1\r\nDefaultEncodingGroup=64\r\n"
               "DefaultG0G2Encoding=-1\r\nSecondG0Encoding=71\r\nPersianEncoding=1\r\nJoinArabicTailFragment=0\r\n"
               "NoBreakSpace=1\r\nAllowBoxing=1\r\nTeletextLayout=0\r\n");
     EXPECT_EQ(LoadTeletextSettings(places), changed);
     std::error_code error;
-    ASSERT_TRUE(platform::RemoveFile(places.iniFile, error));
+    ASSERT_TRUE(platform::RemoveFile(places.IniFile, error));
     EXPECT_EQ(LoadTeletextSettings(places), changed);  // from the store
 }
 
@@ -168,20 +168,20 @@ TEST_F(TeletextSettingsTest, SavingKeepsTheOtherKeysAndNeverOverwritesAnUnreadab
     store.WriteString(kSettingsKey, "BBCEncodingFileDir", "/freesat");
     store.WriteInteger(kTeletextSettingsKey, "Zoom", 2);
     std::error_code error;
-    ASSERT_TRUE(WriteTypedStore(places.storeFile, store, error));
+    ASSERT_TRUE(WriteTypedStore(places.StoreFile, store, error));
     ASSERT_TRUE(SaveTeletextSettings(places, TeletextSettings{}));
-    const TypedStore written = ReadTypedStore(places.storeFile, error).value();
+    const TypedStore written = ReadTypedStore(places.StoreFile, error).value();
     EXPECT_EQ(written.ReadString(kSettingsKey, "BBCEncodingFileDir"), "/freesat");
     EXPECT_EQ(written.ReadInteger(kTeletextSettingsKey, "Zoom"), 2u);
     EXPECT_EQ(written.ReadInteger(kTeletextSettingsKey, "PresentationLevel"), 3u);
 
     TempDir other;
     const SettingsPlaces broken{other.File("vudodu.ini"), other.File("store")};
-    ASSERT_TRUE(vudodu::testing::MakeFolder(broken.storeFile));
+    ASSERT_TRUE(vudodu::testing::MakeFolder(broken.StoreFile));
     const SaveResult saved = SaveTeletextSettings(broken, TeletextSettings{});
     EXPECT_FALSE(saved);
-    EXPECT_NE(FileErrorText(saved).find(broken.storeFile), std::string::npos) << FileErrorText(saved);
-    EXPECT_TRUE(platform::IsDirectory(broken.storeFile));
+    EXPECT_NE(FileErrorText(saved).find(broken.StoreFile), std::string::npos) << FileErrorText(saved);
+    EXPECT_TRUE(platform::IsDirectory(broken.StoreFile));
 }
 
 }  // namespace

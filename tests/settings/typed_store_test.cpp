@@ -50,7 +50,7 @@ TEST(TypedStore, TextsSurviveEveryCharacter) {
     for (std::size_t i = 0; i < std::size(texts); ++i)
         EXPECT_EQ(read.ReadString("K", "v" + std::to_string(i)), texts[i]) << i;
     ASSERT_NE(read.Value("K", "name with \"quote\""), nullptr);
-    EXPECT_EQ(read.Value("K", "name with \"quote\"")->type, ValueType::ExpandString);
+    EXPECT_EQ(read.Value("K", "name with \"quote\"")->Type, ValueType::ExpandString);
     EXPECT_EQ(read.Serialize(), store.Serialize());
 }
 

@@ -40,10 +40,10 @@ TEST(WindowPlaceScreens, TheFrameStaysOnAScreenThatStillExists) {
     const std::vector<ScreenRect> laptop{{0, 0, 1366, 740}};
     const std::vector<ScreenRect> twoScreens{{0, 0, 1920, 1050}, {1920, 0, 1366, 740}};
     const struct {
-        const char* what;
-        WindowPlace stored;
-        std::vector<ScreenRect> screens;
-        std::optional<WindowPlace> expected;
+        const char* What;
+        WindowPlace Stored;
+        std::vector<ScreenRect> Screens;
+        std::optional<WindowPlace> Expected;
     } cases[] = {
         {"inside", {{100, 50, 1000, 680}, false}, laptop, WindowPlace{{100, 50, 1000, 680}, false}},
         {"too large for the screen", {{0, 0, 1097, 812}, true}, laptop, WindowPlace{{0, 0, 1097, 740}, true}},
@@ -52,7 +52,7 @@ TEST(WindowPlaceScreens, TheFrameStaysOnAScreenThatStillExists) {
         {"second screen gone", {{2000, 10, 800, 600}, false}, laptop, std::nullopt},
         {"no screens", {{0, 0, 800, 600}, false}, {}, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(FitToScreens(c.stored, c.screens), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(FitToScreens(c.Stored, c.Screens), c.Expected) << c.What;
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(FastSearchTest, AFullScanListsEveryEventAsItComes) {
 TEST(FastEpgSearch, ReadsARecordingWithoutEventsOnce) {
     TempDir dir;
     GuideRecordingSpec spec = NewsEvening(6 * kProbeChunkPackets);
-    spec.events.clear();
+    spec.Events.clear();
     const std::string path = dir.Write("stumm.ts", GuideRecording(spec));
     ScanSession session;
     EpgSession epg(session);
@@ -146,7 +146,7 @@ TEST(FastEpgSearch, ReadsARecordingWithoutEventsOnce) {
     const auto result = epg.Scan(path, {}, settings, error);
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->Events.empty());
-    EXPECT_EQ(result->Scan.Statistics.PacketCount, spec.packets);
+    EXPECT_EQ(result->Scan.Statistics.PacketCount, spec.Packets);
     EXPECT_EQ(result->NewFileName, u"");
 }
 

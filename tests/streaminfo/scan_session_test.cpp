@@ -59,8 +59,8 @@ ScanResult ScanFile(const std::string& path, const ScanSettings& settings = {}) 
 
 TEST(DetectPacketSize, SyncBytesAtZeroAndFourDecide) {
     struct Case {
-        bool at0, at4, header;
-        std::size_t size;
+        bool At0, At4, Header;
+        std::size_t Size;
     };
     const Case cases[] = {
         {true, false, false, 188}, {false, true, false, 192}, {true, false, true, 188}, {false, true, true, 192},
@@ -68,9 +68,9 @@ TEST(DetectPacketSize, SyncBytesAtZeroAndFourDecide) {
     };
     for (const Case& c : cases) {
         Bytes start(188, 0);
-        start[0] = c.at0 ? 0x47 : 0x00;
-        start[4] = c.at4 ? 0x47 : 0x00;
-        EXPECT_EQ(DetectPacketSize(start, c.header), c.size) << c.at0 << c.at4 << c.header;
+        start[0] = c.At0 ? 0x47 : 0x00;
+        start[4] = c.At4 ? 0x47 : 0x00;
+        EXPECT_EQ(DetectPacketSize(start, c.Header), c.Size) << c.At0 << c.At4 << c.Header;
     }
 }
 
@@ -87,7 +87,7 @@ TEST(ScanSession, A188ByteFileWithoutHeaderHasNoDuration) {
     TempDir dir;
     SampleStreamFacts facts;
     SampleStreamSpec spec;
-    spec.packets = 2500;
+    spec.Packets = 2500;
     const std::string path = dir.Write("film.ts", MakeSampleStream(spec, &facts));
     const ScanResult result = ScanFile(path);
     EXPECT_EQ(result.StreamStart, 0u);
@@ -96,16 +96,16 @@ TEST(ScanSession, A188ByteFileWithoutHeaderHasNoDuration) {
     EXPECT_EQ(ReportAfterScanTime(result),
               Concat({"TS-Pakete: 2500", "Sync-Fehler: 0", "Fehlerhaft: 0", "Verschlüsselt: 0", "Doppelt: 0",
                       "Fehlend: 0", "Daten-Fehler: 0"},
-                     PidLines(facts.pidPackets)));
+                     PidLines(facts.PidPackets)));
 }
 
 TEST(ScanSession, A192ByteFileSpanningNinetyMinutes) {
     TempDir dir;
     SampleStreamFacts facts;
     SampleStreamSpec spec;
-    spec.packets = 1001;
-    spec.packetSize = 192;
-    spec.ticksPerPacket = 90ull * 60 * 27'000'000 / 1000;  // below one wrap period per packet
+    spec.Packets = 1001;
+    spec.PacketSize = 192;
+    spec.TicksPerPacket = 90ull * 60 * 27'000'000 / 1000;  // below one wrap period per packet
     const std::string path = dir.Write("film.ts", MakeSampleStream(spec, &facts));
     const ScanResult result = ScanFile(path, Settings("0", true));
     EXPECT_EQ(result.PacketSize, 192u);
@@ -113,7 +113,7 @@ TEST(ScanSession, A192ByteFileSpanningNinetyMinutes) {
               Concat({"TS-Pakete: 1001", "Dauer: 1:30:00,000", "              - 0..39,768 s pro Schnitt",
                       "Sync-Fehler: 0", "Fehlerhaft: 0", "Verschlüsselt: 0", "Doppelt: 0", "Fehlend: 0",
                       "Daten-Fehler: 0"},
-                     PidLines(facts.pidPackets)));
+                     PidLines(facts.PidPackets)));
 }
 
 TEST(ScanSession, ARecordingWithTheReceiverHeaderStartsAfterIt) {
@@ -125,7 +125,7 @@ TEST(ScanSession, ARecordingWithTheReceiverHeaderStartsAfterIt) {
     const Bytes first = samplegen::BuildPacket(samplegen::PayloadPacket(0x1FFF, false, 0, Bytes{0x47}));
     file.insert(file.end(), first.begin(), first.end());
     SampleStreamSpec spec;
-    spec.packets = 1200;
+    spec.Packets = 1200;
     const Bytes stream = MakeSampleStream(spec);
     file.insert(file.end(), stream.begin(), stream.end());
     const ScanResult result = ScanFile(dir.Write("film.rec", file));
@@ -147,7 +147,7 @@ TEST(ScanSession, GeneratedRecordingsOfEveryKindScanCleanly) {
     TempDir dir;
     for (const auto kind : {rkLumoA, rkLumoB, rkTavi, rkQuenWend}) {
         const auto written = samplegen::WriteRecording(dir.Path(), "film", samplegen::MakeSample(kind, tkSat));
-        const ScanResult result = ScanFile(written.recordingName);
+        const ScanResult result = ScanFile(written.RecordingName);
         const bool lumo = kind == rkLumoA || kind == rkLumoB;
         EXPECT_EQ(result.StreamStart, lumo ? 3760u : 0u) << KindName(kind);
         EXPECT_EQ(result.PacketSize, 188u);
@@ -155,14 +155,14 @@ TEST(ScanSession, GeneratedRecordingsOfEveryKindScanCleanly) {
         EXPECT_EQ(result.Statistics.SyncErrors.Count + result.Statistics.MissingPackets.Count +
                       result.Statistics.DataErrors.Count,
                   0);
-        EXPECT_EQ(result.Pids.front().pid, 0);
+        EXPECT_EQ(result.Pids.front().Pid, 0);
     }
 }
 
 TEST(ScanSession, ThePacketLimitComesFromItsText) {
     TempDir dir;
     SampleStreamSpec spec;
-    spec.packets = 2500;
+    spec.Packets = 2500;
     const std::string path = dir.Write("film.ts", MakeSampleStream(spec));
     EXPECT_EQ(ScanFile(path, Settings("1500", false)).Statistics.PacketCount, 2000u);
     EXPECT_EQ(ScanFile(path, Settings("abc", false)).Statistics.PacketCount, 2500u);
@@ -171,34 +171,34 @@ TEST(ScanSession, ThePacketLimitComesFromItsText) {
 TEST(ScanSession, InjectedFaultsAppearWithTheirFirstPackets) {
     TempDir dir;
     SampleStreamSpec spec;
-    spec.packets = 3000;
-    spec.faults = {true, true, true, true, true, true, true};
+    spec.Packets = 3000;
+    spec.Faults = {true, true, true, true, true, true, true};
     SampleStreamFacts facts;
     const std::string path = dir.Write("film.ts", MakeSampleStream(spec, &facts));
-    for (const std::uint64_t at : {facts.syncLoss, facts.transportError, facts.scrambled, facts.duplicate,
-                                   facts.continuityGap, facts.badCrc, facts.pointerBeyondPayload})
+    for (const std::uint64_t at : {facts.SyncLoss, facts.TransportError, facts.Scrambled, facts.Duplicate,
+                                   facts.ContinuityGap, facts.BadCrc, facts.PointerBeyondPayload})
         ASSERT_NE(at, 0u);
     const auto ab = [](std::uint64_t packet) { return " ab " + std::to_string(packet); };
     const std::vector<std::string> common = {
         "TS-Pakete: 3000",
-        "Sync-Fehler: 1" + ab(facts.syncLoss),
-        "Fehlerhaft: 1" + ab(facts.transportError),
-        "Verschlüsselt: 1" + ab(facts.scrambled),
-        "Doppelt: 1" + ab(facts.duplicate),
-        "Fehlend: 1" + ab(facts.continuityGap),
+        "Sync-Fehler: 1" + ab(facts.SyncLoss),
+        "Fehlerhaft: 1" + ab(facts.TransportError),
+        "Verschlüsselt: 1" + ab(facts.Scrambled),
+        "Doppelt: 1" + ab(facts.Duplicate),
+        "Fehlend: 1" + ab(facts.ContinuityGap),
     };
     // The broken PAT and the stray pointer_field count only where sections are analysed.
     EXPECT_EQ(ReportAfterScanTime(ScanFile(path, Settings("0", true))),
-              Concat(Concat(common, {"Daten-Fehler: 2" + ab(std::min(facts.badCrc, facts.pointerBeyondPayload))}),
-                     PidLines(facts.pidPackets)));
+              Concat(Concat(common, {"Daten-Fehler: 2" + ab(std::min(facts.BadCrc, facts.PointerBeyondPayload))}),
+                     PidLines(facts.PidPackets)));
     EXPECT_EQ(ReportAfterScanTime(ScanFile(path, Settings("0", false))),
-              Concat(Concat(common, {"Daten-Fehler: 0"}), PidLines(facts.pidPackets)));
+              Concat(Concat(common, {"Daten-Fehler: 0"}), PidLines(facts.PidPackets)));
 }
 
 TEST(ScanSession, AnAbortEndsTheScanAfterItsBlockAndIsReported) {
     TempDir dir;
     SampleStreamSpec spec;
-    spec.packets = 2500;
+    spec.Packets = 2500;
     const std::string path = dir.Write("film.ts", MakeSampleStream(spec));
     ScanSession session;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> steps;
@@ -227,7 +227,7 @@ TEST(ScanSession, AnAbortEndsTheScanAfterItsBlockAndIsReported) {
 TEST(ScanSession, AReadErrorInTheStreamEndsTheReport) {
     TempDir dir;
     SampleStreamSpec spec;
-    spec.packets = 5000;
+    spec.Packets = 5000;
     const std::string path = dir.Write("film.ts", MakeSampleStream(spec));
     const std::uint64_t probed = kHeaderMagic.size() + 188;  // the start is read to find the packet size
     const std::uint64_t failAt = 3 * 188'000 + 100;
@@ -249,7 +249,7 @@ TEST(ScanSession, AReadErrorInTheStreamEndsTheReport) {
     const auto whole = session.Scan(path, {}, error);
     ASSERT_TRUE(whole);
     EXPECT_TRUE(whole->Complete());
-    EXPECT_EQ(whole->Lines.back(), "PID 8191: " + std::to_string(whole->Pids.back().packets));
+    EXPECT_EQ(whole->Lines.back(), "PID 8191: " + std::to_string(whole->Pids.back().Packets));
 }
 
 TEST(ScanSession, ShortFilesEndWithoutAReportAndMissingOnesWithAnError) {
@@ -285,8 +285,8 @@ TEST(ScanSession, RealCapturesGiveTheirCountsByTheScannersRules) {
     const std::string data = vudodu::testing::SharedTestData();
     if (data.empty()) GTEST_SKIP() << "../shared/testdata is absent: no real captures to scan";
     struct Case {
-        const char* file;
-        std::vector<std::string> counters;
+        const char* File;
+        std::vector<std::string> Counters;
     };
     const Case cases[] = {
         // PID 210: counter 4 then 8 (3 packets missing), 1 then 9 (7
@@ -306,16 +306,16 @@ TEST(ScanSession, RealCapturesGiveTheirCountsByTheScannersRules) {
           "Daten-Fehler: 0"}},
     };
     for (const Case& c : cases) {
-        const std::string path = data + "/" + c.file;
+        const std::string path = data + "/" + c.File;
         const std::vector<PidCount> plain = PlainPidCounts(vudodu::testing::ReadFile(path));
         std::vector<std::string> pidLines;
         for (const PidCount& count : plain)
-            pidLines.push_back("PID " + std::to_string(count.pid) + ": " + std::to_string(count.packets));
+            pidLines.push_back("PID " + std::to_string(count.Pid) + ": " + std::to_string(count.Packets));
         for (const bool sections : {true, false}) {
             const ScanResult result = ScanFile(path, Settings("0", sections));
-            EXPECT_EQ(result.PacketSize, 188u) << c.file;
-            EXPECT_EQ(result.Pids, plain) << c.file;
-            EXPECT_EQ(ReportAfterScanTime(result), Concat(c.counters, pidLines)) << c.file;
+            EXPECT_EQ(result.PacketSize, 188u) << c.File;
+            EXPECT_EQ(result.Pids, plain) << c.File;
+            EXPECT_EQ(ReportAfterScanTime(result), Concat(c.Counters, pidLines)) << c.File;
         }
     }
 }

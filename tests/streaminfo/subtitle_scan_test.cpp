@@ -31,8 +31,8 @@ TeletextFieldBytes BoxedRow(unsigned row, std::string_view text) {
 }
 
 struct Transmission {
-    std::uint64_t seconds;  // after the first PTS
-    std::vector<TeletextFieldBytes> fields;
+    std::uint64_t Seconds;  // after the first PTS
+    std::vector<TeletextFieldBytes> Fields;
 };
 
 // Subtitle page 888 two seconds before the wrap of the PTS: "Eins" from
@@ -55,7 +55,7 @@ Bytes SubtitleStream(std::size_t packetSize) {
     const std::uint64_t firstPts = kPtsModulus - 2 * kSecond;
     TsMux mux(packetSize);
     for (const Transmission& t : SubtitleTransmissions())
-        mux.Pes(0x200, TeletextPesAt((firstPts + t.seconds * kSecond) % kPtsModulus, t.fields));
+        mux.Pes(0x200, TeletextPesAt((firstPts + t.Seconds * kSecond) % kPtsModulus, t.Fields));
     return mux.Take();
 }
 
@@ -118,8 +118,8 @@ std::string ReadText(const std::string& path) {
 }
 
 struct ReferenceCue {
-    double start = 0;
-    std::string text;
+    double Start = 0;
+    std::string Text;
 };
 
 // Start times and texts of an SRT file.
@@ -131,7 +131,7 @@ std::vector<ReferenceCue> ReadSrt(const std::string& text) {
         if (line.find(" --> ") == std::string::npos) continue;
         const auto field = [&](std::size_t at) { return std::stod(line.substr(at, 2)); };
         ReferenceCue cue{field(0) * 3600 + field(3) * 60 + field(6) + std::stod(line.substr(9, 3)) / 1000, {}};
-        while (std::getline(lines, line) && !line.empty()) cue.text += (cue.text.empty() ? "" : "\n") + line;
+        while (std::getline(lines, line) && !line.empty()) cue.Text += (cue.Text.empty() ? "" : "\n") + line;
         cues.push_back(cue);
     }
     return cues;
@@ -150,11 +150,11 @@ TEST_F(SubtitleScanTest, Capture012GivesTheSubtitlesOfItsReferenceFile) {
     // (packet 16, a third of a second in); ours at the first PTS. Beyond
     // that origin every start must agree.
     const auto seconds = [](std::uint64_t ticks) { return static_cast<double>(ticks) / kSecond; };
-    const double origin = seconds(cues.front().start) - reference.front().start;
+    const double origin = seconds(cues.front().Start) - reference.front().Start;
     EXPECT_NEAR(origin, 0.32, 0.2);
     for (std::size_t i = 0; i < cues.size(); ++i) {
-        EXPECT_EQ(Utf16ToUtf8(cues[i].text), reference[i].text) << "cue " << i + 1;
-        EXPECT_NEAR(seconds(cues[i].start) - origin, reference[i].start, 0.2) << "cue " << i + 1;
+        EXPECT_EQ(Utf16ToUtf8(cues[i].Text), reference[i].Text) << "cue " << i + 1;
+        EXPECT_NEAR(seconds(cues[i].Start) - origin, reference[i].Start, 0.2) << "cue " << i + 1;
     }
 }
 

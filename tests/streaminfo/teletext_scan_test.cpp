@@ -23,7 +23,7 @@ std::string RowText(const PageStore& store, PageId page, unsigned row) {
     const PacketRecord* record = store.Find(PacketKey::For(page, row));
     if (!record) return "(none)";
     std::string text;
-    for (std::uint8_t byte : record->bytes) {
+    for (std::uint8_t byte : record->Bytes) {
         const std::uint8_t code = CharacterCode(byte);
         text += code >= 0x20 ? static_cast<char>(code) : ' ';
     }
@@ -31,14 +31,14 @@ std::string RowText(const PageStore& store, PageId page, unsigned row) {
 }
 
 struct CompletedPages : PageListener {
-    std::vector<PageId> pages;
-    void PageCompleted(PageId page, ControlWord) override { pages.push_back(page); }
+    std::vector<PageId> Pages;
+    void PageCompleted(PageId page, ControlWord) override { Pages.push_back(page); }
 };
 
 class TeletextScanTest : public ::testing::Test {
 protected:
     TeletextScanTest() {
-        decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+        decoder.SetSwitches({.RowMonitor = false, .Viewer = true});
         decoder.AddListener(&completed);
         AttachToScan(session, decoder);
     }
@@ -53,9 +53,9 @@ protected:
     std::vector<std::string> Listed() const {
         std::vector<std::string> pages;
         for (const StoredPage& page : ListStoredPages(store))
-            pages.push_back(PageNumberText(page.id.page) + "/" + SubcodeText(page.id.subcode) +
-                            (page.control.Subtitle() ? " U" : "") + (page.control.Newsflash() ? " S" : "") + " " +
-                            std::to_string(page.rows));
+            pages.push_back(PageNumberText(page.Id.Page) + "/" + SubcodeText(page.Id.Subcode) +
+                            (page.Control.Subtitle() ? " U" : "") + (page.Control.Newsflash() ? " S" : "") + " " +
+                            std::to_string(page.Rows));
         return pages;
     }
 
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(TeletextScanTest, TheSampleServiceArrivesInTheStore) {
-    const std::string file = dir.Write("teletext.ts", samplegen::MakeTeletextStream({.secondPid = true}));
+    const std::string file = dir.Write("teletext.ts", samplegen::MakeTeletextStream({.SecondPid = true}));
     const auto result = Scan(file);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->Statistics.DataErrors.Count, 0);
@@ -86,22 +86,22 @@ TEST_F(TeletextScanTest, TheSampleServiceArrivesInTheStore) {
     // Links, enhancements and designations are stored with their pages.
     const PacketRecord* links = store.Find(PacketKey::For({0x100, 0}, 27, 0));
     ASSERT_NE(links, nullptr);
-    EXPECT_EQ(DecodeRelativePageLink(1, std::span(links->bytes).subspan<1, 6>()), (PageId{0x101, kNoSubcode}));
-    EXPECT_EQ(DecodeRelativePageLink(1, std::span(links->bytes).subspan<19, 6>()), (PageId{0x888, kNoSubcode}));
+    EXPECT_EQ(DecodeRelativePageLink(1, std::span(links->Bytes).subspan<1, 6>()), (PageId{0x101, kNoSubcode}));
+    EXPECT_EQ(DecodeRelativePageLink(1, std::span(links->Bytes).subspan<19, 6>()), (PageId{0x888, kNoSubcode}));
     EXPECT_NE(store.Find(PacketKey::For({0x100, 0}, 26, 0)), nullptr);
     EXPECT_NE(store.Find(PacketKey::For({0x200, 0}, 28, 0)), nullptr);
     EXPECT_NE(store.Find(PacketKey::For({0x300, 0}, 29, 0)), nullptr);
 
     // Parallel magazines: a page is complete when its magazine's next header arrives.
     const auto wasCompleted = [&](PageId page) {
-        return std::find(completed.pages.begin(), completed.pages.end(), page) != completed.pages.end();
+        return std::find(completed.Pages.begin(), completed.Pages.end(), page) != completed.Pages.end();
     };
     EXPECT_TRUE(wasCompleted({0x101, 1}));
     EXPECT_TRUE(wasCompleted({0x2A5, 0}));
 }
 
 TEST_F(TeletextScanTest, TheChosenPidCarriesASerialService) {
-    const std::string file = dir.Write("teletext.ts", samplegen::MakeTeletextStream({.secondPid = true}));
+    const std::string file = dir.Write("teletext.ts", samplegen::MakeTeletextStream({.SecondPid = true}));
     decoder.Pids().ChoosePid(0x201);
     ASSERT_TRUE(Scan(file));
     const std::vector<std::string> expected = {"300/0000 1", "301/0000 1", "400/0001 2", "400/0002 2"};
@@ -110,7 +110,7 @@ TEST_F(TeletextScanTest, TheChosenPidCarriesASerialService) {
 }
 
 TEST_F(TeletextScanTest, EveryScanStartsWithAnEmptyStore) {
-    ASSERT_TRUE(Scan(dir.Write("first.ts", samplegen::MakeTeletextStream({.pid = 0x300}))));
+    ASSERT_TRUE(Scan(dir.Write("first.ts", samplegen::MakeTeletextStream({.Pid = 0x300}))));
     ASSERT_FALSE(Listed().empty());
     ASSERT_TRUE(Scan(dir.Write("empty.ts", samplegen::MakeTransportStream(10))));
     EXPECT_TRUE(Listed().empty());
@@ -122,23 +122,23 @@ TEST_F(TeletextScanTest, EveryScanStartsWithAnEmptyStore) {
 // from the one decoder; a listener that left hears nothing more.
 TEST_F(TeletextScanTest, EveryListenerHearsThePagesAndRows) {
     struct Rows : PageListener {
-        std::size_t rows = 0;
-        void RowStored(unsigned, PageId, unsigned, const PacketRecord&) override { ++rows; }
+        std::size_t Rows = 0;
+        void RowStored(unsigned, PageId, unsigned, const PacketRecord&) override { ++Rows; }
     } monitor;
-    decoder.SetSwitches({.rowMonitor = true, .viewer = true});
+    decoder.SetSwitches({.RowMonitor = true, .Viewer = true});
     decoder.AddListener(&monitor);
     const std::string file = dir.Write("teletext.ts", samplegen::MakeTeletextStream());
     ASSERT_TRUE(Scan(file));
-    const std::vector<PageId> pages = completed.pages;
-    const std::size_t rows = monitor.rows;
+    const std::vector<PageId> pages = completed.Pages;
+    const std::size_t rows = monitor.Rows;
     EXPECT_FALSE(pages.empty());
     EXPECT_GT(rows, pages.size());
 
     decoder.RemoveListener(&monitor);
-    completed.pages.clear();
+    completed.Pages.clear();
     ASSERT_TRUE(Scan(file));
-    EXPECT_EQ(monitor.rows, rows);
-    EXPECT_EQ(completed.pages, pages);
+    EXPECT_EQ(monitor.Rows, rows);
+    EXPECT_EQ(completed.Pages, pages);
 }
 
 TEST(PageListeners, AListenerAddedTwiceIsToldOnce) {
@@ -152,8 +152,8 @@ TEST(PageListeners, AListenerAddedTwiceIsToldOnce) {
     listeners.PageCompleted({0x100, 0}, {});
     listeners.Remove(&other);
     listeners.PageCompleted({0x200, 0}, {});
-    EXPECT_EQ(one.pages, (std::vector<PageId>{{0x100, 0}, {0x200, 0}}));
-    EXPECT_EQ(other.pages, (std::vector<PageId>{{0x100, 0}}));
+    EXPECT_EQ(one.Pages, (std::vector<PageId>{{0x100, 0}, {0x200, 0}}));
+    EXPECT_EQ(other.Pages, (std::vector<PageId>{{0x100, 0}}));
 }
 
 TEST_F(TeletextScanTest, WithDecodingOffTheStoreStaysEmpty) {
@@ -175,19 +175,19 @@ TEST_F(TeletextScanTest, RealCaptureStoresTheSubtitlePage) {
     const auto pages = ListStoredPages(store);
     const auto find = [&](std::uint16_t number) -> const StoredPage* {
         for (const StoredPage& page : pages)
-            if (page.id.page == number) return &page;
+            if (page.Id.Page == number) return &page;
         return nullptr;
     };
     const StoredPage* subtitles = find(0x889);
     ASSERT_NE(subtitles, nullptr);
-    EXPECT_TRUE(subtitles->control.Subtitle());
-    EXPECT_GT(subtitles->rows, 0u);
+    EXPECT_TRUE(subtitles->Control.Subtitle());
+    EXPECT_GT(subtitles->Rows, 0u);
     const StoredPage* announced = find(0x888);
     ASSERT_NE(announced, nullptr);
-    EXPECT_TRUE(announced->control.Subtitle());
+    EXPECT_TRUE(announced->Control.Subtitle());
     // The last subtitle of the capture, on rows 20 and 22 (French option: @ is à).
-    EXPECT_NE(RowText(store, subtitles->id, 20).find("- Vous croyez ?"), std::string::npos);
-    EXPECT_NE(RowText(store, subtitles->id, 22).find("- Il hurlait @ pleins poumons."), std::string::npos);
+    EXPECT_NE(RowText(store, subtitles->Id, 20).find("- Vous croyez ?"), std::string::npos);
+    EXPECT_NE(RowText(store, subtitles->Id, 22).find("- Il hurlait @ pleins poumons."), std::string::npos);
     EXPECT_GT(pages.size(), 50u);
 }
 

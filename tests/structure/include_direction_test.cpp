@@ -20,8 +20,8 @@ std::string ReadText(const fs::path& path) {
 }
 
 struct SourceTree {
-    std::vector<SourceFile> files;
-    std::set<std::string> known;
+    std::vector<SourceFile> Files;
+    std::set<std::string> Known;
 };
 
 SourceTree ReadSourceTree(const fs::path& src) {
@@ -29,9 +29,9 @@ SourceTree ReadSourceTree(const fs::path& src) {
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file()) continue;
         const std::string path = fs::relative(entry.path(), src).generic_string();
-        tree.known.insert(path);
+        tree.Known.insert(path);
         const std::string extension = entry.path().extension().string();
-        if (extension == ".h" || extension == ".cpp") tree.files.push_back({path, ReadText(entry.path())});
+        if (extension == ".h" || extension == ".cpp") tree.Files.push_back({path, ReadText(entry.path())});
     }
     return tree;
 }
@@ -61,16 +61,16 @@ LayerTable SmallTable() {
 
 TEST(LayerTable, WhatAFolderMayUseReachesDownTheTable) {
     const LayerTable table = SmallTable();
-    EXPECT_EQ(table.mayInclude.at("core/ts"), (std::set<std::string>{"core/base", "core/platform"}));
-    EXPECT_EQ(table.mayInclude.at("core/base"), std::set<std::string>{});
-    EXPECT_EQ(table.mayInclude.at("gui/window").size(), 5u);  // gui/qt and the four of core
-    EXPECT_FALSE(table.mayInclude.at("cli").count("gui/qt"));
+    EXPECT_EQ(table.MayInclude.at("core/ts"), (std::set<std::string>{"core/base", "core/platform"}));
+    EXPECT_EQ(table.MayInclude.at("core/base"), std::set<std::string>{});
+    EXPECT_EQ(table.MayInclude.at("gui/window").size(), 5u);  // gui/qt and the four of core
+    EXPECT_FALSE(table.MayInclude.at("cli").count("gui/qt"));
 }
 
 TEST(LayerTable, AFolderMayNameOnlyFoldersOfEarlierLines) {
     struct Case {
-        std::string_view text;
-        std::string_view problem;
+        std::string_view Text;
+        std::string_view Problem;
     };
     const Case cases[] = {
         {"core/base: core/ts\ncore/ts: core/base\n", "core/base names core/ts, which is not listed on an earlier line"},
@@ -81,9 +81,9 @@ TEST(LayerTable, AFolderMayNameOnlyFoldersOfEarlierLines) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> problems;
-        ParseLayerTable(c.text, problems);
-        ASSERT_EQ(problems.size(), 1u) << c.text << Lines(problems);
-        EXPECT_NE(problems.front().find(c.problem), std::string::npos) << problems.front();
+        ParseLayerTable(c.Text, problems);
+        ASSERT_EQ(problems.size(), 1u) << c.Text << Lines(problems);
+        EXPECT_NE(problems.front().find(c.Problem), std::string::npos) << problems.front();
     }
 }
 
@@ -93,9 +93,9 @@ TEST(IncludeViolations, NamesEveryIncludeAgainstTheRules) {
                                       "core/teletext/pages.h", "cli/arguments.h", "gui/qt/text.h",
                                       "gui/window/window.h"};
     struct Case {
-        std::string path;
-        std::string text;
-        std::string violation;  // empty: none
+        std::string Path;
+        std::string Text;
+        std::string Violation;  // empty: none
     };
     const std::vector<Case> cases = {
         {"core/ts/scan.cpp", "#include \"platform/files.h\"\n#include \"ts/scan.h\"\n#include <vector>\n", ""},
@@ -118,12 +118,12 @@ TEST(IncludeViolations, NamesEveryIncludeAgainstTheRules) {
         {"tools/x.cpp", "", "lies in no folder"},
     };
     for (const Case& c : cases) {
-        const auto violations = IncludeViolations(table, {{c.path, c.text}}, known);
-        if (c.violation.empty()) {
-            EXPECT_TRUE(violations.empty()) << c.path << ":\n" << Lines(violations);
+        const auto violations = IncludeViolations(table, {{c.Path, c.Text}}, known);
+        if (c.Violation.empty()) {
+            EXPECT_TRUE(violations.empty()) << c.Path << ":\n" << Lines(violations);
         } else {
-            ASSERT_EQ(violations.size(), 1u) << c.path << ": " << c.text << Lines(violations);
-            EXPECT_NE(violations.front().find(c.violation), std::string::npos) << violations.front();
+            ASSERT_EQ(violations.size(), 1u) << c.Path << ": " << c.Text << Lines(violations);
+            EXPECT_NE(violations.front().find(c.Violation), std::string::npos) << violations.front();
         }
     }
 }
@@ -150,29 +150,29 @@ protected:
 
 TEST_F(SourceTreeTest, TheTableOfFoldersIsInOrder) {
     EXPECT_TRUE(tableProblems_->empty()) << Lines(*tableProblems_);
-    EXPECT_EQ(table_->mayInclude.at("core/platform"), std::set<std::string>{"core/base"});
-    EXPECT_EQ(table_->mayInclude.at("core/teletext"), (std::set<std::string>{"core/base", "core/platform"}));
+    EXPECT_EQ(table_->MayInclude.at("core/platform"), std::set<std::string>{"core/base"});
+    EXPECT_EQ(table_->MayInclude.at("core/teletext"), (std::set<std::string>{"core/base", "core/platform"}));
 }
 
 TEST_F(SourceTreeTest, EveryFolderOfSourcesIsInTheTable) {
     std::set<std::string> missing;
-    for (const SourceFile& file : tree_->files)
-        if (FolderOf(*table_, file.path).empty()) missing.insert(file.path.substr(0, file.path.rfind('/')));
+    for (const SourceFile& file : tree_->Files)
+        if (FolderOf(*table_, file.Path).empty()) missing.insert(file.Path.substr(0, file.Path.rfind('/')));
     EXPECT_TRUE(missing.empty()) << Lines({missing.begin(), missing.end()});
-    EXPECT_GT(tree_->files.size(), 100u);  // the tree was found
+    EXPECT_GT(tree_->Files.size(), 100u);  // the tree was found
 }
 
 TEST_F(SourceTreeTest, NoTwoFilesShareABaseName) {
     std::map<std::string, std::vector<std::string>> byName;
-    for (const SourceFile& file : tree_->files) {
-        const std::string name = fs::path(file.path).filename().string();
-        if (name != "main.cpp") byName[name].push_back(file.path);  // each program has its main.cpp
+    for (const SourceFile& file : tree_->Files) {
+        const std::string name = fs::path(file.Path).filename().string();
+        if (name != "main.cpp") byName[name].push_back(file.Path);  // each program has its main.cpp
     }
     for (const auto& [name, paths] : byName) EXPECT_EQ(paths.size(), 1u) << Lines(paths);
 }
 
 TEST_F(SourceTreeTest, EveryIncludeRunsDownTheTable) {
-    const auto violations = IncludeViolations(*table_, tree_->files, tree_->known);
+    const auto violations = IncludeViolations(*table_, tree_->Files, tree_->Known);
     EXPECT_TRUE(violations.empty()) << Lines(violations);
 }
 

@@ -25,7 +25,7 @@ std::vector<std::string> Expand(const LayerTable& table, const std::string& name
     if (name.size() < 2 || name.substr(name.size() - 2) != "/*") return {name};
     const std::string prefix = name.substr(0, name.size() - 1);
     std::vector<std::string> folders;
-    std::copy_if(table.folders.begin(), table.folders.end(), std::back_inserter(folders),
+    std::copy_if(table.Folders.begin(), table.Folders.end(), std::back_inserter(folders),
                  [&](const std::string& folder) { return StartsWith(folder, prefix); });
     return folders;
 }
@@ -69,30 +69,30 @@ void CheckLine(const LayerTable& table, const SourceFile& file, const std::strin
     std::smatch match;
     const bool platform = folder == kPlatform;
     if (!platform && IsOperatingSystemConditional(line))
-        violations.push_back(file.path + " asks which operating system it is built for; only " +
+        violations.push_back(file.Path + " asks which operating system it is built for; only " +
                              std::string(kPlatform) + " may");
     if (!platform && line.find("std::filesystem") != std::string::npos)
-        violations.push_back(file.path + " uses std::filesystem; files are reached through " + std::string(kPlatform));
+        violations.push_back(file.Path + " uses std::filesystem; files are reached through " + std::string(kPlatform));
     if (!std::regex_search(line, match, include)) return;
     const std::string header = match[2];
     if (match[1] == "<") {
         if (IsQtHeader(header) && !StartsWith(folder, "gui/"))
-            violations.push_back(file.path + " includes <" + header + ">: Qt belongs to src/gui");
+            violations.push_back(file.Path + " includes <" + header + ">: Qt belongs to src/gui");
         if (!platform && IsOperatingSystemHeader(header))
-            violations.push_back(file.path + " includes <" + header + ">: only " + std::string(kPlatform) +
+            violations.push_back(file.Path + " includes <" + header + ">: only " + std::string(kPlatform) +
                                  " reaches the operating system");
         return;
     }
-    const std::string target = Resolve(file.path, folder, header, knownFiles);
+    const std::string target = Resolve(file.Path, folder, header, knownFiles);
     if (target.empty()) {
-        violations.push_back(file.path + " includes \"" + header + "\", which is no file of src");
+        violations.push_back(file.Path + " includes \"" + header + "\", which is no file of src");
         return;
     }
     const std::string targetFolder = FolderOf(table, target);
     if (targetFolder == folder) return;
-    const auto allowed = table.mayInclude.find(folder);
-    if (allowed == table.mayInclude.end() || !allowed->second.count(targetFolder))
-        violations.push_back(file.path + " includes \"" + header + "\" of " + targetFolder + ", which " + folder +
+    const auto allowed = table.MayInclude.find(folder);
+    if (allowed == table.MayInclude.end() || !allowed->second.count(targetFolder))
+        violations.push_back(file.Path + " includes \"" + header + "\" of " + targetFolder + ", which " + folder +
                              " may not use (src/layers.txt)");
 }
 
@@ -111,28 +111,28 @@ LayerTable ParseLayerTable(std::string_view text, std::vector<std::string>& prob
             continue;
         }
         const std::string folder = Trim(line.substr(0, colon));
-        if (table.mayInclude.count(folder)) problems.push_back(folder + " is listed twice");
+        if (table.MayInclude.count(folder)) problems.push_back(folder + " is listed twice");
         std::set<std::string> below;
         std::istringstream names(line.substr(colon + 1));
         for (std::string name; names >> name;) {
             const std::vector<std::string> expanded = Expand(table, name);
-            if (expanded.empty() || !table.mayInclude.count(expanded.front()))
+            if (expanded.empty() || !table.MayInclude.count(expanded.front()))
                 problems.push_back(folder + " names " + name + ", which is not listed on an earlier line");
             for (const std::string& lower : expanded) {
-                if (!table.mayInclude.count(lower)) continue;
+                if (!table.MayInclude.count(lower)) continue;
                 below.insert(lower);
-                below.insert(table.mayInclude[lower].begin(), table.mayInclude[lower].end());
+                below.insert(table.MayInclude[lower].begin(), table.MayInclude[lower].end());
             }
         }
-        table.folders.push_back(folder);
-        table.mayInclude[folder] = std::move(below);
+        table.Folders.push_back(folder);
+        table.MayInclude[folder] = std::move(below);
     }
     return table;
 }
 
 std::string FolderOf(const LayerTable& table, std::string_view path) {
     std::string best;
-    for (const std::string& folder : table.folders)
+    for (const std::string& folder : table.Folders)
         if (folder.size() > best.size() && StartsWith(path, folder + "/")) best = folder;
     return best;
 }
@@ -141,12 +141,12 @@ std::vector<std::string> IncludeViolations(const LayerTable& table, const std::v
                                            const std::set<std::string>& knownFiles) {
     std::vector<std::string> violations;
     for (const SourceFile& file : files) {
-        const std::string folder = FolderOf(table, file.path);
+        const std::string folder = FolderOf(table, file.Path);
         if (folder.empty()) {
-            violations.push_back(file.path + " lies in no folder of src/layers.txt");
+            violations.push_back(file.Path + " lies in no folder of src/layers.txt");
             continue;
         }
-        std::istringstream lines(file.text);
+        std::istringstream lines(file.Text);
         for (std::string line; std::getline(lines, line);) CheckLine(table, file, folder, line, knownFiles, violations);
     }
     return violations;

@@ -13,8 +13,8 @@
 namespace vudodu::structure {
 
 struct LayerTable {
-    std::vector<std::string> folders;                       // in the table's order, lowest first
-    std::map<std::string, std::set<std::string>> mayInclude;  // each folder: every folder below it it may use
+    std::vector<std::string> Folders;                       // in the table's order, lowest first
+    std::map<std::string, std::set<std::string>> MayInclude;  // each folder: every folder below it it may use
 };
 
 // The table, or the problems of its text: a line without a colon, a folder
@@ -23,8 +23,8 @@ LayerTable ParseLayerTable(std::string_view text, std::vector<std::string>& prob
 
 // A source file, its path relative to src ("core/ts/event_table.cpp").
 struct SourceFile {
-    std::string path;
-    std::string text;
+    std::string Path;
+    std::string Text;
 };
 
 // The folder of the table a file belongs to (the longest table folder its path

@@ -78,9 +78,9 @@ CliResult RunCli(const std::vector<std::string>& args) {
     ::CloseHandle(process.hProcess);
 
     CliResult result;
-    result.exitCode = static_cast<int>(exitCode);
-    result.out = Slurp(outPath);
-    result.err = Slurp(errPath);
+    result.ExitCode = static_cast<int>(exitCode);
+    result.Out = Slurp(outPath);
+    result.Err = Slurp(errPath);
     return result;
 }
 
@@ -128,9 +128,9 @@ CliResult RunCli(const std::vector<std::string>& args) {
     int status = 0;
     ::waitpid(child, &status, 0);
     CliResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = Slurp(outPath);
-    result.err = Slurp(errPath);
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.Out = Slurp(outPath);
+    result.Err = Slurp(errPath);
     return result;
 }
 

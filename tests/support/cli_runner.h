@@ -7,9 +7,9 @@
 namespace vudodu::testing {
 
 struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
 };
 
 CliResult RunCli(const std::vector<std::string>& args);

@@ -74,22 +74,22 @@ std::optional<std::vector<XlsxSheet>> ReadXlsx(const std::string& path, std::str
             std::string letter;
             double width = 0;
             fields >> letter >> width;
-            sheets.back().widths[letter] = width;
+            sheets.back().Widths[letter] = width;
         } else if (kind == "row1" && !sheets.empty()) {
             int bold = 0;
             std::string fill;
             fields >> bold >> fill;
-            sheets.back().headerRowBold = bold != 0;
-            sheets.back().headerRowFill = Fill(fill);
+            sheets.back().HeaderRowBold = bold != 0;
+            sheets.back().HeaderRowFill = Fill(fill);
         } else if (kind == "cell" && !sheets.empty()) {
             int row = 0, column = 0, bold = 0;
             XlsxCell cell;
             std::string value, fill;
-            fields >> row >> column >> cell.type >> value >> bold >> fill;
-            cell.value = FromHex(value);
-            cell.bold = bold != 0;
-            cell.fill = Fill(fill);
-            sheets.back().cells[{row, column}] = cell;
+            fields >> row >> column >> cell.Type >> value >> bold >> fill;
+            cell.Value = FromHex(value);
+            cell.Bold = bold != 0;
+            cell.Fill = Fill(fill);
+            sheets.back().Cells[{row, column}] = cell;
         } else {
             why = "the reader said: " + output;
             return std::nullopt;

@@ -11,18 +11,18 @@
 namespace vudodu::testing {
 
 struct XlsxCell {
-    std::string type;   // "str", "int", "float", …
-    std::string value;  // UTF-8
-    bool bold = false;
-    std::string fill;  // "FFC0C0C0" for a solid fill, else empty
+    std::string Type;   // "str", "int", "float", …
+    std::string Value;  // UTF-8
+    bool Bold = false;
+    std::string Fill;  // "FFC0C0C0" for a solid fill, else empty
 };
 
 struct XlsxSheet {
-    std::string name;
-    std::map<std::string, double> widths;  // by column letter
-    bool headerRowBold = false;            // the format of the whole row 1
-    std::string headerRowFill;
-    std::map<std::pair<int, int>, XlsxCell> cells;  // (row, column), from 1; empty cells left out
+    std::string Name;
+    std::map<std::string, double> Widths;  // by column letter
+    bool HeaderRowBold = false;            // the format of the whole row 1
+    std::string HeaderRowFill;
+    std::map<std::pair<int, int>, XlsxCell> Cells;  // (row, column), from 1; empty cells left out
 };
 
 // The sheets in order; nothing (with the reason in why) when no reader is

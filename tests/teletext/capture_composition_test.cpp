@@ -19,9 +19,9 @@ constexpr PageId kSubtitles{0x889, 0};
 std::u16string RowText(const ComposedPage& page, std::size_t row) {
     std::u16string text;
     for (std::size_t column = 0; column < kRowColumns; ++column) {
-        const TeletextCell& cell = page.grid.At(row, column);
-        text.push_back(static_cast<char16_t>(cell.glyph));
-        if (cell.diacritic) text.push_back(cell.diacritic);
+        const TeletextCell& cell = page.Grid.At(row, column);
+        text.push_back(static_cast<char16_t>(cell.Glyph));
+        if (cell.Diacritic) text.push_back(cell.Diacritic);
     }
     const auto first = text.find_first_not_of(u' ');
     return first == std::u16string::npos ? u"" : text.substr(first, text.find_last_not_of(u' ') - first + 1);
@@ -34,17 +34,17 @@ public:
     explicit SubtitleFollower(const PageStore& store) : store_(store) {}
 
     void PageCompleted(PageId page, ControlWord) override {
-        if (page.page != kSubtitles.page) return;
+        if (page.Page != kSubtitles.Page) return;
         const auto composed = ComposePage(store_, page, TeletextOptions{});
         if (!composed) return;
         for (std::size_t row = 1; row < 24; ++row) {
-            if (!composed->grid.At(row, 5).boxed && !composed->grid.At(row, 20).boxed) continue;
+            if (!composed->Grid.At(row, 5).Boxed && !composed->Grid.At(row, 20).Boxed) continue;
             const std::u16string text = RowText(*composed, row);
-            if (!text.empty()) shown.insert(Utf16ToUtf8(text));
+            if (!text.empty()) Shown.insert(Utf16ToUtf8(text));
         }
     }
 
-    std::set<std::string> shown;
+    std::set<std::string> Shown;
 
 private:
     const PageStore& store_;
@@ -58,7 +58,7 @@ protected:
     }
 
     void Scan(PageListener* listener) {
-        decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+        decoder.SetSwitches({.RowMonitor = false, .Viewer = true});
         decoder.AddListener(listener);
         streaminfo::ScanSession session;
         AttachToScan(session, decoder);
@@ -76,12 +76,12 @@ TEST_F(CaptureTest, LastSubtitleInBoxedCellsWithItsAccent) {
     Scan(nullptr);
     const auto page = ComposePage(store, kSubtitles, TeletextOptions{});
     ASSERT_TRUE(page);
-    EXPECT_TRUE(page->boxed);
-    EXPECT_EQ(page->context.sets.primary->Name, "Französisch");
+    EXPECT_TRUE(page->Boxed);
+    EXPECT_EQ(page->Context.Sets.Primary->Name, "Französisch");
     EXPECT_EQ(RowText(*page, 22), u"- Il hurlait à pleins poumons.");
-    for (std::size_t column = 7; column < 36; ++column) EXPECT_TRUE(page->grid.At(22, column).boxed) << column;
-    EXPECT_EQ(page->grid.At(22, 10).size, CellSize::DoubleHeight);
-    EXPECT_TRUE(page->grid.At(21, 10).covered);  // under the double-height row 20
+    for (std::size_t column = 7; column < 36; ++column) EXPECT_TRUE(page->Grid.At(22, column).Boxed) << column;
+    EXPECT_EQ(page->Grid.At(22, 10).Size, CellSize::DoubleHeight);
+    EXPECT_TRUE(page->Grid.At(21, 10).Covered);  // under the double-height row 20
 }
 
 TEST_F(CaptureTest, EverySubtitleLineOfTheSrtFileIsShown) {
@@ -97,7 +97,7 @@ TEST_F(CaptureTest, EverySubtitleLineOfTheSrtFileIsShown) {
                           line.find_first_not_of("0123456789") != std::string::npos;
         if (!text) continue;
         ++lines;
-        EXPECT_TRUE(follower.shown.count(line)) << "not shown: " << line;
+        EXPECT_TRUE(follower.Shown.count(line)) << "not shown: " << line;
     }
     EXPECT_GT(lines, 10);
 }

@@ -18,7 +18,7 @@ constexpr char16_t kNoCharacter = u'\uFFFD';
 
 std::u16string ResolvedRow(const GlyphTable& table, const TTTEncodingInformation& set, LayoutMode mode) {
     PageCharacterContext sets;
-    sets.primary = sets.second = sets.blastThrough = sets.blastThroughSecond = &set;
+    sets.Primary = sets.Second = sets.BlastThrough = sets.BlastThroughSecond = &set;
     std::u16string row;
     for (int code = 0x20; code < 0x80; ++code) {
         RowGlyphState state;  // each character on its own, as in the table
@@ -60,8 +60,8 @@ std::u16string LatinWith(const std::u16string& subset) {
 
 TEST(CharacterSets, LatinG0WithEveryNationalOptionSubset) {
     const struct {
-        int code;
-        std::u16string subset;
+        int Code;
+        std::u16string Subset;
     } cases[] = {
         {0x80, u"#¤@[\\]^_`{|}~"},  // no national subset
         {0x00, u"£$@←½→↑#―¼∥¾÷"},   // English
@@ -81,8 +81,8 @@ TEST(CharacterSets, LatinG0WithEveryNationalOptionSubset) {
         {0xC0, u"#¤@[\\]^_`{|}~"},
     };
     for (const auto& c : cases) {
-        const TTTEncodingInformation& set = Set(c.code);
-        ExpectTable(ResolvedRow(*set.G0, set, LayoutMode::Table), LatinWith(c.subset), std::string(set.Name));
+        const TTTEncodingInformation& set = Set(c.Code);
+        ExpectTable(ResolvedRow(*set.G0, set, LayoutMode::Table), LatinWith(c.Subset), std::string(set.Name));
     }
 }
 
@@ -96,8 +96,8 @@ TEST(CharacterSets, TurkishSubsetKeepsTheLiraSignAsPrivateGlyph) {
 TEST(CharacterSets, CyrillicGreekAndHebrewG0) {
     const std::u16string ascii = u" !\"#$%&'()*+,-./0123456789:;<=>?";
     const struct {
-        int code;
-        std::u16string table;
+        int Code;
+        std::u16string Table;
     } cases[] = {
         {0x20, ascii + u"ЧАБЦДЕФГХИЈКЛМНОПЌРСТУВЃЉЊЗЋЖЂШЏчабцдефгхијклмнопќрстувѓљњзћжђш■"},
         {0x24, u" !\"#$%ы'()*+,-./0123456789:;<=>?"
@@ -110,8 +110,8 @@ TEST(CharacterSets, CyrillicGreekAndHebrewG0) {
                u"@ABCDEFGHIJKLMNOPQRSTUVWXYZ←½→↑#אבגדהוזחטיךכלםמןנסעףפץצקרשת₪∥¾÷■"},
     };
     for (const auto& c : cases) {
-        const TTTEncodingInformation& set = Set(c.code);
-        ExpectTable(ResolvedRow(*set.G0, set, LayoutMode::Table), c.table, std::string(set.Name));
+        const TTTEncodingInformation& set = Set(c.Code);
+        ExpectTable(ResolvedRow(*set.G0, set, LayoutMode::Table), c.Table, std::string(set.Name));
     }
 }
 
@@ -120,8 +120,8 @@ TEST(CharacterSets, LatinCyrillicAndGreekG2) {
     // Latin 0x60 is the ohm sign.
     const std::u16string marks = u"\uFFFD`´ˆ˜¯˘˙¨\uFFFD˚¸_˝˛ˇ";
     const struct {
-        const TTTG2EncodingInformation* set;
-        std::u16string table;
+        const TTTG2EncodingInformation* Set;
+        std::u16string Table;
     } cases[] = {
         {&LatinG2Set(), u" ¡¢£$¥#§¤‘“«←↑→↓°±²³×µ¶·÷’”»¼½¾¿" + marks +
                             u"―¹®©™♪₠‰∝\uFFFD\uFFFD\uFFFD⅛⅜⅝⅞\u2126ÆĐªĦ\uFFFDĲĿŁØŒºÞŦŊŉĸæđðħıĳŀłøœßþŧŋ■"},
@@ -131,7 +131,7 @@ TEST(CharacterSets, LatinCyrillicAndGreekG2) {
                               u"?¹®©™♪₠‰∝ΊΎΏ⅛⅜⅝⅞CDFGJLQRSUVWYZΆΉcdfgjlqrsuvwyzΈ■"},
     };
     for (const auto& c : cases) {
-        ExpectTable(ResolvedRow(*c.set->G2, StandardLatinSet(), LayoutMode::Table), c.table, std::string(c.set->Name));
+        ExpectTable(ResolvedRow(*c.Set->G2, StandardLatinSet(), LayoutMode::Table), c.Table, std::string(c.Set->Name));
     }
 }
 

@@ -16,22 +16,22 @@ using Kind = ChoiceEntry::Kind;
 std::vector<std::u16string> Shown(const std::vector<ChoiceEntry>& entries) {
     std::vector<std::u16string> shown;
     for (const ChoiceEntry& entry : entries)
-        shown.push_back(entry.caption + (entry.checked ? u" x" : u"") + (entry.Enabled() ? u"" : u" -"));
+        shown.push_back(entry.Caption + (entry.Checked ? u" x" : u"") + (entry.Enabled() ? u"" : u" -"));
     return shown;
 }
 
 // The viewer's side of a follow menu.
 struct Followed {
-    bool automatic = true;
-    bool allPages = false;
-    PageId page{};
-    FollowChoice Choice() { return {automatic, allPages, page}; }
+    bool Automatic = true;
+    bool AllPages = false;
+    PageId Page{};
+    FollowChoice Choice() { return {Automatic, AllPages, Page}; }
 };
 
 class FollowChoicesTest : public ::testing::Test {
 protected:
     void Header(PageId page, std::uint16_t control) {
-        store.StoreHeader(page, ControlWord{control}, samplegen::HeaderField(page.page, page.subcode, control, "Kopf"));
+        store.StoreHeader(page, ControlWord{control}, samplegen::HeaderField(page.Page, page.Subcode, control, "Kopf"));
     }
     void StoreFlaggedPages() {
         Header({0x100, 0}, 0);
@@ -57,7 +57,7 @@ TEST_F(FollowChoicesTest, FlaggedPagesAreListedInKeyOrderWithTheirSubcodes) {
     Followed followed;
     EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Subtitle, followed.Choice())),
               (std::vector<std::u16string>{u"&Auto x", u"777", u"888", u"Untertitel &speichern…"}));
-    Followed chosen{.automatic = false, .page = {0x151, 0x0002}};
+    Followed chosen{.Automatic = false, .Page = {0x151, 0x0002}};
     EXPECT_EQ(Shown(FollowMenuEntries(store, FollowKind::Newsflash, chosen.Choice())),
               (std::vector<std::u16string>{u"&Auto", u"A&lle", u"150", u"151.0002 x"}));
 }
@@ -65,39 +65,39 @@ TEST_F(FollowChoicesTest, FlaggedPagesAreListedInKeyOrderWithTheirSubcodes) {
 TEST_F(FollowChoicesTest, AChoiceSetsTheStateAndNamesThePageToShow) {
     StoreFlaggedPages();
     struct Case {
-        FollowKind kind;
-        std::size_t entry;  // index into the menu
-        Followed expected;
-        std::optional<PageId> shown;
+        FollowKind Kind;
+        std::size_t Entry;  // index into the menu
+        Followed Expected;
+        std::optional<PageId> Shown;
     };
-    const Followed before{.automatic = false, .allPages = false, .page = {0x888, 0}};
+    const Followed before{.Automatic = false, .AllPages = false, .Page = {0x888, 0}};
     const std::vector<Case> cases = {
-        {FollowKind::Subtitle, 0, {.automatic = true, .page = {0x777, 0}}, PageId{0x777, 0}},
-        {FollowKind::Subtitle, 1, {.automatic = false, .page = {0x777, 0}}, PageId{0x777, 0}},
-        {FollowKind::Newsflash, 0, {.automatic = true, .page = {0x150, 0}}, PageId{0x150, 0}},
-        {FollowKind::Newsflash, 1, {.automatic = false, .allPages = true, .page = {0x888, 0}},
+        {FollowKind::Subtitle, 0, {.Automatic = true, .Page = {0x777, 0}}, PageId{0x777, 0}},
+        {FollowKind::Subtitle, 1, {.Automatic = false, .Page = {0x777, 0}}, PageId{0x777, 0}},
+        {FollowKind::Newsflash, 0, {.Automatic = true, .Page = {0x150, 0}}, PageId{0x150, 0}},
+        {FollowKind::Newsflash, 1, {.Automatic = false, .AllPages = true, .Page = {0x888, 0}},
          PageId{0x888, 0}},
-        {FollowKind::Newsflash, 3, {.automatic = false, .page = {0x151, 2}}, PageId{0x151, 2}},
+        {FollowKind::Newsflash, 3, {.Automatic = false, .Page = {0x151, 2}}, PageId{0x151, 2}},
     };
     for (const Case& test : cases) {
         Followed state = before;
-        const auto entries = FollowMenuEntries(store, test.kind, state.Choice());
-        const auto shown = ChooseFollowEntry(store, test.kind, state.Choice(), entries.at(test.entry));
-        EXPECT_EQ(shown, test.shown) << test.entry;
-        EXPECT_EQ(state.automatic, test.expected.automatic) << test.entry;
-        EXPECT_EQ(state.allPages, test.expected.allPages) << test.entry;
-        EXPECT_EQ(state.page, test.expected.page) << test.entry;
+        const auto entries = FollowMenuEntries(store, test.Kind, state.Choice());
+        const auto shown = ChooseFollowEntry(store, test.Kind, state.Choice(), entries.at(test.Entry));
+        EXPECT_EQ(shown, test.Shown) << test.Entry;
+        EXPECT_EQ(state.Automatic, test.Expected.Automatic) << test.Entry;
+        EXPECT_EQ(state.AllPages, test.Expected.AllPages) << test.Entry;
+        EXPECT_EQ(state.Page, test.Expected.Page) << test.Entry;
     }
     EXPECT_EQ(ForcedRefreshOf(FollowKind::Subtitle), 0x14);
     EXPECT_EQ(ForcedRefreshOf(FollowKind::Newsflash), 0x12);
 }
 
 TEST_F(FollowChoicesTest, AutoWithoutFlaggedPagesShowsNothing) {
-    Followed state{.automatic = false, .page = {0x888, 0}};
+    Followed state{.Automatic = false, .Page = {0x888, 0}};
     const auto entries = FollowMenuEntries(store, FollowKind::Subtitle, state.Choice());
     EXPECT_EQ(ChooseFollowEntry(store, FollowKind::Subtitle, state.Choice(), entries.front()), std::nullopt);
-    EXPECT_TRUE(state.automatic);
-    EXPECT_EQ(state.page, PageId{});
+    EXPECT_TRUE(state.Automatic);
+    EXPECT_EQ(state.Page, PageId{});
     EXPECT_EQ(ChooseFollowEntry(store, FollowKind::Subtitle, state.Choice(), entries.back()), std::nullopt);  // the note
 }
 

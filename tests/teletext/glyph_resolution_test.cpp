@@ -9,11 +9,11 @@ namespace {
 
 PageCharacterContext Sets(int primary, int second, int blastThrough) {
     PageCharacterContext sets;
-    sets.primary = FindG0Set(primary);
-    sets.second = sets.blastThroughSecond = FindG0Set(second);
-    sets.blastThrough = FindG0Set(blastThrough);
-    sets.g2 = &LatinG2Set();
-    sets.mosaics = &MosaicsLevel25();
+    sets.Primary = FindG0Set(primary);
+    sets.Second = sets.BlastThroughSecond = FindG0Set(second);
+    sets.BlastThrough = FindG0Set(blastThrough);
+    sets.G2 = &LatinG2Set();
+    sets.Mosaics = &MosaicsLevel25();
     return sets;
 }
 
@@ -63,9 +63,9 @@ TEST(ResolveGlyph, MosaicsAreHeldForControlPositions) {
         return ResolveGlyph(code, sets, SetSelection::Primary, std::nullopt, LayoutMode::Contextual, state);
     };
     EXPECT_EQ(resolve(0xE015), 0xE015);
-    EXPECT_EQ(state.heldMosaic, 0xE015);
+    EXPECT_EQ(state.HeldMosaic, 0xE015);
     EXPECT_EQ(resolve(0xEC01), kSpaceGlyph);  // hold is off
-    state.holdMosaics = true;
+    state.HoldMosaics = true;
     EXPECT_EQ(resolve(0xEC01), 0xE015);
     EXPECT_EQ(resolve(0xECEE), 0xE015);  // an empty G3 position too
 }
@@ -81,8 +81,8 @@ TEST(ResolveGlyph, PositionsWithoutCharacter) {
 
 TEST(ArabicShaping, FormsByLayoutMode) {
     const struct {
-        std::vector<GlyphCode> row;
-        std::u16string table, reference, contextual;
+        std::vector<GlyphCode> Row;
+        std::u16string Table, Reference, Contextual;
     } cases[] = {
         // beh (isolated/final shape) left of a medial beh: joins it from reference layout on
         {{0xAE28, 0x9E28}, u"ﺏﺒ", u"ﺐﺒ", u"ﺐﺒ"},
@@ -108,9 +108,9 @@ TEST(ArabicShaping, FormsByLayoutMode) {
         {{0x780A, 0x480C, 0x4003}, u"ﻛﻰ٣", u"ﻛﻰ٣", u"ﮎﻰ٣"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ShapeRow(c.row, LayoutMode::Table), c.table);
-        EXPECT_EQ(ShapeRow(c.row, LayoutMode::Reference), c.reference);
-        EXPECT_EQ(ShapeRow(c.row, LayoutMode::Contextual), c.contextual);
+        EXPECT_EQ(ShapeRow(c.Row, LayoutMode::Table), c.Table);
+        EXPECT_EQ(ShapeRow(c.Row, LayoutMode::Reference), c.Reference);
+        EXPECT_EQ(ShapeRow(c.Row, LayoutMode::Contextual), c.Contextual);
     }
 }
 
@@ -126,8 +126,8 @@ TEST(ArabicShaping, TailFragmentBeforeSeenFamilyLetter) {
 
 TEST(ResolveGlyphContextFree, StandardSubsetLatinBlastThroughAndPrivateCodes) {
     const struct {
-        GlyphCode code;
-        GlyphCode expected;
+        GlyphCode Code;
+        GlyphCode Expected;
     } cases[] = {
         {0xF003, u'['},   // national option: no subset
         {0xF05B, u'['},   // blast-through: Latin G0
@@ -140,7 +140,7 @@ TEST(ResolveGlyphContextFree, StandardSubsetLatinBlastThroughAndPrivateCodes) {
         {0xCE4A, 0xFEF2},
         {0x0000, kSpaceGlyph},
     };
-    for (const auto& c : cases) EXPECT_EQ(ResolveGlyphContextFree(c.code), c.expected) << std::hex << c.code;
+    for (const auto& c : cases) EXPECT_EQ(ResolveGlyphContextFree(c.Code), c.Expected) << std::hex << c.Code;
 }
 
 }  // namespace

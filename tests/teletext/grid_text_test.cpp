@@ -25,7 +25,7 @@ TEST(GridText, GlyphsColoursAndAttributesOfEveryCell) {
     store.StoreHeader(page, ControlWord{control}, samplegen::HeaderField(0x150, 1, control, "Kopf"));
     store.StorePacket(page, 2, samplegen::RowField(1, 2, "\x0B\x0B\x01[\x11\x7F\x18\x0D" "D"));
     TeletextOptions options;
-    options.level = PresentationLevel::Level15;
+    options.Level = PresentationLevel::Level15;
     const auto composed = ComposePage(store, page, options);
     ASSERT_TRUE(composed);
 

@@ -38,22 +38,22 @@ std::uint8_t ReferenceHamming84(unsigned byte) {
 // Hamming 24/18 on B1..B24 (B1 in bit 0). Pk checks the positions whose
 // number has bit k-1 set (P1..P5 at positions 1, 2, 4, 8, 16); P6 checks all.
 struct TripletReference {
-    std::array<std::uint32_t, 6> masks{};
-    std::array<int, 64> bitOfFailingChecks{};  // -1: no single bit fails exactly these checks
+    std::array<std::uint32_t, 6> Masks{};
+    std::array<int, 64> BitOfFailingChecks{};  // -1: no single bit fails exactly these checks
 
     TripletReference() {
         for (unsigned k = 0; k < 5; ++k)
             for (unsigned position = 1; position <= 23; ++position)
-                if (position & (1u << k)) masks[k] |= 1u << (position - 1);
-        masks[5] = 0xFFFFFF;
-        bitOfFailingChecks.fill(-1);
-        for (int bit = 0; bit < 24; ++bit) bitOfFailingChecks[FailingChecks(1u << bit) ^ FailingChecks(0)] = bit;
+                if (position & (1u << k)) Masks[k] |= 1u << (position - 1);
+        Masks[5] = 0xFFFFFF;
+        BitOfFailingChecks.fill(-1);
+        for (int bit = 0; bit < 24; ++bit) BitOfFailingChecks[FailingChecks(1u << bit) ^ FailingChecks(0)] = bit;
     }
 
     unsigned FailingChecks(std::uint32_t word) const {
         unsigned failing = 0;
         for (unsigned k = 0; k < 6; ++k)
-            if ((std::popcount(word & masks[k]) & 1) == 0) failing |= 1u << k;
+            if ((std::popcount(word & Masks[k]) & 1) == 0) failing |= 1u << k;
         return failing;
     }
 
@@ -65,7 +65,7 @@ struct TripletReference {
     std::uint32_t Decode(std::uint32_t word) const {
         const unsigned failing = FailingChecks(word);
         if (failing == 0) return Data(word);
-        const int bit = bitOfFailingChecks[failing];
+        const int bit = BitOfFailingChecks[failing];
         if (bit < 0 || bit == 23) return Data(word) | 0xF0000000u;  // two errors, or P6 alone
         return Data(word ^ (1u << bit)) | 0x80000000u;
     }

@@ -29,7 +29,7 @@ TEST(DecodePacketAddress, EveryMagazineAndPacketAlsoWithOneWrongBit) {
 
 TEST(DecodePageHeader, PageSubcodeAndControlBits) {
     struct Case {
-        std::uint16_t page, subcode, control;
+        std::uint16_t Page, Subcode, Control;
     };
     const Case cases[] = {
         {0x100, 0x0000, 0x0000},
@@ -40,10 +40,10 @@ TEST(DecodePageHeader, PageSubcodeAndControlBits) {
         {0x456, 0x1234, 0x0080},  // C11 serial
     };
     for (const Case& c : cases) {
-        const auto field = HeaderField(c.page, c.subcode, c.control, "");
-        const PageHeader header = DecodePageHeader(c.page >> 8, std::span(field).subspan<4, 8>());
-        EXPECT_EQ(header.id, (PageId{c.page, c.subcode})) << std::hex << c.page;
-        EXPECT_EQ(header.control.bits, c.control) << std::hex << c.page;
+        const auto field = HeaderField(c.Page, c.Subcode, c.Control, "");
+        const PageHeader header = DecodePageHeader(c.Page >> 8, std::span(field).subspan<4, 8>());
+        EXPECT_EQ(header.Id, (PageId{c.Page, c.Subcode})) << std::hex << c.Page;
+        EXPECT_EQ(header.Control.Bits, c.Control) << std::hex << c.Page;
     }
 }
 
@@ -51,7 +51,7 @@ TEST(DecodePageHeader, MagazineZeroIsMagazineEight) {
     const auto field = HeaderField(0x000, 0, 0, "");
     const PacketAddress address = DecodePacketAddress(field[2], field[3]);
     EXPECT_EQ(address, (PacketAddress{8, 0}));
-    EXPECT_EQ(DecodePageHeader(address.magazine, std::span(field).subspan<4, 8>()).id.page, 0x800);
+    EXPECT_EQ(DecodePageHeader(address.Magazine, std::span(field).subspan<4, 8>()).Id.Page, 0x800);
 }
 
 TEST(ControlWord, NamesItsBits) {

@@ -37,27 +37,27 @@ TEST(FlashCounter, ReportsOnlyTheTicksThatChangeThePhase) {
 
 ComposedPage BlankPage() {
     ComposedPage page;
-    page.lastRow = 24;
+    page.LastRow = 24;
     return page;
 }
 
 const PlacedCell* Find(const std::vector<PlacedCell>& cells, int row, int column) {
     for (const PlacedCell& cell : cells)
-        if (cell.row == row && cell.column == column) return &cell;
+        if (cell.Row == row && cell.Column == column) return &cell;
     return nullptr;
 }
 
 TEST(PlaceCells, DoubleHeightSpansTwoRowsExceptInRowZero) {
     ComposedPage page = BlankPage();
-    page.grid.At(0, 3).size = CellSize::DoubleHeight;
-    page.grid.At(5, 3).size = CellSize::DoubleSize;
-    for (std::size_t column = 0; column < kRowColumns; ++column) page.grid.At(6, column).covered = true;
+    page.Grid.At(0, 3).Size = CellSize::DoubleHeight;
+    page.Grid.At(5, 3).Size = CellSize::DoubleSize;
+    for (std::size_t column = 0; column < kRowColumns; ++column) page.Grid.At(6, column).Covered = true;
     const auto cells = PlaceCells(page, {});
     ASSERT_NE(Find(cells, 0, 3), nullptr);
-    EXPECT_EQ(Find(cells, 0, 3)->heightRows, 1);
+    EXPECT_EQ(Find(cells, 0, 3)->HeightRows, 1);
     ASSERT_NE(Find(cells, 5, 3), nullptr);
-    EXPECT_EQ(Find(cells, 5, 3)->heightRows, 2);
-    EXPECT_EQ(Find(cells, 5, 3)->widthCells, 2);
+    EXPECT_EQ(Find(cells, 5, 3)->HeightRows, 2);
+    EXPECT_EQ(Find(cells, 5, 3)->WidthCells, 2);
     EXPECT_EQ(Find(cells, 5, 4), nullptr) << "the right half of a double-width character";
     EXPECT_NE(Find(cells, 5, 5), nullptr);
     EXPECT_EQ(Find(cells, 6, 3), nullptr) << "covered";
@@ -66,17 +66,17 @@ TEST(PlaceCells, DoubleHeightSpansTwoRowsExceptInRowZero) {
 
 TEST(PlaceCells, GrossHalvesShowTwelveRowsAndTheKeyRow) {
     const struct {
-        GrossView gross;
-        std::vector<int> rows;
+        GrossView Gross;
+        std::vector<int> Rows;
     } cases[] = {
         {GrossView::UpperHalf, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 24}},
         {GrossView::LowerHalf, {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RowsOnShow(c.gross), c.rows);
-        for (std::size_t at = 0; at < c.rows.size(); ++at) {
-            EXPECT_EQ(DisplayRowOf(c.rows[at], c.gross), static_cast<int>(at));
-            EXPECT_EQ(PageRowOf(static_cast<int>(at), c.gross), c.rows[at]);
+        EXPECT_EQ(RowsOnShow(c.Gross), c.Rows);
+        for (std::size_t at = 0; at < c.Rows.size(); ++at) {
+            EXPECT_EQ(DisplayRowOf(c.Rows[at], c.Gross), static_cast<int>(at));
+            EXPECT_EQ(PageRowOf(static_cast<int>(at), c.Gross), c.Rows[at]);
         }
     }
     EXPECT_EQ(DisplayRowOf(25, GrossView::Off), std::nullopt);
@@ -85,34 +85,34 @@ TEST(PlaceCells, GrossHalvesShowTwelveRowsAndTheKeyRow) {
 
 TEST(PlaceCells, BoxingLeavesOutUnboxedCellsOfBoxedPagesOnly) {
     ComposedPage page = BlankPage();
-    page.grid.At(20, 10).boxed = true;
+    page.Grid.At(20, 10).Boxed = true;
     PageView view;
-    view.allowBoxing = true;
+    view.AllowBoxing = true;
     EXPECT_EQ(PlaceCells(page, view).size(), 25 * kRowColumns) << "not a boxed page";
-    page.boxed = true;
+    page.Boxed = true;
     const auto cells = PlaceCells(page, view);
     ASSERT_EQ(cells.size(), 1u);
-    EXPECT_EQ(cells[0].row, 20);
-    EXPECT_EQ(cells[0].column, 10);
+    EXPECT_EQ(cells[0].Row, 20);
+    EXPECT_EQ(cells[0].Column, 10);
 }
 
 TEST(PlaceCells, HidesFlashingCellsInTheHiddenPhaseAndConcealedCellsUntilReveal) {
     ComposedPage page = BlankPage();
-    page.grid.At(2, 0).flash = true;
-    page.grid.At(2, 1).concealed = true;
+    page.Grid.At(2, 0).Flash = true;
+    page.Grid.At(2, 1).Concealed = true;
     PageView view;
-    const auto hidden = [&](int column) { return Find(PlaceCells(page, view), 2, column)->contentHidden; };
+    const auto hidden = [&](int column) { return Find(PlaceCells(page, view), 2, column)->ContentHidden; };
     EXPECT_FALSE(hidden(0));
     EXPECT_TRUE(hidden(1));
-    view.flash = FlashPhase::Hidden;
-    view.optionsWord |= kOptionReveal;
+    view.Flash = FlashPhase::Hidden;
+    view.OptionsWord |= kOptionReveal;
     EXPECT_TRUE(hidden(0));
     EXPECT_FALSE(hidden(1));
 }
 
 TEST(FlashingOnShow, LooksAtTheRegionsOfTheRowsOnShow) {
     ComposedPage page = BlankPage();
-    page.flash.lower = true;
+    page.Flash.Lower = true;
     EXPECT_TRUE(FlashingOnShow(page, GrossView::Off));
     EXPECT_FALSE(FlashingOnShow(page, GrossView::UpperHalf));
     EXPECT_TRUE(FlashingOnShow(page, GrossView::LowerHalf));
@@ -137,10 +137,10 @@ TEST(SmoothMosaicDrawing, EveryCodeHasAShapeInsideTheCell) {
     for (unsigned code = 0x20; code <= 0x7F; ++code) {
         const auto drawing = SmoothMosaicDrawing(static_cast<GlyphCode>(0xE080 + code), 12, 20, 2);
         const bool blank = code == 0x5F;  // the space
-        EXPECT_EQ(drawing.shapes.empty() && !drawing.checker, blank) << std::hex << code;
-        for (const auto& shape : drawing.shapes)
-            for (const auto& p : shape.points) {
-                EXPECT_TRUE(p.x >= 0 && p.x <= 12 && p.y >= 0 && p.y <= 20) << std::hex << code;
+        EXPECT_EQ(drawing.Shapes.empty() && !drawing.Checker, blank) << std::hex << code;
+        for (const auto& shape : drawing.Shapes)
+            for (const auto& p : shape.Points) {
+                EXPECT_TRUE(p.X >= 0 && p.X <= 12 && p.Y >= 0 && p.Y <= 20) << std::hex << code;
             }
     }
 }
@@ -148,36 +148,36 @@ TEST(SmoothMosaicDrawing, EveryCodeHasAShapeInsideTheCell) {
 TEST(SmoothMosaicDrawing, UpperCodesAreTheLowerShapesInBackgroundOnForeground) {
     const auto lower = SmoothMosaicDrawing(0xE0A5, 12, 20, 2);  // lower left triangle
     const auto upper = SmoothMosaicDrawing(0xE0E5, 12, 20, 2);
-    EXPECT_FALSE(lower.startsInForeground);
-    EXPECT_TRUE(upper.startsInForeground);
-    ASSERT_EQ(upper.shapes.size(), 1u);
-    EXPECT_TRUE(upper.shapes[0].inBackground);
-    EXPECT_EQ(upper.shapes[0].points, lower.shapes[0].points);
-    EXPECT_EQ(lower.shapes[0].points, (std::vector<PixelPoint>{{0, 0}, {12, 20}, {0, 20}}));
-    EXPECT_TRUE(SmoothMosaicDrawing(0xE0AF, 12, 20, 2).checker);
+    EXPECT_FALSE(lower.StartsInForeground);
+    EXPECT_TRUE(upper.StartsInForeground);
+    ASSERT_EQ(upper.Shapes.size(), 1u);
+    EXPECT_TRUE(upper.Shapes[0].InBackground);
+    EXPECT_EQ(upper.Shapes[0].Points, lower.Shapes[0].Points);
+    EXPECT_EQ(lower.Shapes[0].Points, (std::vector<PixelPoint>{{0, 0}, {12, 20}, {0, 20}}));
+    EXPECT_TRUE(SmoothMosaicDrawing(0xE0AF, 12, 20, 2).Checker);
 }
 
 TEST(SmoothMosaicDrawing, LinesAreCentredAndThickerAtDoubleSize) {
     const auto thin = SmoothMosaicDrawing(0xE0D0, 12, 20, 2);  // vertical line
     const auto thick = SmoothMosaicDrawing(0xE0D0, 24, 40, 4);
-    EXPECT_EQ(thin.shapes[0].points, (std::vector<PixelPoint>{{5, 0}, {7, 20}}));
-    EXPECT_EQ(thick.shapes[0].points, (std::vector<PixelPoint>{{10, 0}, {14, 40}}));
+    EXPECT_EQ(thin.Shapes[0].Points, (std::vector<PixelPoint>{{5, 0}, {7, 20}}));
+    EXPECT_EQ(thick.Shapes[0].Points, (std::vector<PixelPoint>{{10, 0}, {14, 40}}));
 }
 
 TeletextCell CellWith(GlyphCode glyph, std::uint8_t raw = 0x41) {
     TeletextCell cell;
-    cell.glyph = glyph;
-    cell.rawCode = raw;
+    cell.Glyph = glyph;
+    cell.RawCode = raw;
     return cell;
 }
 
 TEST(GlyphToDraw, ReferenceLayoutSubstitutesItsGlyphs) {
     const struct {
-        GlyphCode glyph;
-        std::uint8_t raw;
-        std::uint16_t word;
-        GlyphPlacement placement;
-        std::u16string text;
+        GlyphCode Glyph;
+        std::uint8_t Raw;
+        std::uint16_t Word;
+        GlyphPlacement Placement;
+        std::u16string Text;
     } cases[] = {
         {u'#', 0x23, 0, GlyphPlacement::Text, u"#"},
         {u'#', 0x23, kOptionReferenceLayout, GlyphPlacement::Symbol, u"\u22D5"},
@@ -199,19 +199,19 @@ TEST(GlyphToDraw, ReferenceLayoutSubstitutesItsGlyphs) {
         {0xE0AF, 0x2F, 0, GlyphPlacement::SmoothMosaic, u""},
     };
     for (const auto& c : cases) {
-        const DrawnGlyph drawn = GlyphToDraw(CellWith(c.glyph, c.raw), c.word);
-        EXPECT_EQ(drawn.placement, c.placement) << std::hex << c.glyph;
-        EXPECT_EQ(drawn.text, c.text) << std::hex << c.glyph;
+        const DrawnGlyph drawn = GlyphToDraw(CellWith(c.Glyph, c.Raw), c.Word);
+        EXPECT_EQ(drawn.Placement, c.Placement) << std::hex << c.Glyph;
+        EXPECT_EQ(drawn.Text, c.Text) << std::hex << c.Glyph;
     }
 }
 
 TEST(GlyphToDraw, HebrewAndArabicSitOnePixelRightAndKeepTheirMark) {
-    EXPECT_TRUE(GlyphToDraw(CellWith(0x05D0), 0).oneRight);
-    EXPECT_TRUE(GlyphToDraw(CellWith(0x20AA), 0).oneRight);
-    EXPECT_FALSE(GlyphToDraw(CellWith(u'A'), 0).oneRight);
+    EXPECT_TRUE(GlyphToDraw(CellWith(0x05D0), 0).OneRight);
+    EXPECT_TRUE(GlyphToDraw(CellWith(0x20AA), 0).OneRight);
+    EXPECT_FALSE(GlyphToDraw(CellWith(u'A'), 0).OneRight);
     TeletextCell accented = CellWith(u'e');
-    accented.diacritic = 0x0301;
-    EXPECT_EQ(GlyphToDraw(accented, 0).text, u"e\u0301");
+    accented.Diacritic = 0x0301;
+    EXPECT_EQ(GlyphToDraw(accented, 0).Text, u"e\u0301");
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ std::string Line(std::string_view text) {
 
 TEST(PageList, ItemsRangesAndWhatIsNoNumber) {
     struct Case {
-        std::string_view text;
-        std::vector<PageRange> ranges;
+        std::string_view Text;
+        std::vector<PageRange> Ranges;
     };
     const Case cases[] = {
         {"100", {{{0x100, 0}, {0x100, 0xFFFF}}}},
@@ -45,7 +45,7 @@ TEST(PageList, ItemsRangesAndWhatIsNoNumber) {
         {"1-2-3", {{{0x1, 0}, {0, 0xFFFF}}}},
         {"", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParsePageList(c.text), c.ranges) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(ParsePageList(c.Text), c.Ranges) << c.Text;
 
     EXPECT_EQ(PageListOf({0x100, 0}), "100");
     EXPECT_EQ(PageListOf({0, 0}), "");
@@ -113,10 +113,10 @@ TEST_F(PageExportTest, TextFileSeparatesPagesWithHyphens) {
 }
 
 TEST_F(PageExportTest, RtfFileHasHeaderPagesAndFooter) {
-    options.level = PresentationLevel::Level1;
+    options.Level = PresentationLevel::Level1;
     const auto bytes = ExportContent(store, "100;200", ExportFormat::Rtf, options);
     PageContext level1;
-    level1.level = PresentationLevel::Level1;
+    level1.Level = PresentationLevel::Level1;
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
               RtfHeader(level1) + "\r\n" + PageRtf(store, {0x100, 0}, options) + "\r\n\\par\r\n" +
                   PageRtf(store, {0x200, 1}, options) + "\r\n\\par\r\n" + PageRtf(store, {0x200, 2}, options) +
@@ -125,7 +125,7 @@ TEST_F(PageExportTest, RtfFileHasHeaderPagesAndFooter) {
 }
 
 TEST_F(PageExportTest, RtfColourTableIsTheOneOfTheLastItemsFirstPage) {
-    options.level = PresentationLevel::Level25;
+    options.Level = PresentationLevel::Level25;
     std::array<unsigned, 16> colours{};
     colours[0] = 0x00F;  // entry 16: red 15, stored as 255
     store.StorePacket({0x302, 0}, 28, samplegen::TripletField(3, 28, 0, Format1(0, 0x7F, colours)));
@@ -146,22 +146,22 @@ TEST_F(PageExportTest, FilesAreWrittenOnlyWhenPagesWereCollected) {
     TempDir dir;
     const std::string file = dir.Write("seiten.txt", "alt");
     std::error_code error;
-    EXPECT_EQ(ExportText(file, store, "999", {0x100, 0}, options).status, SaveStatus::NothingToWrite);
+    EXPECT_EQ(ExportText(file, store, "999", {0x100, 0}, options).Status, SaveStatus::NothingToWrite);
     EXPECT_EQ(platform::ReadWholeFile(file, 1024, error).value(), (std::vector<std::uint8_t>{'a', 'l', 't'}));
 
-    EXPECT_EQ(ExportText(file, store, "100", {0x999, 0}, options).status, SaveStatus::Written);
+    EXPECT_EQ(ExportText(file, store, "100", {0x999, 0}, options).Status, SaveStatus::Written);
     EXPECT_EQ(platform::ReadWholeFile(file, 4096, error)->size(), 3 + 2 * 42u);
     // An empty list stands for the page on show.
-    EXPECT_EQ(ExportText(file, store, "", {0x200, 2}, options).status, SaveStatus::Written);
+    EXPECT_EQ(ExportText(file, store, "", {0x200, 2}, options).Status, SaveStatus::Written);
     const auto onShow = platform::ReadWholeFile(file, 4096, error).value();
     EXPECT_NE(std::string(onShow.begin(), onShow.end()).find("Zweihundert zwei"), std::string::npos);
-    EXPECT_EQ(ExportText(file, store, "", {0, 0}, options).status, SaveStatus::NothingToWrite);
+    EXPECT_EQ(ExportText(file, store, "", {0, 0}, options).Status, SaveStatus::NothingToWrite);
 
     const std::string missingFolder = dir.File("fehlt/seiten.rtf");
     const SaveResult failed = ExportRtf(missingFolder, store, "100", {0x100, 0}, options);
-    EXPECT_EQ(failed.status, SaveStatus::Failed);
-    EXPECT_EQ(failed.file, missingFolder);
-    EXPECT_TRUE(failed.error);
+    EXPECT_EQ(failed.Status, SaveStatus::Failed);
+    EXPECT_EQ(failed.File, missingFolder);
+    EXPECT_TRUE(failed.Error);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(PageSearchTest, PacketsBeyondRow25AreNotText) {
 
 TEST_F(PageSearchTest, NoBreakSpacesKeepATextWithABlankFromMatching) {
     EXPECT_EQ(Forward({0x100, 0}, u"das wetter"), (PageId{0x101, 1}));
-    options.word |= kOptionNoBreakSpace;
+    options.Word |= kOptionNoBreakSpace;
     EXPECT_EQ(Forward({0x100, 0}, u"das wetter"), std::nullopt);
     EXPECT_EQ(Forward({0x100, 0}, u"das\u00A0wetter"), (PageId{0x101, 1}));
 }

@@ -21,17 +21,17 @@ constexpr ControlWord kErase{ControlWord::kErasePage};
 // The text of a stored row, parity dropped.
 std::string RowText(const PacketRecord& record) {
     std::string text;
-    for (std::uint8_t byte : record.bytes) text += static_cast<char>(CharacterCode(byte));
+    for (std::uint8_t byte : record.Bytes) text += static_cast<char>(CharacterCode(byte));
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 class PageStoreTest : public ::testing::Test {
 protected:
     void Header(PageId page, ControlWord control = kPlain) {
-        store.StoreHeader(page, control, HeaderField(page.page, page.subcode, control.bits, "Kopf"));
+        store.StoreHeader(page, control, HeaderField(page.Page, page.Subcode, control.Bits, "Kopf"));
     }
     void Row(PageId page, unsigned row, const std::string& text) {
-        store.StorePacket(page, row, RowField(page.page >> 8, row, text));
+        store.StorePacket(page, row, RowField(page.Page >> 8, row, text));
     }
     void Page(PageId page, unsigned rows) {
         Header(page);
@@ -53,9 +53,9 @@ TEST_F(PageStoreTest, HeaderRecordHoldsTheDecodedNumbersThenTheBytesAsReceived) 
     EXPECT_EQ(header->HeaderPage(), 0x1A5);
     EXPECT_EQ(header->HeaderSubcode(), 0x0203);
     EXPECT_EQ(header->HeaderControl(), 0x0086);
-    EXPECT_EQ(std::vector(header->bytes.begin() + 6, header->bytes.end()), std::vector(field.begin() + 10, field.end()));
-    EXPECT_EQ(header->bytes[0], 0xA5);  // little-endian words
-    EXPECT_EQ(header->bytes[1], 0x01);
+    EXPECT_EQ(std::vector(header->Bytes.begin() + 6, header->Bytes.end()), std::vector(field.begin() + 10, field.end()));
+    EXPECT_EQ(header->Bytes[0], 0xA5);  // little-endian words
+    EXPECT_EQ(header->Bytes[1], 0x01);
 }
 
 TEST_F(PageStoreTest, ARowReceivedAgainReplacesTheEarlierCopy) {
@@ -109,7 +109,7 @@ TEST_F(PageStoreTest, MagazinePacketsSortAfterEveryPage) {
     store.StorePacket({0x1AB, 0}, 29, TripletField(1, 29, 0, {}));
     Page({0x8FF, 0}, 1);
     const PacketKey key = PacketKey::For({0x1AB, 0}, 29);
-    EXPECT_EQ(key.pageField, 0x8AB);
+    EXPECT_EQ(key.PageField, 0x8AB);
     EXPECT_GT(key, PacketKey::For({0x8FF, 0x3F7F}, 31));
 
     std::vector<PacketKey> keys;
@@ -137,8 +137,8 @@ protected:
 TEST_F(NavigationTest, SteppingThroughPagesAndSubpages) {
     using Q = std::optional<PageId>;
     struct Case {
-        const char* what;
-        Q result, expected;
+        const char* What;
+        Q Result, Expected;
     };
     const Case cases[] = {
         {"FirstEntry", store.FirstEntry(), PageId{0x100, 0}},
@@ -171,7 +171,7 @@ TEST_F(NavigationTest, SteppingThroughPagesAndSubpages) {
         {"NextMagazineStart", store.NextMagazineStart(0x1A5), PageId{0x300, 0}},
         {"NextMagazineStart last magazine", store.NextMagazineStart(0x888), std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.result, c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(c.Result, c.Expected) << c.What;
     EXPECT_EQ(PageStore::DefaultPage(), (PageId{0x100, 0}));
 }
 
@@ -183,7 +183,7 @@ TEST_F(PageStoreTest, VisitingPacketsBothWaysStopsWhenAsked) {
     const auto visited = [&](PacketKey from, PacketKey to, Direction direction, std::size_t stopAfter = 99) {
         std::vector<std::string> keys;
         const bool all = store.VisitPackets(from, to, direction, [&](const PacketKey& key, const PacketRecord&) {
-            keys.push_back(PageNumberText(key.Group().page) + "/" + std::to_string(key.packet));
+            keys.push_back(PageNumberText(key.Group().Page) + "/" + std::to_string(key.Packet));
             return keys.size() < stopAfter;
         });
         if (!all) keys.push_back("stopped");
@@ -263,7 +263,7 @@ TEST_F(PageStoreTest, AFullStoreDropsNewPacketsButStillReplacesStoredOnes) {
     EXPECT_EQ(store.LastSubcode(0x8FF), std::nullopt);  // no empty version left behind
 
     Header({0x100, 0}, kErase);  // a stored key is replaced as before
-    EXPECT_EQ(store.FindHeader({0x100, 0})->HeaderControl(), kErase.bits);
+    EXPECT_EQ(store.FindHeader({0x100, 0})->HeaderControl(), kErase.Bits);
     EXPECT_EQ(store.DroppedPackets(), 4u);
 
     store.ClearStore();

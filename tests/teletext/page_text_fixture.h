@@ -14,10 +14,10 @@ namespace vudodu::teletext {
 class PageTextTest : public ::testing::Test {
 protected:
     void Header(PageId page, std::string_view text = "Kopf", std::uint16_t control = 0) {
-        store.StoreHeader(page, ControlWord{control}, samplegen::HeaderField(page.page, page.subcode, control, text));
+        store.StoreHeader(page, ControlWord{control}, samplegen::HeaderField(page.Page, page.Subcode, control, text));
     }
     void Row(PageId page, unsigned row, std::string_view codes) {
-        store.StorePacket(page, row, samplegen::RowField(MagazineOf(page.page), row, codes));
+        store.StorePacket(page, row, samplegen::RowField(MagazineOf(page.Page), row, codes));
     }
     // A page version with its header and one row of text in row 1.
     void Page(PageId page, std::string_view row1) {

@@ -10,24 +10,24 @@ namespace {
 
 PageContext Context(int primary = 0x00, int second = 0x00) {
     PageContext context;
-    context.level = PresentationLevel::Level25;
-    context.layoutMode = LayoutMode::Contextual;
-    context.sets.primary = context.sets.blastThrough = FindG0Set(primary);
-    context.sets.second = context.sets.blastThroughSecond = FindG0Set(second);
-    context.sets.g2 = context.sets.primary->G2;
-    context.sets.mosaics = &MosaicsLevel25();
+    context.Level = PresentationLevel::Level25;
+    context.Layout = LayoutMode::Contextual;
+    context.Sets.Primary = context.Sets.BlastThrough = FindG0Set(primary);
+    context.Sets.Second = context.Sets.BlastThroughSecond = FindG0Set(second);
+    context.Sets.G2 = context.Sets.Primary->G2;
+    context.Sets.Mosaics = &MosaicsLevel25();
     return context;
 }
 
 struct Row {
-    std::array<TeletextCell, 40> cells{};
-    RowResult result;
+    std::array<TeletextCell, 40> Cells{};
+    RowResult Result;
 
-    Row(const PageContext& context, std::string_view codes) { result = ComposeText(context, codes, cells); }
+    Row(const PageContext& context, std::string_view codes) { Result = ComposeText(context, codes, Cells); }
 
     std::u16string Glyphs() const {
         std::u16string text;
-        for (std::size_t i = 0; i < result.cells; ++i) text.push_back(static_cast<char16_t>(cells[i].glyph));
+        for (std::size_t i = 0; i < Result.Cells; ++i) text.push_back(static_cast<char16_t>(Cells[i].Glyph));
         return text;
     }
 };
@@ -39,8 +39,8 @@ TEST(ComposeRow, ColoursTakeEffectAfterTheirCellBackgroundsAtIt) {
     const int foreground[] = {7, 1, 1, 1, 1, 1};
     const int background[] = {0, 0, 1, 1, 0, 0};
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(row.cells[i].foreground, foreground[i]) << i;
-        EXPECT_EQ(row.cells[i].background, background[i]) << i;
+        EXPECT_EQ(row.Cells[i].Foreground, foreground[i]) << i;
+        EXPECT_EQ(row.Cells[i].Background, background[i]) << i;
     }
 }
 
@@ -48,18 +48,18 @@ TEST(ComposeRow, MosaicsContiguousSeparatedAndBlastThrough) {
     // mosaic red, full block, separated, full block, contiguous, capital A
     const Row row(Context(), "\x11\x7F\x1A\x7F\x19" "A\x35");
     EXPECT_EQ(row.Glyphs(), (std::u16string{u' ', 0xE03F, u' ', 0xE07F, u' ', u'A', 0xE015}));
-    EXPECT_EQ(row.cells[1].mode, CellMode::Mosaic);
-    EXPECT_TRUE(row.cells[3].separated);
-    EXPECT_FALSE(row.cells[5].separated);
+    EXPECT_EQ(row.Cells[1].Mode, CellMode::Mosaic);
+    EXPECT_TRUE(row.Cells[3].Separated);
+    EXPECT_FALSE(row.Cells[5].Separated);
 }
 
 TEST(ComposeRow, HeldMosaicFillsControlCodesUntilModeOrSizeChanges) {
     // mosaic, sextant, hold, mosaic green, alpha yellow, mosaic red again, double height
     const Row row(Context(), "\x11\x35\x1E\x12\x03\x11\x1E\x11");
     EXPECT_EQ(row.Glyphs(), (std::u16string{u' ', 0xE015, 0xE015, 0xE015, 0xE015, u' ', u' ', u' '}));
-    EXPECT_TRUE(row.cells[2].hold);
-    EXPECT_EQ(row.cells[4].heldMosaic, 0xE015);  // the alpha code itself still holds
-    EXPECT_EQ(row.cells[6].heldMosaic, kSpaceGlyph);  // the mode change cleared it
+    EXPECT_TRUE(row.Cells[2].Hold);
+    EXPECT_EQ(row.Cells[4].HeldMosaic, 0xE015);  // the alpha code itself still holds
+    EXPECT_EQ(row.Cells[6].HeldMosaic, kSpaceGlyph);  // the mode change cleared it
 
     const Row sized(Context(), "\x11\x35\x1E\x0D\x11");
     EXPECT_EQ(sized.Glyphs(), (std::u16string{u' ', 0xE015, 0xE015, 0xE015, u' '}));
@@ -67,88 +67,88 @@ TEST(ComposeRow, HeldMosaicFillsControlCodesUntilModeOrSizeChanges) {
 
 TEST(ComposeRow, SizesAndTheRightHalfOfDoubleWidth) {
     const Row tall(Context(), "\x0D" "AB\x0C" "C");
-    EXPECT_EQ(tall.cells[1].size, CellSize::DoubleHeight);
-    EXPECT_EQ(tall.cells[3].size, CellSize::Normal);  // normal size takes effect at its cell
-    EXPECT_TRUE(tall.result.hasDoubleHeight);
-    EXPECT_TRUE(tall.cells[3].rowHasDoubleHeight);
+    EXPECT_EQ(tall.Cells[1].Size, CellSize::DoubleHeight);
+    EXPECT_EQ(tall.Cells[3].Size, CellSize::Normal);  // normal size takes effect at its cell
+    EXPECT_TRUE(tall.Result.HasDoubleHeight);
+    EXPECT_TRUE(tall.Cells[3].RowHasDoubleHeight);
 
     // Every double-width character hides the cell to its right, not more.
     const Row wide(Context(), "\x0E" "ABCDE");
     EXPECT_EQ(wide.Glyphs(), u" A C E");
-    EXPECT_FALSE(wide.result.hasDoubleHeight);
+    EXPECT_FALSE(wide.Result.HasDoubleHeight);
     const Row both(Context(), "\x0F" "AB");
-    EXPECT_EQ(both.cells[1].size, CellSize::DoubleSize);
-    EXPECT_TRUE(both.result.hasDoubleHeight);
+    EXPECT_EQ(both.Cells[1].Size, CellSize::DoubleSize);
+    EXPECT_TRUE(both.Result.HasDoubleHeight);
 }
 
 TEST(ComposeRow, FlashConcealAndBox) {
     const Row row(Context(), "\x08" "A\x09" "B\x18" "C\x02" "D\x0B\x0B" "E\x0A" "F");
-    EXPECT_TRUE(row.cells[1].flash);
-    EXPECT_FALSE(row.cells[2].flash);  // steady at its cell
-    EXPECT_TRUE(row.result.hasFlash);
-    EXPECT_TRUE(row.cells[5].concealed);
-    EXPECT_TRUE(row.cells[6].concealed);    // the colour code ends concealment after its cell
-    EXPECT_FALSE(row.cells[7].concealed);
-    EXPECT_FALSE(row.cells[8].boxed);
-    EXPECT_TRUE(row.cells[9].boxed);
-    EXPECT_TRUE(row.cells[10].boxed);
-    EXPECT_TRUE(row.cells[11].boxed);  // end box after its cell
-    EXPECT_FALSE(row.cells[12].boxed);
+    EXPECT_TRUE(row.Cells[1].Flash);
+    EXPECT_FALSE(row.Cells[2].Flash);  // steady at its cell
+    EXPECT_TRUE(row.Result.HasFlash);
+    EXPECT_TRUE(row.Cells[5].Concealed);
+    EXPECT_TRUE(row.Cells[6].Concealed);    // the colour code ends concealment after its cell
+    EXPECT_FALSE(row.Cells[7].Concealed);
+    EXPECT_FALSE(row.Cells[8].Boxed);
+    EXPECT_TRUE(row.Cells[9].Boxed);
+    EXPECT_TRUE(row.Cells[10].Boxed);
+    EXPECT_TRUE(row.Cells[11].Boxed);  // end box after its cell
+    EXPECT_FALSE(row.Cells[12].Boxed);
 }
 
 TEST(ComposeRow, EscapeSwitchesToTheSecondSet) {
     const Row row(Context(0x01, 0x24), "[\x1B[\x1B[");
     EXPECT_EQ(row.Glyphs(), u"Ä Ш Ä");
-    EXPECT_EQ(row.cells[2].setSelection, 1);
+    EXPECT_EQ(row.Cells[2].SetSelection, 1);
 }
 
 TEST(ComposeRow, RemappingAndBlackBackgroundSubstitution) {
     PageContext context = Context();
-    context.remapping = 3;  // foreground base 8, background base 8
+    context.RemappingNumber = 3;  // foreground base 8, background base 8
     const Row remapped(context, "A\x01" "B\x1D\x1C");
-    EXPECT_EQ(remapped.cells[0].foreground, 15);
-    EXPECT_EQ(remapped.cells[0].background, 8);
-    EXPECT_EQ(remapped.cells[2].foreground, 9);
-    EXPECT_EQ(remapped.cells[3].background, 9);
-    EXPECT_EQ(remapped.cells[4].background, 8);
+    EXPECT_EQ(remapped.Cells[0].Foreground, 15);
+    EXPECT_EQ(remapped.Cells[0].Background, 8);
+    EXPECT_EQ(remapped.Cells[2].Foreground, 9);
+    EXPECT_EQ(remapped.Cells[3].Background, 9);
+    EXPECT_EQ(remapped.Cells[4].Background, 8);
 
-    context.blackBackgroundSubstitution = true;
-    context.defaultRowColour = 20;
+    context.BlackBackgroundSubstitution = true;
+    context.DefaultRowColour = 20;
     const Row substituted(context, "A\x1D\x1C");
-    EXPECT_EQ(substituted.cells[0].background, 20);
-    EXPECT_EQ(substituted.cells[1].background, 15);
-    EXPECT_EQ(substituted.cells[2].background, 20);
+    EXPECT_EQ(substituted.Cells[0].Background, 20);
+    EXPECT_EQ(substituted.Cells[1].Background, 15);
+    EXPECT_EQ(substituted.Cells[2].Background, 20);
 }
 
 TEST(ComposeRow, CoveredCellsShowTheColoursOfTheRowAbove) {
     std::array<TeletextCell, 40> cells{};
     for (TeletextCell& cell : cells) {
-        cell.covered = true;
-        cell.foreground = 3;
-        cell.background = 4;
+        cell.Covered = true;
+        cell.Foreground = 3;
+        cell.Background = 4;
     }
     const RowResult result = ComposeText(Context(), "\x01Hello", cells);
-    EXPECT_EQ(result.cells, 6u);
+    EXPECT_EQ(result.Cells, 6u);
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(cells[i].glyph, kSpaceGlyph);
-        EXPECT_TRUE(cells[i].covered);
-        EXPECT_EQ(cells[i].background, 4);
+        EXPECT_EQ(cells[i].Glyph, kSpaceGlyph);
+        EXPECT_TRUE(cells[i].Covered);
+        EXPECT_EQ(cells[i].Background, 4);
     }
-    EXPECT_EQ(cells[0].rawCode, 0x01);
+    EXPECT_EQ(cells[0].RawCode, 0x01);
 }
 
 TEST(ComposeRow, TestPageShowsG2AndG3ThroughBlueAndMagenta) {
     PageContext context = Context();
-    context.testPage = true;
+    context.TestPage = true;
     const Row row(context, "\x04#\x05 \x07#");
     EXPECT_EQ(row.Glyphs(), (std::u16string{u' ', u'£', u' ', 0xE0A0, u' ', u'£'}));
-    EXPECT_EQ(row.cells[1].displaySet, 2);
-    EXPECT_EQ(row.cells[1].foreground, 7);
-    EXPECT_EQ(row.cells[5].displaySet, 0);
+    EXPECT_EQ(row.Cells[1].DisplaySet, 2);
+    EXPECT_EQ(row.Cells[1].Foreground, 7);
+    EXPECT_EQ(row.Cells[5].DisplaySet, 0);
 
     const Row ordinary(Context(), "\x04#");
-    EXPECT_EQ(ordinary.cells[1].foreground, 4);
-    EXPECT_EQ(ordinary.cells[1].displaySet, 0);
+    EXPECT_EQ(ordinary.Cells[1].Foreground, 4);
+    EXPECT_EQ(ordinary.Cells[1].DisplaySet, 0);
 }
 
 TEST(ComposeRow, ArabicLettersSeeTheRawCodeOfTheCellToTheirRight) {
@@ -158,8 +158,8 @@ TEST(ComposeRow, ArabicLettersSeeTheRawCodeOfTheCellToTheirRight) {
 
 TEST(ComposeRow, StopsAtTheEndOfTheCells) {
     std::array<TeletextCell, 3> cells{};
-    EXPECT_EQ(ComposeText(Context(), "ABCDEF", cells).cells, 3u);
-    EXPECT_EQ(cells[2].glyph, u'C');
+    EXPECT_EQ(ComposeText(Context(), "ABCDEF", cells).Cells, 3u);
+    EXPECT_EQ(cells[2].Glyph, u'C');
 }
 
 TEST(TransmissionByte, OddParityAndMirroredBits) {

@@ -26,10 +26,10 @@ public:
     RowMonitor::LineSink Sink() {
         return [this](const std::u16string& line) {
             const std::string text = Utf16ToUtf8(line);
-            lines.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+            Lines.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
         };
     }
-    std::vector<std::string> lines;
+    std::vector<std::string> Lines;
 };
 
 class RowMonitorTest : public PageTextTest {
@@ -53,13 +53,13 @@ TEST_F(RowMonitorTest, RowsAsTheyArriveWithARuleBeforeEachHeader) {
     Report(1, {0x123, 4}, 22);
     Report(4, {0x456, 0}, 0);
     Report(4, {0x456, 0}, 3);
-    EXPECT_EQ(lines.lines, (std::vector<std::string>{"00: 1230004 Kopf 123", "01: Erste Zeile", "22: Zeile 22",
+    EXPECT_EQ(lines.Lines, (std::vector<std::string>{"00: 1230004 Kopf 123", "01: Erste Zeile", "22: Zeile 22",
                                                      "-----------", "00: 4560000 Kopf 456", "03: Dritte"}));
 
     monitor.Reset();
-    lines.lines.clear();
+    lines.Lines.clear();
     Report(4, {0x456, 0}, 0);
-    EXPECT_EQ(lines.lines, (std::vector<std::string>{"00: 4560000 Kopf 456"}));
+    EXPECT_EQ(lines.Lines, (std::vector<std::string>{"00: 4560000 Kopf 456"}));
 }
 
 TEST_F(RowMonitorTest, RowsUseTheCharacterSetOfTheirMagazinesPage) {
@@ -71,7 +71,7 @@ TEST_F(RowMonitorTest, RowsUseTheCharacterSetOfTheirMagazinesPage) {
 
     Report(2, {0x200, 0}, 1);  // no header seen yet: the context comes from the page
     Report(3, {0x300, 0}, 1);
-    EXPECT_EQ(lines.lines, (std::vector<std::string>{"01: Grän", "01: Gr¼n"}));  // English: 0x7B is ¼
+    EXPECT_EQ(lines.Lines, (std::vector<std::string>{"01: Grän", "01: Gr¼n"}));  // English: 0x7B is ¼
 }
 
 // The subtitles of the capture, as a subtitle file lists them.
@@ -97,14 +97,14 @@ TEST(RowMonitorCapture, ShowsEverySubtitleOfTheCaptureAsItArrives) {
     Lines lines;
     RowMonitor monitor(store, options, lines.Sink());
     decoder.AddListener(&monitor);
-    decoder.SetSwitches({.rowMonitor = true, .viewer = false});
+    decoder.SetSwitches({.RowMonitor = true, .Viewer = false});
     streaminfo::ScanSession session;
     AttachToScan(session, decoder);
     std::error_code error;
     ASSERT_TRUE(session.Scan(folder + "/test-012.ts", streaminfo::ScanSettings{}, error)) << error.message();
 
     std::string shown;
-    for (const std::string& line : lines.lines) shown += line + "\n";
+    for (const std::string& line : lines.Lines) shown += line + "\n";
     const std::vector<std::string> subtitles = SubtitleLines(folder + "/test-012.srt");
     ASSERT_EQ(subtitles.size(), 18u);
     std::size_t from = 0;

@@ -14,28 +14,28 @@ namespace {
 // White on black cells showing text.
 std::vector<TeletextCell> Cells(std::u16string_view text) {
     std::vector<TeletextCell> cells(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) cells[i].glyph = text[i];
+    for (std::size_t i = 0; i < text.size(); ++i) cells[i].Glyph = text[i];
     return cells;
 }
 
 TeletextCell Coloured(char16_t glyph, std::uint8_t foreground, std::uint8_t background, bool concealed = false) {
     TeletextCell cell;
-    cell.glyph = glyph;
-    cell.foreground = foreground;
-    cell.background = background;
-    cell.concealed = concealed;
+    cell.Glyph = glyph;
+    cell.Foreground = foreground;
+    cell.Background = background;
+    cell.Concealed = concealed;
     return cell;
 }
 
 TEST(RowText, EveryCombiningMarkFollowsItsCellAndNothingIsLost) {
     std::vector<TeletextCell> cells = Cells(std::u16string(40, u'e'));
-    cells[3].diacritic = u'\u0301';
+    cells[3].Diacritic = u'\u0301';
     const std::u16string one = RowText(cells, 0);
     ASSERT_EQ(one.size(), 41u);
     EXPECT_EQ(one.substr(2, 4), u"ee\u0301e");
 
-    cells[38].diacritic = u'\u0300';
-    cells[39].diacritic = u'\u0308';
+    cells[38].Diacritic = u'\u0300';
+    cells[39].Diacritic = u'\u0308';
     const std::u16string three = RowText(cells, 0);
     ASSERT_EQ(three.size(), 43u);
     EXPECT_EQ(three.substr(39), u"e\u0300e\u0308");
@@ -43,11 +43,11 @@ TEST(RowText, EveryCombiningMarkFollowsItsCellAndNothingIsLost) {
 
 TEST(RowText, ConcealmentNoBreakSpacesAndSubstituteSymbols) {
     TeletextCell concealed = Coloured(u'e', 1, 0, true);
-    concealed.diacritic = u'\u0301';
+    concealed.Diacritic = u'\u0301';
     struct Case {
-        std::vector<TeletextCell> cells;
-        std::uint16_t word;
-        std::u16string text;
+        std::vector<TeletextCell> Cells;
+        std::uint16_t Word;
+        std::u16string Text;
     };
     const Case cases[] = {
         {Cells(u"A B"), 0, u"A B"},
@@ -60,7 +60,7 @@ TEST(RowText, ConcealmentNoBreakSpacesAndSubstituteSymbols) {
         // Codes outside the private glyphs are written as they are.
         {Cells(u"\uE500\uFE73\u00E4"), 0, u"\uE500\uFE73\u00E4"},
     };
-    for (const Case& c : cases) EXPECT_EQ(RowText(c.cells, c.word), c.text);
+    for (const Case& c : cases) EXPECT_EQ(RowText(c.Cells, c.Word), c.Text);
 }
 
 TEST(RowRtf, WhiteOnBlackNeedsNoColourWords) {
@@ -82,16 +82,16 @@ TEST(RowRtf, ConcealedCellsKeepTheirCharacterInTheirBackgroundColour) {
 
 TEST(RowRtf, EscapesAndSignedUnicode) {
     std::vector<TeletextCell> cells = Cells(u"\\{}\u00E4 \uFE73\uE0CD");
-    cells[1].diacritic = u'\u0301';
+    cells[1].Diacritic = u'\u0301';
     EXPECT_EQ(RowRtf(cells, 0), "{\\\\\\{\\u769?\\}\\u228? \\u-397?\\u8226?}\\par");
     EXPECT_EQ(RowRtf(cells, kOptionNoBreakSpace), "{\\\\\\{\\u769?\\}\\u228?\\u160?\\u-397?\\u8226?}\\par");
 }
 
 TEST(JoinArabicTails, TailFragmentJoinsTheFollowingSeenFamilyLetter) {
     struct Case {
-        std::u16string cells;
-        std::string rtf;         // with tail joining
-        std::u16string glyphs;   // the cells afterwards
+        std::u16string Cells;
+        std::string Rtf;         // with tail joining
+        std::u16string Glyphs;   // the cells afterwards
     };
     const Case cases[] = {
         {u"\uFE73\uFEB3", "{ \\u-335?}\\par", u" \uFEB1"},            // initial seen -> isolated
@@ -101,12 +101,12 @@ TEST(JoinArabicTails, TailFragmentJoinsTheFollowingSeenFamilyLetter) {
         {u"\uFE73\uFE73\uFEB4", "{\\u-397? \\u-334?}\\par", u"\uFE73 \uFEB2"},  // only the last of two joins
     };
     for (const Case& c : cases) {
-        std::vector<TeletextCell> cells = Cells(c.cells);
+        std::vector<TeletextCell> cells = Cells(c.Cells);
         JoinArabicTails(cells);
-        EXPECT_EQ(RowRtf(cells, kOptionJoinTailFragment), c.rtf);
+        EXPECT_EQ(RowRtf(cells, kOptionJoinTailFragment), c.Rtf);
         std::u16string glyphs;
-        for (const TeletextCell& cell : cells) glyphs += static_cast<char16_t>(cell.glyph);
-        EXPECT_EQ(glyphs, c.glyphs);
+        for (const TeletextCell& cell : cells) glyphs += static_cast<char16_t>(cell.Glyph);
+        EXPECT_EQ(glyphs, c.Glyphs);
     }
     std::vector<TeletextCell> unjoined = Cells(u"\uFE73\uFEB3");
     EXPECT_EQ(RowRtf(unjoined, 0), "{\\u-397?\\u-333?}\\par");
@@ -115,22 +115,22 @@ TEST(JoinArabicTails, TailFragmentJoinsTheFollowingSeenFamilyLetter) {
 
 TEST(PageDocumentRtf, RowsUpToTheLastComposedOneAndTheJoinedGlyphsStayInTheGrid) {
     ComposedPage page;
-    page.context.level = PresentationLevel::Level1;
-    page.lastRow = 1;
-    page.grid.At(1, 0).glyph = 0xFE73;
-    page.grid.At(1, 1).glyph = 0xFEB3;
-    page.grid.At(2, 0).glyph = u'x';  // beyond the last composed row
+    page.Context.Level = PresentationLevel::Level1;
+    page.LastRow = 1;
+    page.Grid.At(1, 0).Glyph = 0xFE73;
+    page.Grid.At(1, 1).Glyph = 0xFEB3;
+    page.Grid.At(2, 0).Glyph = u'x';  // beyond the last composed row
     const std::string blank = std::string(40, ' ');
     JoinArabicTails(page, kOptionJoinTailFragment);
     EXPECT_EQ(PageDocumentRtf(page, kOptionJoinTailFragment),
-              RtfHeader(page.context) + "{" + blank + "}\\par{ \\u-335?" + blank.substr(2) + "}\\par}");
-    EXPECT_EQ(page.grid.At(1, 0).glyph, 0x0020);
-    EXPECT_EQ(page.grid.At(1, 1).glyph, 0xFEB1);
+              RtfHeader(page.Context) + "{" + blank + "}\\par{ \\u-335?" + blank.substr(2) + "}\\par}");
+    EXPECT_EQ(page.Grid.At(1, 0).Glyph, 0x0020);
+    EXPECT_EQ(page.Grid.At(1, 1).Glyph, 0xFEB1);
 }
 
 TEST(RtfHeader, ColourTableOfThePresentationLevel) {
     PageContext context;
-    context.level = PresentationLevel::Level1;
+    context.Level = PresentationLevel::Level1;
     EXPECT_EQ(RtfHeader(context),
               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}}"
               "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green255\\blue0;"
@@ -143,9 +143,9 @@ TEST(RtfHeader, ColourTableOfThePresentationLevel) {
         for (std::size_t at = rtf.find("\\red"); at != std::string::npos; at = rtf.find("\\red", at + 1)) ++count;
         return count;
     };
-    context.level = PresentationLevel::Level15;
+    context.Level = PresentationLevel::Level15;
     EXPECT_EQ(entries(RtfHeader(context)), 16u);
-    context.level = PresentationLevel::Level25;
+    context.Level = PresentationLevel::Level25;
     const std::string level25 = RtfHeader(context);
     EXPECT_EQ(entries(level25), 32u);
     // Entry 8, transparent, is the viewer's key colour.

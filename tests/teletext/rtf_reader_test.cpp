@@ -112,7 +112,7 @@ const PageStore& FullServiceStore() {
     static PageStore store;
     static const bool filled = [] {
         TeletextDecoder decoder(store);
-        decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+        decoder.SetSwitches({.RowMonitor = false, .Viewer = true});
         const auto fields = samplegen::FullTeletextFields();
         constexpr std::size_t kFieldsPerPes = 7;
         for (std::size_t at = 0; at < fields.size(); at += kFieldsPerPes) {
@@ -130,16 +130,16 @@ TEST(FullServiceTest, FillsTheStoreWithEveryPageVersion) {
     const std::vector<StoredPage> pages = ListStoredPages(FullServiceStore());
     ASSERT_EQ(pages.size(), samplegen::kFullServicePageVersions + kTestPageVersions);
     for (const StoredPage& page : pages) {
-        if (page.id.page != kTestPage.page) {
-            EXPECT_EQ(page.rows, samplegen::kFullServiceRows) << std::hex << page.id.page << '/' << page.id.subcode;
+        if (page.Id.Page != kTestPage.Page) {
+            EXPECT_EQ(page.Rows, samplegen::kFullServiceRows) << std::hex << page.Id.Page << '/' << page.Id.Subcode;
         }
     }
 }
 
 struct ReaderCase {
-    const char* name;
-    std::uint16_t word;
-    int forcedSet;  // the G0/G2 set of every page, -1 for the pages' own
+    const char* Name;
+    std::uint16_t Word;
+    int ForcedSet;  // the G0/G2 set of every page, -1 for the pages' own
 };
 
 // Concealed text hidden; then with reveal on, where both forms carry the same characters.
@@ -151,18 +151,18 @@ constexpr ReaderCase kRevealed[] = {{"Reveal", kOptionReveal, -1},
 
 TeletextOptions OptionsOf(const ReaderCase& readerCase) {
     TeletextOptions options;
-    options.word = static_cast<std::uint16_t>(kInitialOptionsWord | readerCase.word);
-    if (readerCase.forcedSet >= 0) {
-        options.word |= kOptionForcedG0G2;
-        options.defaultG0G2Set = FindG0Set(readerCase.forcedSet);
+    options.Word = static_cast<std::uint16_t>(kInitialOptionsWord | readerCase.Word);
+    if (readerCase.ForcedSet >= 0) {
+        options.Word |= kOptionForcedG0G2;
+        options.DefaultG0G2Set = FindG0Set(readerCase.ForcedSet);
     }
     return options;
 }
 
 struct Exports {
-    std::string text;
-    std::string rtf;
-    std::string converted;  // the RTF as LibreOffice reads it
+    std::string Text;
+    std::string Rtf;
+    std::string Converted;  // the RTF as LibreOffice reads it
 };
 
 // Both exports of kPages for every case; LibreOffice reads all RTF files in
@@ -179,7 +179,7 @@ public:
         std::vector<ReaderCase> cases = {kHidden};
         cases.insert(cases.end(), std::begin(kRevealed), std::end(kRevealed));
         for (const ReaderCase& readerCase : cases) {
-            const std::string name = readerCase.name;
+            const std::string name = readerCase.Name;
             if (!Export(rtfFolder + "/" + name + ".rtf", ExportFormat::Rtf, readerCase) ||
                 !Export(textFolder + "/" + name + ".txt", ExportFormat::Text, readerCase))
                 return;
@@ -188,7 +188,7 @@ public:
         const std::string log = folder_.File("office.log");
         const int exit = RunLogged(command, log);
         for (const ReaderCase& readerCase : cases) {
-            const std::string name = readerCase.name, converted = out + "/" + name + ".txt";
+            const std::string name = readerCase.Name, converted = out + "/" + name + ".txt";
             if (exit != 0 || !fs::exists(converted)) {
                 failure_ = "LibreOffice did not convert " + name + ".rtf (exit " + std::to_string(exit) + "):\n" +
                            Text(vudodu::testing::ReadFile(log));
@@ -203,14 +203,14 @@ public:
     // The exports of a case, or a failure.
     const Exports* Of(const ReaderCase& readerCase) const {
         if (!failure_.empty()) ADD_FAILURE() << failure_;
-        const auto found = exports_.find(readerCase.name);
+        const auto found = exports_.find(readerCase.Name);
         return found == exports_.end() ? nullptr : &found->second;
     }
 
 private:
     bool Export(const std::string& path, ExportFormat format, const ReaderCase& readerCase) {
         const SaveResult result = ExportPages(path, FullServiceStore(), kPages, format, OptionsOf(readerCase));
-        if (!result) failure_ = "no export to " + path + ": " + result.error.message();
+        if (!result) failure_ = "no export to " + path + ": " + result.Error.message();
         return static_cast<bool>(result);
     }
 
@@ -225,7 +225,7 @@ TEST(FullServiceTest, ScanOfItsStreamStoresTheSamePages) {
     const std::string file = dir.Write("full-service.ts", samplegen::MakeFullTeletextStream());
     PageStore store;
     TeletextDecoder decoder(store);
-    decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+    decoder.SetSwitches({.RowMonitor = false, .Viewer = true});
     streaminfo::ScanSession session;
     AttachToScan(session, decoder);
     std::error_code error;
@@ -233,11 +233,11 @@ TEST(FullServiceTest, ScanOfItsStreamStoresTheSamePages) {
     ASSERT_TRUE(result) << error.message();
     EXPECT_EQ(result->Statistics.DataErrors.Count, 0);
 
-    const auto key = [](const StoredPage& page) { return std::pair(page.id, page.rows); };
+    const auto key = [](const StoredPage& page) { return std::pair(page.Id, page.Rows); };
     std::vector<std::pair<PageId, unsigned>> scanned, decoded;
     std::ranges::transform(ListStoredPages(store), std::back_inserter(scanned), key);
     for (const StoredPage& page : ListStoredPages(FullServiceStore()))
-        if (page.id.page != kTestPage.page) decoded.push_back(key(page));
+        if (page.Id.Page != kTestPage.Page) decoded.push_back(key(page));
     EXPECT_EQ(scanned.size(), samplegen::kFullServicePageVersions);
     EXPECT_EQ(scanned, decoded);
 }
@@ -258,13 +258,13 @@ protected:
 class RtfReaderCaseTest : public RtfReaderTest, public ::testing::WithParamInterface<ReaderCase> {};
 
 TEST_P(RtfReaderCaseTest, ReaderShowsTheTextExport) {
-    if (GetParam().forcedSet >= 0) {
-        ASSERT_NE(FindG0Set(GetParam().forcedSet), nullptr);
+    if (GetParam().ForcedSet >= 0) {
+        ASSERT_NE(FindG0Set(GetParam().ForcedSet), nullptr);
     }
     const Exports* exports = Run().Of(GetParam());
     ASSERT_NE(exports, nullptr);
-    for (const char c : exports->rtf) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "RTF is 7-bit";
-    const std::vector<std::string> text = AsReaderLines(exports->text), reader = Lines(exports->converted);
+    for (const char c : exports->Rtf) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "RTF is 7-bit";
+    const std::vector<std::string> text = AsReaderLines(exports->Text), reader = Lines(exports->Converted);
     // 5 + 3 + 1 + 1 + 1 + 8 page versions, 18 separators between them.
     EXPECT_EQ(std::count(text.begin(), text.end(), std::string()), 18);
     ASSERT_EQ(reader.size(), text.size());
@@ -272,14 +272,14 @@ TEST_P(RtfReaderCaseTest, ReaderShowsTheTextExport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, RtfReaderCaseTest, ::testing::ValuesIn(kRevealed),
-                         [](const auto& each) { return std::string(each.param.name); });
+                         [](const auto& each) { return std::string(each.param.Name); });
 
 // Without reveal the text export shows blanks for concealed cells, while the
 // RTF keeps their characters and only paints them in the background colour.
 TEST_F(RtfReaderTest, ConcealedTextIsBlankOnlyInTheTextExport) {
     const Exports* exports = Run().Of(kHidden);
     ASSERT_NE(exports, nullptr);
-    const std::vector<std::string> reader = Lines(exports->converted), text = AsReaderLines(exports->text);
+    const std::vector<std::string> reader = Lines(exports->Converted), text = AsReaderLines(exports->Text);
     ASSERT_EQ(reader.size(), text.size());
     std::size_t hidden = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -19,23 +19,23 @@ constexpr int kEnglish = 0x00, kGerman = 0x01, kFrench = 0x04, kTurkish = 0x16, 
 
 TEST(SetUpCharacterSets, HeaderNationalOptionWithoutDesignation) {
     const PageCharacterContext sets = SetUpCharacterSets(kNoDesignation, Header(0, 0, 1), kNoDesignation, {});
-    EXPECT_EQ(sets.primary, Set(kGerman));
-    EXPECT_EQ(sets.primaryGroup, &WesternEuropeanGroup());
-    EXPECT_EQ(sets.g2, &LatinG2Set());
-    EXPECT_EQ(sets.second, sets.primary);
+    EXPECT_EQ(sets.Primary, Set(kGerman));
+    EXPECT_EQ(sets.PrimaryGroup, &WesternEuropeanGroup());
+    EXPECT_EQ(sets.G2, &LatinG2Set());
+    EXPECT_EQ(sets.Second, sets.Primary);
     RowGlyphState state;
     EXPECT_EQ(ResolveGlyph(LatinG0Table()[0x5B], sets, SetSelection::Primary, std::nullopt, LayoutMode::Contextual,
                            state),
               u'Ä');
     // C12 is the high bit of the option: French.
-    EXPECT_EQ(SetUpCharacterSets(kNoDesignation, Header(1, 0, 0), kNoDesignation, {}).primary, Set(kFrench));
+    EXPECT_EQ(SetUpCharacterSets(kNoDesignation, Header(1, 0, 0), kNoDesignation, {}).Primary, Set(kFrench));
 }
 
 TEST(SetUpCharacterSets, DesignationSelectsTheGroupAndTheHeaderTheOption) {
     const struct {
-        int designation;
-        std::uint16_t flags;
-        int primary, second;
+        int Designation;
+        std::uint16_t Flags;
+        int Primary, Second;
     } cases[] = {
         {0x55, Header(1, 0, 1), kHebrew, kArabic},        // Hebrew/Arabic group, paired second set
         {0x57, Header(1, 1, 1), kArabic, kHebrew},
@@ -46,142 +46,142 @@ TEST(SetUpCharacterSets, DesignationSelectsTheGroupAndTheHeaderTheOption) {
         {0x58, Header(0, 0, 0), kEnglish, kEnglish},      // no group 11: Western
     };
     for (const auto& c : cases) {
-        const PageCharacterContext sets = SetUpCharacterSets(c.designation, c.flags, kNoDesignation, {});
-        EXPECT_EQ(sets.primary->Code, c.primary) << std::hex << c.designation;
-        EXPECT_EQ(sets.second->Code, c.second) << std::hex << c.designation;
+        const PageCharacterContext sets = SetUpCharacterSets(c.Designation, c.Flags, kNoDesignation, {});
+        EXPECT_EQ(sets.Primary->Code, c.Primary) << std::hex << c.Designation;
+        EXPECT_EQ(sets.Second->Code, c.Second) << std::hex << c.Designation;
     }
 }
 
 TEST(SetUpCharacterSets, HebrewTakesTheArabicG2Set) {
     const PageCharacterContext sets = SetUpCharacterSets(0x55, Header(1, 0, 1), kNoDesignation, {});
-    EXPECT_EQ(sets.primary, Set(kHebrew));
-    EXPECT_EQ(sets.g2, &ArabicG2Set());
+    EXPECT_EQ(sets.Primary, Set(kHebrew));
+    EXPECT_EQ(sets.G2, &ArabicG2Set());
 }
 
 TEST(SetUpCharacterSets, PersianOptionReplacesArabicSets) {
     TeletextOptions options;
-    options.word |= kOptionPersian;
+    options.Word |= kOptionPersian;
     const PageCharacterContext sets = SetUpCharacterSets(0x57, Header(1, 1, 1), kNoDesignation, options);
-    EXPECT_EQ(sets.primary, Set(kPersian));
-    EXPECT_EQ(sets.g2, &PersianG2Set());
+    EXPECT_EQ(sets.Primary, Set(kPersian));
+    EXPECT_EQ(sets.G2, &PersianG2Set());
     RowGlyphState state;
-    EXPECT_EQ(ResolveGlyph((*sets.g2->G2)[0x31], sets, SetSelection::Primary, std::nullopt, LayoutMode::Contextual,
+    EXPECT_EQ(ResolveGlyph((*sets.G2->G2)[0x31], sets, SetSelection::Primary, std::nullopt, LayoutMode::Contextual,
                            state),
               0x06F1);
     // The paired second set of Hebrew is Arabic, and so Persian too.
-    EXPECT_EQ(SetUpCharacterSets(0x55, Header(1, 0, 1), kNoDesignation, options).second, Set(kPersian));
+    EXPECT_EQ(SetUpCharacterSets(0x55, Header(1, 0, 1), kNoDesignation, options).Second, Set(kPersian));
 }
 
 TEST(SetUpCharacterSets, DefaultGroupFillsGapsOrOverridesWithImmer) {
     TeletextOptions options;
-    options.defaultGroup = FindGroup(0x30);  // Griechisch/Türkisch
+    options.DefaultGroup = FindGroup(0x30);  // Griechisch/Türkisch
     // "Vorgabe": the transmitted designation 0x00 keeps the Western group.
-    EXPECT_EQ(SetUpCharacterSets(0x00, Header(1, 1, 1), kNoDesignation, options).primary, Set(kRomanian));
+    EXPECT_EQ(SetUpCharacterSets(0x00, Header(1, 1, 1), kNoDesignation, options).Primary, Set(kRomanian));
     // A designation without group falls back to the default group.
-    EXPECT_EQ(SetUpCharacterSets(0x28, Header(1, 1, 1), kNoDesignation, options).primary, Set(kGreek));
+    EXPECT_EQ(SetUpCharacterSets(0x28, Header(1, 1, 1), kNoDesignation, options).Primary, Set(kGreek));
     // "Immer": the default group overrides; the option still comes from the header.
-    options.word |= kOptionGroupAlways;
+    options.Word |= kOptionGroupAlways;
     const PageCharacterContext greek = SetUpCharacterSets(0x00, Header(1, 1, 1), kNoDesignation, options);
-    EXPECT_EQ(greek.primary, Set(kGreek));
-    EXPECT_EQ(greek.primaryGroup, options.defaultGroup);
-    EXPECT_EQ(greek.second, Set(kTurkish));
-    EXPECT_EQ(SetUpCharacterSets(0x00, Header(1, 1, 0), kNoDesignation, options).primary, Set(kTurkish));
+    EXPECT_EQ(greek.Primary, Set(kGreek));
+    EXPECT_EQ(greek.PrimaryGroup, options.DefaultGroup);
+    EXPECT_EQ(greek.Second, Set(kTurkish));
+    EXPECT_EQ(SetUpCharacterSets(0x00, Header(1, 1, 0), kNoDesignation, options).Primary, Set(kTurkish));
 }
 
 TEST(SetUpCharacterSets, ForcedDefaultSetOverridesEveryPage) {
     TeletextOptions options;
-    options.defaultG0G2Set = Set(kRussian);
-    options.word |= kOptionForcedG0G2;
+    options.DefaultG0G2Set = Set(kRussian);
+    options.Word |= kOptionForcedG0G2;
     for (const int designation : {kNoDesignation, 0x01, 0x37, 0x55}) {
         for (const std::uint16_t flags : {Header(0, 0, 1), Header(1, 1, 1), kUseDefaultOption, kUseDesignatedOption}) {
             const PageCharacterContext sets = SetUpCharacterSets(designation, flags, kNoDesignation, options);
-            EXPECT_EQ(sets.primary, Set(kRussian));
-            EXPECT_EQ(sets.g2, Set(kRussian)->G2);
+            EXPECT_EQ(sets.Primary, Set(kRussian));
+            EXPECT_EQ(sets.G2, Set(kRussian)->G2);
         }
     }
 }
 
 TEST(SetUpCharacterSets, PageWithoutHeaderUsesTheGroupsDefaultOption) {
     TeletextOptions options;
-    options.defaultGroup = FindGroup(0x40);  // Arabisch, default option 7
+    options.DefaultGroup = FindGroup(0x40);  // Arabisch, default option 7
     const PageCharacterContext sets = SetUpCharacterSets(kNoDesignation, kUseDefaultOption, kNoDesignation, options);
-    EXPECT_EQ(sets.primary, Set(kArabic));
-    EXPECT_EQ(sets.g2, &ArabicG2Set());
-    EXPECT_EQ(sets.second, Set(0x40));  // English with the Arabic G2 set
+    EXPECT_EQ(sets.Primary, Set(kArabic));
+    EXPECT_EQ(sets.G2, &ArabicG2Set());
+    EXPECT_EQ(sets.Second, Set(0x40));  // English with the Arabic G2 set
 }
 
 TEST(SetUpCharacterSets, SecondDesignationAndTheUsersSecondSet) {
     TeletextOptions options;
     PageCharacterContext sets = SetUpCharacterSets(0x01, Header(0, 0, 1), kRussian, options);
-    EXPECT_EQ(sets.second, Set(kRussian));
-    EXPECT_EQ(sets.secondGroup, FindGroup(0x20));
-    EXPECT_EQ(sets.blastThroughSecond, sets.second);
+    EXPECT_EQ(sets.Second, Set(kRussian));
+    EXPECT_EQ(sets.SecondGroup, FindGroup(0x20));
+    EXPECT_EQ(sets.BlastThroughSecond, sets.Second);
 
     // A chosen second set fills the gap only...
-    options.secondG0Set = Set(kGreek);
-    EXPECT_EQ(SetUpCharacterSets(0x01, Header(0, 0, 1), kRussian, options).second, Set(kRussian));
-    EXPECT_EQ(SetUpCharacterSets(0x01, Header(0, 0, 1), kNoDesignation, options).second, Set(kGreek));
+    options.SecondG0Set = Set(kGreek);
+    EXPECT_EQ(SetUpCharacterSets(0x01, Header(0, 0, 1), kRussian, options).Second, Set(kRussian));
+    EXPECT_EQ(SetUpCharacterSets(0x01, Header(0, 0, 1), kNoDesignation, options).Second, Set(kGreek));
     // ...unless it always applies.
-    options.word |= kOptionSecondAlways;
+    options.Word |= kOptionSecondAlways;
     sets = SetUpCharacterSets(0x01, Header(0, 0, 1), kRussian, options);
-    EXPECT_EQ(sets.second, Set(kGreek));
-    EXPECT_EQ(sets.secondGroup, sets.primaryGroup);
+    EXPECT_EQ(sets.Second, Set(kGreek));
+    EXPECT_EQ(sets.SecondGroup, sets.PrimaryGroup);
 }
 
 TEST(ResolveG0Set, ModifiedDesignationDropsTheNationalSubset) {
-    EXPECT_EQ(ResolveG0Set(kGerman, kModifiedDesignationFlags, {}).set, &StandardLatinSet());
-    EXPECT_EQ(ResolveG0Set(0x40, kModifiedDesignationFlags, {}).set, &StandardLatinArabicSet());
-    EXPECT_EQ(ResolveG0Set(kRussian, kModifiedDesignationFlags, {}).set, Set(kRussian));
+    EXPECT_EQ(ResolveG0Set(kGerman, kModifiedDesignationFlags, {}).Set, &StandardLatinSet());
+    EXPECT_EQ(ResolveG0Set(0x40, kModifiedDesignationFlags, {}).Set, &StandardLatinArabicSet());
+    EXPECT_EQ(ResolveG0Set(kRussian, kModifiedDesignationFlags, {}).Set, Set(kRussian));
 }
 
 TEST(ResolveG0Set, ForcedChoiceForTheSecondSetPrefersTheUsersSecondSet) {
     TeletextOptions options;
-    options.word |= kOptionForcedG0G2;
-    EXPECT_EQ(ResolveG0Set(kGerman, kSecondSetFlags, options).set, &StandardLatinSet());
-    options.defaultG0G2Set = Set(kFrench);
-    EXPECT_EQ(ResolveG0Set(kGerman, kSecondSetFlags, options).set, Set(kFrench));
-    options.secondG0Set = Set(kGreek);
-    EXPECT_EQ(ResolveG0Set(kGerman, kSecondSetFlags, options).set, Set(kGreek));
-    EXPECT_EQ(ResolveG0Set(kGerman, Header(0, 0, 1), options).set, Set(kFrench));
+    options.Word |= kOptionForcedG0G2;
+    EXPECT_EQ(ResolveG0Set(kGerman, kSecondSetFlags, options).Set, &StandardLatinSet());
+    options.DefaultG0G2Set = Set(kFrench);
+    EXPECT_EQ(ResolveG0Set(kGerman, kSecondSetFlags, options).Set, Set(kFrench));
+    options.SecondG0Set = Set(kGreek);
+    EXPECT_EQ(ResolveG0Set(kGerman, kSecondSetFlags, options).Set, Set(kGreek));
+    EXPECT_EQ(ResolveG0Set(kGerman, Header(0, 0, 1), options).Set, Set(kFrench));
 }
 
 TEST(ApplyTeletextSettings, OptionBarChoices) {
     TeletextOptions options;
-    options.word |= kOptionReveal;
+    options.Word |= kOptionReveal;
     ApplyTeletextSettings({}, options);
-    EXPECT_EQ(options.defaultGroup, &WesternEuropeanGroup());  // -1: the first entry
-    EXPECT_EQ(options.defaultG0G2Set, nullptr);
-    EXPECT_EQ(options.secondG0Set, nullptr);
-    EXPECT_EQ(options.word, kInitialOptionsWord | kOptionReveal);
-    EXPECT_EQ(options.level, PresentationLevel::Level35);
-    EXPECT_EQ(options.layoutMode, LayoutMode::Contextual);
+    EXPECT_EQ(options.DefaultGroup, &WesternEuropeanGroup());  // -1: the first entry
+    EXPECT_EQ(options.DefaultG0G2Set, nullptr);
+    EXPECT_EQ(options.SecondG0Set, nullptr);
+    EXPECT_EQ(options.Word, kInitialOptionsWord | kOptionReveal);
+    EXPECT_EQ(options.Level, PresentationLevel::Level35);
+    EXPECT_EQ(options.Layout, LayoutMode::Contextual);
 
     TeletextSettings settings;
-    settings.encodingMode = 1;
-    settings.defaultEncodingGroup = 0xC0;
-    settings.defaultG0G2Encoding = kRussian;
-    settings.secondG0Encoding = kGreek;
-    settings.joinArabicTailFragment = settings.noBreakSpace = settings.teletextLayout = true;
-    settings.presentationLevel = 1;
+    settings.EncodingMode = 1;
+    settings.DefaultEncodingGroup = 0xC0;
+    settings.DefaultG0G2Encoding = kRussian;
+    settings.SecondG0Encoding = kGreek;
+    settings.JoinArabicTailFragment = settings.NoBreakSpace = settings.TeletextLayout = true;
+    settings.PresentationLevel = 1;
     ApplyTeletextSettings(settings, options);
-    EXPECT_EQ(options.defaultGroup, &PersianGroup());
-    EXPECT_EQ(options.defaultG0G2Set, Set(kRussian));
-    EXPECT_EQ(options.secondG0Set, Set(kGreek));
-    EXPECT_EQ(options.word, kInitialOptionsWord | kOptionReveal | kOptionPersian | kOptionGroupAlways |
+    EXPECT_EQ(options.DefaultGroup, &PersianGroup());
+    EXPECT_EQ(options.DefaultG0G2Set, Set(kRussian));
+    EXPECT_EQ(options.SecondG0Set, Set(kGreek));
+    EXPECT_EQ(options.Word, kInitialOptionsWord | kOptionReveal | kOptionPersian | kOptionGroupAlways |
                                 kOptionForcedG0G2 | kOptionSecondAlways | kOptionJoinTailFragment |
                                 kOptionNoBreakSpace | kOptionReferenceLayout);
-    EXPECT_EQ(options.level, PresentationLevel::Level15);
-    EXPECT_EQ(options.layoutMode, LayoutMode::Reference);
+    EXPECT_EQ(options.Level, PresentationLevel::Level15);
+    EXPECT_EQ(options.Layout, LayoutMode::Reference);
 
     // "Vorgabe" sets neither override bit; codes outside a list choose nothing.
     settings = {};
-    settings.defaultEncodingGroup = 0x28;
-    settings.secondG0Encoding = 0x40;  // not offered as second set
-    settings.persianEncoding = true;
+    settings.DefaultEncodingGroup = 0x28;
+    settings.SecondG0Encoding = 0x40;  // not offered as second set
+    settings.PersianEncoding = true;
     ApplyTeletextSettings(settings, options);
-    EXPECT_EQ(options.defaultGroup, nullptr);
-    EXPECT_EQ(options.secondG0Set, nullptr);
-    EXPECT_EQ(options.word, kInitialOptionsWord | kOptionReveal | kOptionPersian);
+    EXPECT_EQ(options.DefaultGroup, nullptr);
+    EXPECT_EQ(options.SecondG0Set, nullptr);
+    EXPECT_EQ(options.Word, kInitialOptionsWord | kOptionReveal | kOptionPersian);
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ std::vector<std::uint8_t> Codes(std::initializer_list<std::uint8_t> prefix, std:
 // A subtitle page of the French national option as the decoder stores it.
 void StorePage(PageStore& store, const std::vector<TeletextFieldBytes>& rows) {
     TeletextDecoder decoder(store);
-    decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+    decoder.SetSwitches({.RowMonitor = false, .Viewer = true});
     std::vector<TeletextFieldBytes> fields = {
-        HeaderField(kSubtitlePage.page, 0, control::kSubtitle | control::kErase | control::NationalOption(4), "")};
+        HeaderField(kSubtitlePage.Page, 0, control::kSubtitle | control::kErase | control::NationalOption(4), "")};
     fields.insert(fields.end(), rows.begin(), rows.end());
     decoder.HandleTeletextPes(0x200, TeletextPes(fields));
 }
@@ -62,20 +62,20 @@ TEST(SubtitleText, KeepsPlainBlanksWhenTheViewerWritesNoBreakSpaces) {
     PageStore store;
     StorePage(store, {RowField(8, 22, Codes({code::kStartBox, code::kStartBox}, "zwei Worte"))});
     TeletextOptions options;
-    options.word |= kOptionNoBreakSpace;
+    options.Word |= kOptionNoBreakSpace;
     EXPECT_EQ(SubtitleText(store, kSubtitlePage, options), u"zwei Worte");
 }
 
 TEST(SubtitleCueBuilder, TurnsChangesOfThePageIntoCues) {
     struct Step {
-        std::uint64_t time;
-        std::u16string text;
+        std::uint64_t Time;
+        std::u16string Text;
     };
     struct Case {
-        const char* name;
-        std::vector<Step> steps;
-        std::uint64_t end;
-        std::vector<SubtitleCue> cues;
+        const char* Name;
+        std::vector<Step> Steps;
+        std::uint64_t End;
+        std::vector<SubtitleCue> Cues;
     };
     const Case cases[] = {
         {"a change ends the cue and starts the next",
@@ -91,9 +91,9 @@ TEST(SubtitleCueBuilder, TurnsChangesOfThePageIntoCues) {
     };
     for (const Case& c : cases) {
         SubtitleCueBuilder builder;
-        for (const Step& step : c.steps) builder.Show(step.time, step.text);
-        builder.Finish(c.end);
-        EXPECT_EQ(builder.Cues(), c.cues) << c.name;
+        for (const Step& step : c.Steps) builder.Show(step.Time, step.Text);
+        builder.Finish(c.End);
+        EXPECT_EQ(builder.Cues(), c.Cues) << c.Name;
     }
 }
 

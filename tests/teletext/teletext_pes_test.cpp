@@ -39,7 +39,7 @@ Bytes Extended(Bytes pes, std::initializer_list<std::uint8_t> more) {
 
 class TeletextPesTest : public ::testing::Test {
 protected:
-    TeletextPesTest() { decoder.SetSwitches({.rowMonitor = false, .viewer = true}); }
+    TeletextPesTest() { decoder.SetSwitches({.RowMonitor = false, .Viewer = true}); }
 
     PesResult Handle(const Bytes& pes, int pid = kPid) { return decoder.HandleTeletextPes(pid, pes); }
 
@@ -65,7 +65,7 @@ TEST_F(TeletextPesTest, APacketTheFullStoreCouldNotKeepSaysSo) {
 
 TEST_F(TeletextPesTest, AUnitRunningPastThePesEndStopsTheLoopWithResult4) {
     auto units = PageUnits(0x100, 2);
-    units.back().lengthOverride = 45;  // one byte more than the packet holds
+    units.back().LengthOverride = 45;  // one byte more than the packet holds
     EXPECT_EQ(Handle(Pes(units)), PesResult::DataUnitsBeyondPes);
     EXPECT_EQ(store.EntryCount(), 2u);  // header and row 1
     EXPECT_EQ(store.Find(PacketKey::For({0x100, 0}, 2)), nullptr);
@@ -78,18 +78,18 @@ TEST_F(TeletextPesTest, AUnitRunningPastThePesEndStopsTheLoopWithResult4) {
 
 TEST_F(TeletextPesTest, PiecesOfAnySizeDecodeAsTheWholePacketDoes) {
     auto tooLong = PageUnits(0x200, 3);
-    tooLong.back().lengthOverride = 45;
+    tooLong.back().LengthOverride = 45;
     const Bytes packets[] = {Pes(PageUnits(0x100, 3)), Pes(tooLong), Extended(Pes(PageUnits(0x300, 1)), {0x02})};
     for (const Bytes& pes : packets) {
         PageStore wholeStore;
         TeletextDecoder whole{wholeStore};
-        whole.SetSwitches({.viewer = true});
+        whole.SetSwitches({.Viewer = true});
         const PesResult expected = whole.HandleTeletextPes(kPid, pes);
         for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{2}, std::size_t{10}, std::size_t{46},
                                             std::size_t{184}}) {
             PageStore pieceStore;
             TeletextDecoder pieces{pieceStore};
-            pieces.SetSwitches({.viewer = true});
+            pieces.SetSwitches({.Viewer = true});
             PesResult result = PesResult::Processed;
             for (std::size_t at = 0; at < pes.size() && result == PesResult::Processed; at += pieceSize) {
                 const std::size_t n = std::min(pieceSize, pes.size() - at);
@@ -148,7 +148,7 @@ TEST_F(TeletextPesTest, OnlyTeletextUnitsWithTheFramingCodeAreDecoded) {
     };
     EXPECT_EQ(Handle(Pes(units)), PesResult::Processed);
     std::vector<std::uint16_t> pages;
-    store.ForEachHeader([&](const PacketKey& key, const PacketRecord&) { pages.push_back(key.Group().page); });
+    store.ForEachHeader([&](const PacketKey& key, const PacketRecord&) { pages.push_back(key.Group().Page); });
     EXPECT_EQ(pages, (std::vector<std::uint16_t>{0x100, 0x200, 0x700}));
 }
 
@@ -185,12 +185,12 @@ TEST_F(TeletextPesTest, WithDecodingOffThePidIsStillSelectedAndCheckedButNothing
     decoder.SetSwitches({});
     auto units = PageUnits(0x100, 1);
     EXPECT_EQ(Handle(Pes(units)), PesResult::Processed);
-    units.back().lengthOverride = 60;
+    units.back().LengthOverride = 60;
     EXPECT_EQ(Handle(Pes(units)), PesResult::DataUnitsBeyondPes);
     EXPECT_EQ(store.EntryCount(), 0u);
     EXPECT_EQ(decoder.Pids().SelectedPid(), kPid);
 
-    decoder.SetSwitches({.rowMonitor = true, .viewer = false});  // the row monitor alone decodes too
+    decoder.SetSwitches({.RowMonitor = true, .Viewer = false});  // the row monitor alone decodes too
     EXPECT_EQ(Handle(Pes(PageUnits(0x100, 1))), PesResult::Processed);
     EXPECT_EQ(store.EntryCount(), 2u);
 }
@@ -230,7 +230,7 @@ TEST_F(TeletextPesTest, PacketEightThirtyGivesTheInitialPageAndStatusText) {
     EXPECT_EQ(decoder.StatusText().substr(0, 6), u"Wetter");
 
     // The row monitor alone does not read it; the initial page survives a scan.
-    decoder.SetSwitches({.rowMonitor = true, .viewer = false});
+    decoder.SetSwitches({.RowMonitor = true, .Viewer = false});
     Handle(Pes({TeletextUnit(ServiceDataField(0x400, 0, "Kultur"))}));
     EXPECT_EQ(decoder.InitialPage(), (PageId{0x300, 0x0002}));
     decoder.StartScan();

@@ -12,9 +12,9 @@ namespace {
 using samplegen::HeaderField;
 
 constexpr StepModifiers kNone{};
-constexpr StepModifiers kShift{.shift = true};
-constexpr StepModifiers kCtrl{.control = true};
-constexpr StepModifiers kCtrlShift{.shift = true, .control = true};
+constexpr StepModifiers kShift{.Shift = true};
+constexpr StepModifiers kCtrl{.Control = true};
+constexpr StepModifiers kCtrlShift{.Shift = true, .Control = true};
 
 // Pages 100, 105/1..3, 1A0, 200, 301, 8FE: a small service with subpages and
 // three magazines' worth of starts.
@@ -23,16 +23,16 @@ protected:
     ViewerNavigationTest() {
         for (const PageId page : {PageId{0x100, 0}, PageId{0x105, 1}, PageId{0x105, 2}, PageId{0x105, 3},
                                   PageId{0x1A0, 0}, PageId{0x200, 0}, PageId{0x301, 0}, PageId{0x8FE, 0}})
-            store.StoreHeader(page, {}, HeaderField(page.page, page.subcode, 0, "Kopf"));
+            store.StoreHeader(page, {}, HeaderField(page.Page, page.Subcode, 0, "Kopf"));
     }
     PageStore store;
 };
 
 struct KeyCase {
-    PageId onShow;
-    NavigationKey key;
-    StepModifiers modifiers;
-    PageId expected;
+    PageId OnShow;
+    NavigationKey Key;
+    StepModifiers Modifiers;
+    PageId Expected;
 };
 
 TEST_F(ViewerNavigationTest, KeysStepThroughTheStoreAndFallBack) {
@@ -65,8 +65,8 @@ TEST_F(ViewerNavigationTest, KeysStepThroughTheStoreAndFallBack) {
         {{0x900, 0}, Enter, kNone, {0x8FE, 0}},
     };
     for (const KeyCase& c : cases) {
-        SCOPED_TRACE(PageNumberEntryText(c.onShow) + " key " + std::to_string(static_cast<int>(c.key)));
-        EXPECT_EQ(NavigateByKey(store, c.onShow, c.key, c.modifiers), c.expected);
+        SCOPED_TRACE(PageNumberEntryText(c.OnShow) + " key " + std::to_string(static_cast<int>(c.Key)));
+        EXPECT_EQ(NavigateByKey(store, c.OnShow, c.Key, c.Modifiers), c.Expected);
     }
     EXPECT_EQ(NavigateByKey(store, {0x105, 2}, Home, kCtrlShift), std::nullopt);
     EXPECT_EQ(NavigateByKey(store, {0x105, 2}, End, kCtrlShift), std::nullopt);
@@ -77,23 +77,23 @@ TEST_F(ViewerNavigationTest, AnEmptyStoreFallsBackToPage100) {
     for (NavigationKey key : {NavigationKey::PageUp, NavigationKey::PageDown, NavigationKey::Up, NavigationKey::Down,
                               NavigationKey::End})
         EXPECT_EQ(NavigateByKey(empty, {0x300, 0}, key, kNone), (PageId{0x100, 0}));
-    EXPECT_EQ(WheelTowards(empty, {0x300, 0}, GrossView::Off, kNone).page, (PageId{0x100, 0}));
-    EXPECT_EQ(WheelAway(empty, {0x300, 0}, GrossView::LowerHalf, kCtrl).gross, GrossView::UpperHalf);
+    EXPECT_EQ(WheelTowards(empty, {0x300, 0}, GrossView::Off, kNone).Page, (PageId{0x100, 0}));
+    EXPECT_EQ(WheelAway(empty, {0x300, 0}, GrossView::LowerHalf, kCtrl).Gross, GrossView::UpperHalf);
 }
 
 TEST_F(ViewerNavigationTest, TheWheelTurnsHalvesFirstAndStepsPages) {
     WheelStep step = WheelTowards(store, {0x100, 0}, GrossView::UpperHalf, kNone);
-    EXPECT_EQ(step.page, std::nullopt);
-    EXPECT_EQ(step.gross, GrossView::LowerHalf);
+    EXPECT_EQ(step.Page, std::nullopt);
+    EXPECT_EQ(step.Gross, GrossView::LowerHalf);
     step = WheelTowards(store, {0x100, 0}, GrossView::LowerHalf, kNone);
-    EXPECT_EQ(step.page, (PageId{0x105, 0}));
-    EXPECT_EQ(step.gross, GrossView::UpperHalf);
+    EXPECT_EQ(step.Page, (PageId{0x105, 0}));
+    EXPECT_EQ(step.Gross, GrossView::UpperHalf);
     step = WheelAway(store, {0x1A0, 0}, GrossView::UpperHalf, kNone);
-    EXPECT_EQ(step.page, (PageId{0x105, 0}));
-    EXPECT_EQ(step.gross, GrossView::LowerHalf);
-    EXPECT_EQ(WheelAway(store, {0x105, 3}, GrossView::Off, kCtrl).page, (PageId{0x105, 2}));
-    EXPECT_EQ(WheelAway(store, {0x301, 0}, GrossView::Off, kShift).page, (PageId{0x100, 0}));
-    EXPECT_EQ(WheelTowards(store, {0x301, 0}, GrossView::Off, kShift).page, (PageId{0x8FE, 0}));
+    EXPECT_EQ(step.Page, (PageId{0x105, 0}));
+    EXPECT_EQ(step.Gross, GrossView::LowerHalf);
+    EXPECT_EQ(WheelAway(store, {0x105, 3}, GrossView::Off, kCtrl).Page, (PageId{0x105, 2}));
+    EXPECT_EQ(WheelAway(store, {0x301, 0}, GrossView::Off, kShift).Page, (PageId{0x100, 0}));
+    EXPECT_EQ(WheelTowards(store, {0x301, 0}, GrossView::Off, kShift).Page, (PageId{0x8FE, 0}));
     EXPECT_EQ(WheelSideways(store, {0x105, 1}, false, kNone), (PageId{0x105, 3}));
     EXPECT_EQ(WheelSideways(store, {0x105, 2}, true, kShift), (PageId{0x105, 3}));
 }
@@ -116,9 +116,9 @@ TEST(ViewerPageNumber, EntryTextAndTypedPages) {
 
 TeletextCell Cell(GlyphCode glyph, std::uint8_t foreground = 7, std::uint8_t background = 0) {
     TeletextCell cell;
-    cell.glyph = glyph;
-    cell.foreground = foreground;
-    cell.background = background;
+    cell.Glyph = glyph;
+    cell.Foreground = foreground;
+    cell.Background = background;
     return cell;
 }
 
@@ -151,7 +151,7 @@ TEST_F(ViewerNavigationTest, LinksLeadToPagesOrStepsFromThePageOnShow) {
 
     PageLinks links;
     EXPECT_EQ(IndexTarget(store, onShow, links, {0x1A0, kNoSubcode}), (PageId{0x1A0, 0}));
-    links.links[5] = {0x200, kNoSubcode};
+    links.Links[5] = {0x200, kNoSubcode};
     EXPECT_EQ(IndexTarget(store, onShow, links, {0x1A0, kNoSubcode}), (PageId{0x200, 0}));
 }
 

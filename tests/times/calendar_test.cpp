@@ -24,7 +24,7 @@ TEST(Calendar, WeekdaysAndDayNumbers) {
     EXPECT_EQ(DaysFromCivil(1970, 1, 1), 0);
     EXPECT_EQ(DaysFromCivil(1899, 12, 30), -25569);
     const CivilDate leapDay = CivilFromDays(DaysFromCivil(2016, 2, 29));
-    EXPECT_EQ((std::array{leapDay.year, leapDay.month, leapDay.day}), (std::array{2016, 2, 29}));
+    EXPECT_EQ((std::array{leapDay.Year, leapDay.Month, leapDay.Day}), (std::array{2016, 2, 29}));
 }
 
 TEST(Calendar, FileTimesAndSystemTimesConvertBothWays) {

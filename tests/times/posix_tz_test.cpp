@@ -17,8 +17,8 @@ SystemTime Fixed(std::uint16_t month, std::uint16_t day, std::int16_t hour, std:
 
 TEST(ParsePosixTzRule, TurnsRulesIntoBiasesAndChangeDates) {
     struct Case {
-        const char* text;
-        ZoneRules expected;
+        const char* Text;
+        ZoneRules Expected;
     };
     const SystemTime none{};
     const Case cases[] = {
@@ -45,9 +45,9 @@ TEST(ParsePosixTzRule, TurnsRulesIntoBiasesAndChangeDates) {
         {"EST5EDT,0/0,365/25", {300, "EST", Fixed(12, 31, 25), 0, "EDT", Fixed(1, 1, 0), -60}},
     };
     for (const Case& c : cases) {
-        const auto rules = ParsePosixTzRule(c.text);
-        ASSERT_TRUE(rules) << c.text;
-        EXPECT_EQ(*rules, c.expected) << c.text;
+        const auto rules = ParsePosixTzRule(c.Text);
+        ASSERT_TRUE(rules) << c.Text;
+        EXPECT_EQ(*rules, c.Expected) << c.Text;
     }
 }
 

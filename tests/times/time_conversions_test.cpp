@@ -7,9 +7,9 @@ namespace {
 
 TEST(MJDTimeToUnix, ReadsDateAndBcdClock) {
     struct Case {
-        std::uint16_t mjd;
-        std::uint8_t h, m, s;
-        UnixTime expected;
+        std::uint16_t Mjd;
+        std::uint8_t H, M, S;
+        UnixTime Expected;
     };
     const Case cases[] = {
         {0xC079, 0x12, 0x45, 0x00, 750516300},  // 1993-10-13 12:45:00
@@ -18,7 +18,7 @@ TEST(MJDTimeToUnix, ReadsDateAndBcdClock) {
         {40587, 0x00, 0x1A, 0x00, 1200},  // nibbles are not checked: 0x1A minutes count 20
         {0, 0x00, 0x00, 0x00, 788250496},  // before 1970 the sum wraps modulo 2^32
     };
-    for (const Case& c : cases) EXPECT_EQ(MJDTimeToUnix(c.mjd, c.h, c.m, c.s), c.expected) << c.mjd;
+    for (const Case& c : cases) EXPECT_EQ(MJDTimeToUnix(c.Mjd, c.H, c.M, c.S), c.Expected) << c.Mjd;
 }
 
 TEST(BCDDurationToSeconds, ReadsThreeBcdBytes) {

@@ -27,12 +27,12 @@ TEST(FormatDateTime, GermanDefaults) {
 
 TEST(FormatDateTime, EveryPartOfAPattern) {
     DateTimeFormat f;
-    f.amText = "AM";
-    f.pmText = "PM";
+    f.AmText = "AM";
+    f.PmText = "PM";
     const struct {
-        const char* pattern;
-        DateValue value;
-        const char* text;
+        const char* Pattern;
+        DateValue Value;
+        const char* Text;
     } cases[] = {
         {"d.M.yy", kMorning, "8.3.15"},
         {"dd/MM/yyyy", kMorning, "08/03/2015"},
@@ -47,7 +47,7 @@ TEST(FormatDateTime, EveryPartOfAPattern) {
         {"'unclosed", kMorning, "unclosed"},
         {"", kMorning, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.pattern, c.value, f), c.text) << c.pattern;
+    for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.Pattern, c.Value, f), c.Text) << c.Pattern;
 }
 
 TEST(FormatDateTime, ValuesWithoutACalendarDateGiveNoText) {

@@ -29,9 +29,9 @@ constexpr const char* kSydney = "AEST-10AEDT,M10.1.0,M4.1.0/3";
 
 TEST(RuleTransition, FindsTheWeekdayOccurrenceOfAYear) {
     struct Case {
-        SystemTime rule;
-        int year;
-        FileTime expected;
+        SystemTime Rule;
+        int Year;
+        FileTime Expected;
     };
     const Case cases[] = {
         {{0, 3, 0, 5, 2, 0, 0, 0}, 2015, At(2015, 3, 29, 2)},   // last Sunday in March
@@ -53,7 +53,7 @@ TEST(RuleTransition, FindsTheWeekdayOccurrenceOfAYear) {
         {{1999, 3, 0, 1, 0, 30, 0, 0}, 2016, At(2016, 3, 1, 0, 30)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RuleTransition(c.rule, c.year), c.expected) << c.rule.wMonth << "/" << c.rule.wDay << " " << c.year;
+        EXPECT_EQ(RuleTransition(c.Rule, c.Year), c.Expected) << c.Rule.wMonth << "/" << c.Rule.wDay << " " << c.Year;
 }
 
 TEST(RuleTransition, ADateThatDoesNotExistGivesZero) {
@@ -67,9 +67,9 @@ TEST(RuleTransition, ADateThatDoesNotExistGivesZero) {
 TEST(IsDaylightTime, NorthernRuleChangesAtTheLocalClockTimes) {
     const ZoneRules cet = Rules(kCentralEurope);
     struct Case {
-        FileTime time;
-        bool local;
-        bool daylight;
+        FileTime Time;
+        bool Local;
+        bool Daylight;
     };
     const Case cases[] = {
         // UTC: daylight from 2015-03-29 01:00 to 2015-10-25 01:00.
@@ -85,7 +85,7 @@ TEST(IsDaylightTime, NorthernRuleChangesAtTheLocalClockTimes) {
         {At(2015, 10, 25, 2, 59, 59), true, true},
         {At(2015, 10, 25, 3), true, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsDaylightTime(cet, c.time, c.local), c.daylight) << c.time;
+    for (const Case& c : cases) EXPECT_EQ(IsDaylightTime(cet, c.Time, c.Local), c.Daylight) << c.Time;
 }
 
 TEST(IsDaylightTime, SouthernRuleSpansTheTurnOfTheYear) {

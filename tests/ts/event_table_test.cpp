@@ -29,11 +29,11 @@ Bytes Join(std::initializer_list<Bytes> parts) {
 
 Bytes Entry(std::uint16_t eventId, Bytes descriptors, std::uint8_t runningStatus = 4) {
     samplegen::EventEntrySpec spec;
-    spec.eventId = eventId;
-    spec.start = UnixTime(2015, 3, 29, 18, 0);
-    spec.duration = 15 * 60;
-    spec.runningStatus = runningStatus;
-    spec.descriptors = std::move(descriptors);
+    spec.EventId = eventId;
+    spec.Start = UnixTime(2015, 3, 29, 18, 0);
+    spec.Duration = 15 * 60;
+    spec.RunningStatus = runningStatus;
+    spec.Descriptors = std::move(descriptors);
     return EventEntry(spec);
 }
 
@@ -49,12 +49,12 @@ const dvb::TEncodingInformation& Encoding(std::string_view name) {
 
 TEST(EventSectionHandler, ReadsTheEntryFieldsOfAPresentFollowingSection) {
     samplegen::EventEntrySpec spec;
-    spec.eventId = 0x1234;
-    spec.start = UnixTime(2015, 3, 29, 18, 0, 30);
-    spec.duration = 1 * 3600 + 29 * 60 + 59;
-    spec.runningStatus = 4;
-    spec.freeCa = true;
-    spec.descriptors = ShortEventDescriptor("deu", "Nachrichten", "Tagesschau");
+    spec.EventId = 0x1234;
+    spec.Start = UnixTime(2015, 3, 29, 18, 0, 30);
+    spec.Duration = 1 * 3600 + 29 * 60 + 59;
+    spec.RunningStatus = 4;
+    spec.FreeCa = true;
+    spec.Descriptors = ShortEventDescriptor("deu", "Nachrichten", "Tagesschau");
     const Bytes following = Entry(0x1235, ShortEventDescriptor("DEU", "Wetter", ""), 1);
 
     TEventInformationTable table;
@@ -241,9 +241,9 @@ TEST(ParseEventLoop, ReportsEachKindOfBrokenStructure) {
     const Bytes good = NamedEntry(1, "Gut");
     const auto descriptorsOf = [](Bytes entry, std::size_t cut) {
         samplegen::EventEntrySpec spec;
-        spec.eventId = 9;
-        spec.descriptors = std::move(entry);
-        if (cut) spec.descriptorsLength = static_cast<std::uint16_t>(spec.descriptors.size() - cut);
+        spec.EventId = 9;
+        spec.Descriptors = std::move(entry);
+        if (cut) spec.DescriptorsLength = static_cast<std::uint16_t>(spec.Descriptors.size() - cut);
         return EventEntry(spec);
     };
     Bytes nameBeyond = ShortEventDescriptor("deu", "Name", "Text");
@@ -257,10 +257,10 @@ TEST(ParseEventLoop, ReportsEachKindOfBrokenStructure) {
     const Bytes tooShortExtended{0x4E, 5, 0x00, 'd', 'e', 'u', 0};
 
     struct Case {
-        const char* what;
-        Bytes run;
-        SectionResult result;
-        std::size_t events;
+        const char* What;
+        Bytes Run;
+        SectionResult Result;
+        std::size_t Events;
     };
     const Case cases[] = {
         {"two entries", Join({good, NamedEntry(2, "Auch gut")}), SectionResult::Accepted, 2},
@@ -283,8 +283,8 @@ TEST(ParseEventLoop, ReportsEachKindOfBrokenStructure) {
     };
     for (const Case& c : cases) {
         TEventInformationTable table;
-        EXPECT_EQ(table.ParseEventLoop(c.run), c.result) << c.what;
-        EXPECT_EQ(table.Events().size(), c.events) << c.what;
+        EXPECT_EQ(table.ParseEventLoop(c.Run), c.Result) << c.What;
+        EXPECT_EQ(table.Events().size(), c.Events) << c.What;
     }
 }
 
@@ -306,18 +306,18 @@ TEST(TEventInformationTableTimes, TracksTheSpanOfTheEventsItAccepts) {
     EXPECT_FALSE(table.HasEvents());
     table.RunningStatusFilter = 4;
     samplegen::EventEntrySpec later;
-    later.eventId = 2;
-    later.start = 2000;
-    later.duration = 500;
-    later.descriptors = ShortEventDescriptor("deu", "Später", "");
+    later.EventId = 2;
+    later.Start = 2000;
+    later.Duration = 500;
+    later.Descriptors = ShortEventDescriptor("deu", "Später", "");
     samplegen::EventEntrySpec earlier = later;
-    earlier.eventId = 1;
-    earlier.start = 1000;
+    earlier.EventId = 1;
+    earlier.Start = 1000;
     samplegen::EventEntrySpec notRunning = later;
-    notRunning.eventId = 3;
-    notRunning.start = 100;
-    notRunning.duration = 9000;
-    notRunning.runningStatus = 1;
+    notRunning.EventId = 3;
+    notRunning.Start = 100;
+    notRunning.Duration = 9000;
+    notRunning.RunningStatus = 1;
 
     table.EventSectionHandler(EventSection(1, 0, {EventEntry(later)}));
     table.EventSectionHandler(EventSection(1, 1, {EventEntry(notRunning)}));

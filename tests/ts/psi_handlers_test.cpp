@@ -99,12 +99,12 @@ TEST(TotHandler, ResultCodes) {
     badCrc.back() ^= 0x01;
     const Bytes cut = Bytes(two.begin(), two.begin() + 20);
     samplegen::LocalTimeOffset austria;
-    austria.country = "AUT";
+    austria.Country = "AUT";
 
     struct Case {
-        const char* what;
-        Bytes section;
-        SectionResult result;
+        const char* What;
+        Bytes Section;
+        SectionResult Result;
     };
     const Case cases[] = {
         {"two entries in one descriptor", Tot(28, two), SectionResult::Accepted},
@@ -118,7 +118,7 @@ TEST(TotHandler, ResultCodes) {
         {"entry of 14 bytes", Tot(16, LocalTimeOffsets(1, 1)), SectionResult::LoopNotExact},
         {"loop ends before the CRC", Tot(28, two, {0xFF}), SectionResult::LoopNotExact},
     };
-    for (const Case& c : cases) EXPECT_EQ(TotHandler(c.section), c.result) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(TotHandler(c.Section), c.Result) << c.What;
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ Bytes Packet(std::uint16_t pid, bool unitStart, std::uint8_t continuity, const B
 Bytes Fitted(std::uint16_t pid, bool unitStart, std::uint8_t continuity, const Bytes& payload,
              bool discontinuity = false) {
     TsPacketSpec spec = PayloadPacket(pid, unitStart, continuity, payload);
-    if (payload.size() < 184) spec.adaptationLength = static_cast<std::uint8_t>(183 - payload.size());
-    spec.discontinuity = discontinuity;
+    if (payload.size() < 184) spec.AdaptationLength = static_cast<std::uint8_t>(183 - payload.size());
+    spec.Discontinuity = discontinuity;
     return BuildPacket(spec);
 }
 
@@ -50,20 +50,20 @@ Bytes Filler(std::size_t n, std::uint8_t seed = 0) {
 
 // Records every unit a handler is given.
 struct Recorder {
-    std::vector<Bytes> units;
-    std::vector<std::uint16_t> pids;
-    int result = 0;
+    std::vector<Bytes> Units;
+    std::vector<std::uint16_t> Pids;
+    int Result = 0;
     TTSInfoObject::SectionHandler Sections() {
         return [this](std::span<const std::uint8_t> s) {
-            units.emplace_back(s.begin(), s.end());
-            return result;
+            Units.emplace_back(s.begin(), s.end());
+            return Result;
         };
     }
     TTSInfoObject::PesHandler Pes() {
         return [this](std::uint16_t pid, std::span<const std::uint8_t> p) {
-            units.emplace_back(p.begin(), p.end());
-            pids.push_back(pid);
-            return result;
+            Units.emplace_back(p.begin(), p.end());
+            Pids.push_back(pid);
+            return Result;
         };
     }
 };
@@ -140,19 +140,19 @@ TEST(TTSInfoObject, AnImmediateRepeatIsADuplicateAndAThirdCopyIsMissing) {
     // The third copy, and a repeat that is not adjacent, are gaps.
     EXPECT_EQ(s.MissingPackets, (ErrorCounter{2, 4}));
     EXPECT_EQ(s.DataErrors.Count, 0);
-    EXPECT_EQ(audio.units.size(), 5u);  // the duplicate's payload is skipped
-    EXPECT_EQ(audio.pids, std::vector<std::uint16_t>(5, 0x100));
+    EXPECT_EQ(audio.Units.size(), 5u);  // the duplicate's payload is skipped
+    EXPECT_EQ(audio.Pids, std::vector<std::uint16_t>(5, 0x100));
     EXPECT_EQ(scanner.PidCounts(), (std::vector<PidCount>{{0x100, 6}, {kNullPid, 1}}));
 }
 
 // A unit that spans two packets, then a new unit on the same PID.
 struct ContinuityCase {
-    const char* what;
-    bool sendSecondHalf;
-    std::uint8_t nextContinuity;
-    bool discontinuity;
-    std::int64_t missing;
-    std::int64_t dataErrors;
+    const char* What;
+    bool SendSecondHalf;
+    std::uint8_t NextContinuity;
+    bool Discontinuity;
+    std::int64_t Missing;
+    std::int64_t DataErrors;
 };
 
 void CheckContinuityCases(const Bytes& first, const Bytes& second, bool pes) {
@@ -165,21 +165,21 @@ void CheckContinuityCases(const Bytes& first, const Bytes& second, bool pes) {
     for (const ContinuityCase& c : cases) {
         const Bytes header = pes ? Bytes{} : Bytes{0};  // pointer_field
         Bytes stream = Packet(0x30, true, 0, Join({header, Slice(first, 0, 184 - header.size())}));
-        if (c.sendSecondHalf) stream = Join({stream, Fitted(0x30, false, 1, Slice(first, 184 - header.size(), 184))});
-        stream = Join({stream, Fitted(0x30, true, c.nextContinuity, Join({header, second}), c.discontinuity)});
+        if (c.SendSecondHalf) stream = Join({stream, Fitted(0x30, false, 1, Slice(first, 184 - header.size(), 184))});
+        stream = Join({stream, Fitted(0x30, true, c.NextContinuity, Join({header, second}), c.Discontinuity)});
 
         TTSInfoObject scanner;
         Recorder handler;
         if (pes) scanner.PesHandlers[0xC0] = handler.Pes();
         else scanner.SectionHandlers[0x42] = handler.Sections();
         const ScanStatistics s = ScanFresh(scanner, stream);
-        EXPECT_EQ(s.MissingPackets.Count, c.missing) << c.what;
-        EXPECT_EQ(s.DataErrors.Count, c.dataErrors) << c.what;
-        ASSERT_EQ(handler.units.size(), c.sendSecondHalf ? 2u : 1u) << c.what;
-        if (c.sendSecondHalf) {
-            EXPECT_EQ(handler.units[0], first) << c.what;
+        EXPECT_EQ(s.MissingPackets.Count, c.Missing) << c.What;
+        EXPECT_EQ(s.DataErrors.Count, c.DataErrors) << c.What;
+        ASSERT_EQ(handler.Units.size(), c.SendSecondHalf ? 2u : 1u) << c.What;
+        if (c.SendSecondHalf) {
+            EXPECT_EQ(handler.Units[0], first) << c.What;
         }
-        EXPECT_EQ(handler.units.back(), second) << c.what;
+        EXPECT_EQ(handler.Units.back(), second) << c.What;
     }
 }
 
@@ -196,11 +196,11 @@ TEST(TTSInfoObject, AContinuityGapDropsAPartialPesPacketWithoutADataError) {
 TEST(TTSInfoObject, BadCrcsCountWhereAHandlerChecksThem) {
     samplegen::LocalTimeOffset germany;
     struct Case {
-        const char* what;
-        std::uint16_t pid;
-        Bytes section;
-        bool installEventHandler;
-        std::int64_t dataErrors;
+        const char* What;
+        std::uint16_t Pid;
+        Bytes Section;
+        bool InstallEventHandler;
+        std::int64_t DataErrors;
     };
     const samplegen::EitService service{28106, 1019, 1};
     const Case cases[] = {
@@ -212,18 +212,18 @@ TEST(TTSInfoObject, BadCrcsCountWhereAHandlerChecksThem) {
     };
     for (const Case& c : cases) {
         for (const bool sections : {true, false}) {
-            Bytes broken = c.section;
+            Bytes broken = c.Section;
             broken[broken.size() - 2] ^= 0x40;
             TsMux mux;
-            mux.Section(c.pid, broken);
+            mux.Section(c.Pid, broken);
             TTSInfoObject scanner;
-            if (c.installEventHandler)
+            if (c.InstallEventHandler)
                 scanner.SectionHandlers[0x4E] = [](std::span<const std::uint8_t> s) { return SectionCrcOk(s) ? 0 : 1; };
             scanner.SectionProcessing = sections;
             const ScanStatistics s = ScanFresh(scanner, mux.Stream());
-            EXPECT_EQ(s.DataErrors, sections ? (ErrorCounter{c.dataErrors, c.dataErrors > 0 ? 1u : 0u})
+            EXPECT_EQ(s.DataErrors, sections ? (ErrorCounter{c.DataErrors, c.DataErrors > 0 ? 1u : 0u})
                                              : ErrorCounter{})
-                << c.what << (sections ? "" : ", sections off");
+                << c.What << (sections ? "" : ", sections off");
         }
     }
 }
@@ -237,8 +237,8 @@ TEST(TTSInfoObject, APointerFieldBeyondThePayloadDropsTheNewSection) {
     scanner.SectionHandlers[0x4E] = events.Sections();
     const ScanStatistics s = ScanFresh(scanner, stream);
     EXPECT_EQ(s.DataErrors, (ErrorCounter{1, 1}));
-    ASSERT_EQ(events.units.size(), 1u);  // only the section of the second packet
-    EXPECT_EQ(events.units[0], eit);
+    ASSERT_EQ(events.Units.size(), 1u);  // only the section of the second packet
+    EXPECT_EQ(events.Units[0], eit);
 }
 
 TEST(TTSInfoObject, SectionsAreCutFromPacketsWhereverTheyStartAndEnd) {
@@ -257,7 +257,7 @@ TEST(TTSInfoObject, SectionsAreCutFromPacketsWhereverTheyStartAndEnd) {
     scanner.SectionHandlers[0x46] = tables.Sections();
     const ScanStatistics s = ScanFresh(scanner, stream);
     EXPECT_EQ(s.DataErrors.Count, 0);
-    EXPECT_EQ(tables.units, (std::vector<Bytes>{long1, short1, short2}));
+    EXPECT_EQ(tables.Units, (std::vector<Bytes>{long1, short1, short2}));
     EXPECT_EQ(scanner.PidStatistics(0x40)->State, asReady);
 }
 
@@ -266,10 +266,10 @@ TEST(TTSInfoObject, AHandlerRejectingASectionCountsADataErrorAndDropsTheRestOfTh
     const Bytes stream = Packet(0x40, true, 0, Join({{0}, a, a}));
     TTSInfoObject scanner;
     Recorder tables;
-    tables.result = 4;
+    tables.Result = 4;
     scanner.SectionHandlers[0x42] = tables.Sections();
     EXPECT_EQ(ScanFresh(scanner, stream).DataErrors, (ErrorCounter{1, 1}));
-    EXPECT_EQ(tables.units.size(), 1u);
+    EXPECT_EQ(tables.Units.size(), 1u);
     EXPECT_EQ(scanner.PidStatistics(0x40)->State, asIdle);
 }
 
@@ -316,7 +316,7 @@ TEST(TTSInfoObject, APesPacketWithoutLengthRunsToTheNextUnitStart) {
         EXPECT_EQ(record->State, asBody);  // the last one runs on
         if (handled) {
             // The last packet has no successor yet and is not handed over.
-            EXPECT_EQ(video.units, (std::vector<Bytes>{first, second}));
+            EXPECT_EQ(video.Units, (std::vector<Bytes>{first, second}));
         } else {
             EXPECT_EQ(record->Buffer.capacity(), 0u);  // nobody wants it, nothing is copied
         }
@@ -411,13 +411,13 @@ TEST(TTSInfoObject, EveryPidBeginningALongPesPacketCostsOnlyWhatItReceived) {
 // Records what a piece handler is given: the pieces of each packet joined,
 // and the flags in the order they came.
 struct PieceRecorder {
-    std::vector<Bytes> packets;
-    std::string flags;  // F first, L last, B both, - neither
+    std::vector<Bytes> Packets;
+    std::string Flags;  // F first, L last, B both, - neither
     TTSInfoObject::PesPieceHandler Handler() {
         return [this](std::uint16_t, std::span<const std::uint8_t> piece, bool first, bool last) {
-            if (first) packets.emplace_back();
-            packets.back().insert(packets.back().end(), piece.begin(), piece.end());
-            flags += first && last ? 'B' : first ? 'F' : last ? 'L' : '-';
+            if (first) Packets.emplace_back();
+            Packets.back().insert(Packets.back().end(), piece.begin(), piece.end());
+            Flags += first && last ? 'B' : first ? 'F' : last ? 'L' : '-';
             return 0;
         };
     }
@@ -425,11 +425,11 @@ struct PieceRecorder {
 
 TEST(TTSInfoObject, APieceHandlerGetsEachPesPacketAsItArrivesAndNothingIsCollected) {
     struct Case {
-        const char* what;
-        Bytes first;
-        Bytes second;
-        std::vector<Bytes> expected;
-        const char* flags;
+        const char* What;
+        Bytes First;
+        Bytes Second;
+        std::vector<Bytes> Expected;
+        const char* Flags;
     };
     const Bytes small = PesPacket(0xBD, Filler(100));
     const Bytes large = PesPacket(0xBD, Filler(400, 1));
@@ -442,19 +442,19 @@ TEST(TTSInfoObject, APieceHandlerGetsEachPesPacketAsItArrivesAndNothingIsCollect
     };
     for (const Case& c : cases) {
         TsMux mux;
-        mux.Pes(0x300, c.first);
-        mux.Pes(0x300, c.second);
+        mux.Pes(0x300, c.First);
+        mux.Pes(0x300, c.Second);
         TTSInfoObject scanner;
         PieceRecorder pieces;
         Recorder whole;
         scanner.PesPieceHandlers[0xBD] = pieces.Handler();
         scanner.PesHandlers[0xBD] = whole.Pes();
         const ScanStatistics s = ScanFresh(scanner, mux.Stream());
-        EXPECT_EQ(s.DataErrors.Count, 0) << c.what;
-        EXPECT_EQ(pieces.packets, c.expected) << c.what;
-        EXPECT_EQ(pieces.flags, c.flags) << c.what;
-        EXPECT_TRUE(whole.units.empty()) << c.what;
-        EXPECT_EQ(scanner.PidStatistics(0x300)->Buffer.capacity(), 0u) << c.what;
+        EXPECT_EQ(s.DataErrors.Count, 0) << c.What;
+        EXPECT_EQ(pieces.Packets, c.Expected) << c.What;
+        EXPECT_EQ(pieces.Flags, c.Flags) << c.What;
+        EXPECT_TRUE(whole.Units.empty()) << c.What;
+        EXPECT_EQ(scanner.PidStatistics(0x300)->Buffer.capacity(), 0u) << c.What;
     }
 }
 
@@ -478,12 +478,12 @@ TEST(TTSInfoObject, AHandlerOutOfItsOwnBudgetCountsADropNotADataError) {
     const Bytes a = samplegen::LongSection({0x42, 7, 0, true, 0, 0}, Filler(10));
     TTSInfoObject scanner;
     Recorder tables;
-    tables.result = TTSInfoObject::kDroppedForMemory;
+    tables.Result = TTSInfoObject::kDroppedForMemory;
     scanner.SectionHandlers[0x42] = tables.Sections();
     const ScanStatistics sections = ScanFresh(scanner, Packet(0x40, true, 0, Join({{0}, a, a})));
     EXPECT_EQ(sections.DroppedUnits, (ErrorCounter{2, 1}));
     EXPECT_EQ(sections.DataErrors.Count, 0);
-    EXPECT_EQ(tables.units.size(), 2u);
+    EXPECT_EQ(tables.Units.size(), 2u);
 
     TsMux mux;
     mux.Pes(0x300, PesPacket(0xBD, Filler(400)));
@@ -517,14 +517,14 @@ TEST(TTSInfoObject, UnitsBeyondTheSharedBudgetAreDroppedAndCountedUntilTheBudget
     // Each long packet is cut short by the next start; the budget it held is
     // free again, so every complete packet is handed over.
     EXPECT_EQ(s.DataErrors.Count, static_cast<std::int64_t>(opened));
-    EXPECT_EQ(audio.units, std::vector<Bytes>(opened, complete));
+    EXPECT_EQ(audio.Units, std::vector<Bytes>(opened, complete));
 }
 
 TEST(TTSInfoObject, AdaptationFieldsThatFillThePacketLeaveNoPayload) {
     TsPacketSpec full = PayloadPacket(0x50, true, 0, {});
-    full.adaptationLength = 183;
+    full.AdaptationLength = 183;
     TsPacketSpec over = PayloadPacket(0x50, true, 1, {});
-    over.adaptationLength = 183;
+    over.AdaptationLength = 183;
     Bytes overBytes = BuildPacket(over);
     overBytes[4] = 0xFF;  // an adaptation field longer than the packet
     TTSInfoObject scanner;

@@ -26,9 +26,9 @@ int main(int argc, char** argv) {
     }
     try {
         for (const auto& recording : vudodu::samplegen::WriteDemoSet(argv[1]))
-            std::printf("%s\n", recording.recordingName.c_str());
+            std::printf("%s\n", recording.RecordingName.c_str());
         for (const auto& recording : vudodu::samplegen::WriteGuideDemoSet(argv[1]))
-            std::printf("%s\n", recording.recordingName.c_str());
+            std::printf("%s\n", recording.RecordingName.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vudodu-samplegen: %s\n", e.what());
         return 1;

@@ -35,22 +35,22 @@ void CloseDescriptor(Bytes& descriptor) {
 // The event of the guide at a moment, or none before the first and after the last.
 std::optional<std::size_t> EventAt(const std::vector<EitEvent>& events, std::uint32_t time) {
     for (std::size_t i = 0; i < events.size(); ++i)
-        if (events[i].start <= time && time < events[i].start + events[i].duration) return i;
+        if (events[i].Start <= time && time < events[i].Start + events[i].Duration) return i;
     return std::nullopt;
 }
 
 class GuideWriter {
 public:
     GuideWriter(const GuideRecordingSpec& spec, const std::function<void(std::span<const std::uint8_t>)>& sink)
-        : spec_(spec), sink_(sink), prefix_(spec.packetSize - kTsPacketSize),
-          interval_(std::max<std::uint64_t>(spec.sectionInterval, 1)) {
-        const std::uint64_t span = spec.lastPacketTime - spec.firstPacketTime;
-        ticksPerPacket_ = spec.packets > 1 ? span * kTicksPerSecond / (spec.packets - 1) : 0;
-        chunk_.reserve(kChunkPackets * spec.packetSize);
+        : spec_(spec), sink_(sink), prefix_(spec.PacketSize - kTsPacketSize),
+          interval_(std::max<std::uint64_t>(spec.SectionInterval, 1)) {
+        const std::uint64_t span = spec.LastPacketTime - spec.FirstPacketTime;
+        ticksPerPacket_ = spec.Packets > 1 ? span * kTicksPerSecond / (spec.Packets - 1) : 0;
+        chunk_.reserve(kChunkPackets * spec.PacketSize);
     }
 
     void Run() {
-        for (std::uint64_t i = 0; i < spec_.packets; ++i) {
+        for (std::uint64_t i = 0; i < spec_.Packets; ++i) {
             if (i % interval_ == 0) QueueSections(i);
             AppendTimestamp(i);
             if (!pending_.empty()) {
@@ -59,7 +59,7 @@ public:
             } else {
                 AppendVideoPacket(i);
             }
-            if (chunk_.size() >= kChunkPackets * spec_.packetSize) Flush();
+            if (chunk_.size() >= kChunkPackets * spec_.PacketSize) Flush();
         }
         Flush();
     }
@@ -68,25 +68,25 @@ private:
     static constexpr std::size_t kChunkPackets = 4096;
 
     std::uint32_t TimeAt(std::uint64_t packet) const {
-        if (spec_.packets < 2) return spec_.firstPacketTime;
-        const std::uint64_t span = spec_.lastPacketTime - spec_.firstPacketTime;
-        return spec_.firstPacketTime + static_cast<std::uint32_t>(span * packet / (spec_.packets - 1));
+        if (spec_.Packets < 2) return spec_.FirstPacketTime;
+        const std::uint64_t span = spec_.LastPacketTime - spec_.FirstPacketTime;
+        return spec_.FirstPacketTime + static_cast<std::uint32_t>(span * packet / (spec_.Packets - 1));
     }
 
     void QueueSections(std::uint64_t packet) {
         if (packet % (interval_ * kPatEvery) == 0)
-            mux_.Section(0, PatSection(spec_.transportStreamId, {{spec_.serviceId, 0x100}}));
-        const EitService service{spec_.serviceId, spec_.transportStreamId, spec_.originalNetworkId};
-        const auto present = EventAt(spec_.events, TimeAt(packet));
+            mux_.Section(0, PatSection(spec_.TransportStreamId, {{spec_.ServiceId, 0x100}}));
+        const EitService service{spec_.ServiceId, spec_.TransportStreamId, spec_.OriginalNetworkId};
+        const auto present = EventAt(spec_.Events, TimeAt(packet));
         std::vector<EitEvent> now, next;
         if (present) {
-            now.push_back(spec_.events[*present]);
-            now.back().runningStatus = 4;
+            now.push_back(spec_.Events[*present]);
+            now.back().RunningStatus = 4;
         }
         const std::size_t following = present ? *present + 1 : 0;
-        if (following < spec_.events.size() && (present || spec_.events[0].start > TimeAt(packet))) {
-            next.push_back(spec_.events[following]);
-            next.back().runningStatus = 1;
+        if (following < spec_.Events.size() && (present || spec_.Events[0].Start > TimeAt(packet))) {
+            next.push_back(spec_.Events[following]);
+            next.back().RunningStatus = 1;
         }
         // A new present event is a new version of the table.
         const auto version = static_cast<std::uint8_t>((present ? *present + 1 : 0) & 0x1F);
@@ -143,31 +143,31 @@ private:
 EitEvent GuideEvent(std::uint16_t id, std::uint32_t start, std::uint32_t minutes, std::string_view name,
                     std::string_view shortText, std::string_view extendedText) {
     EitEvent event;
-    event.eventId = id;
-    event.start = start;
-    event.duration = minutes * 60;
-    event.name = DvbString(name);
-    event.shortText = DvbString(shortText);
-    event.extendedText = DvbString(extendedText);
+    event.EventId = id;
+    event.Start = start;
+    event.Duration = minutes * 60;
+    event.Name = DvbString(name);
+    event.ShortText = DvbString(shortText);
+    event.ExtendedText = DvbString(extendedText);
     return event;
 }
 
 Bytes EventEntry(const EventEntrySpec& spec) {
     Bytes entry(12, 0);
     ByteWriter w(entry);
-    w.U16(spec.eventId);
-    const std::uint32_t ofDay = spec.start % 86400;
-    w.U16(static_cast<std::uint16_t>(40587 + spec.start / 86400));  // Modified Julian Date
+    w.U16(spec.EventId);
+    const std::uint32_t ofDay = spec.Start % 86400;
+    w.U16(static_cast<std::uint16_t>(40587 + spec.Start / 86400));  // Modified Julian Date
     w.U8(Bcd(ofDay / 3600));
     w.U8(Bcd(ofDay / 60 % 60));
     w.U8(Bcd(ofDay % 60));
-    w.U8(Bcd(spec.duration / 3600));
-    w.U8(Bcd(spec.duration / 60 % 60));
-    w.U8(Bcd(spec.duration % 60));
-    const std::uint16_t length = spec.descriptorsLength.value_or(static_cast<std::uint16_t>(spec.descriptors.size()));
-    w.U16(static_cast<std::uint16_t>((spec.runningStatus & 0x07) << 13 | (spec.freeCa ? 0x1000 : 0) |
+    w.U8(Bcd(spec.Duration / 3600));
+    w.U8(Bcd(spec.Duration / 60 % 60));
+    w.U8(Bcd(spec.Duration % 60));
+    const std::uint16_t length = spec.DescriptorsLength.value_or(static_cast<std::uint16_t>(spec.Descriptors.size()));
+    w.U16(static_cast<std::uint16_t>((spec.RunningStatus & 0x07) << 13 | (spec.FreeCa ? 0x1000 : 0) |
                                      (length & 0x0FFF)));
-    entry.insert(entry.end(), spec.descriptors.begin(), spec.descriptors.end());
+    entry.insert(entry.end(), spec.Descriptors.begin(), spec.Descriptors.end());
     return entry;
 }
 
@@ -186,8 +186,8 @@ Bytes ExtendedEventDescriptor(std::uint8_t number, std::uint8_t last, std::strin
     AppendBytes(d, language.substr(0, 3));
     Bytes itemLoop;
     for (const ExtendedItem& item : items) {
-        AppendString(itemLoop, item.description);
-        AppendString(itemLoop, item.text);
+        AppendString(itemLoop, item.Description);
+        AppendString(itemLoop, item.Text);
     }
     d.push_back(static_cast<std::uint8_t>(itemLoop.size()));
     d.insert(d.end(), itemLoop.begin(), itemLoop.end());
@@ -215,10 +215,10 @@ void WriteGuideRecording(const GuideRecordingSpec& spec,
 
 GuideRecordingSpec NewsEvening(std::uint64_t packets) {
     GuideRecordingSpec spec;
-    spec.packets = packets;
-    spec.firstPacketTime = UnixTime(2015, 3, 29, 17, 50);  // 19:50 CEST
-    spec.lastPacketTime = UnixTime(2015, 3, 29, 19, 0);
-    spec.events = {
+    spec.Packets = packets;
+    spec.FirstPacketTime = UnixTime(2015, 3, 29, 17, 50);  // 19:50 CEST
+    spec.LastPacketTime = UnixTime(2015, 3, 29, 19, 0);
+    spec.Events = {
         GuideEvent(1001, UnixTime(2015, 3, 29, 17, 15), 45, "Wetter", "Aussichten f\xC8" "ur Sonntag", ""),
         GuideEvent(1002, UnixTime(2015, 3, 29, 18, 0), 15, "Nachrichten", "Tagesschau",
                    "Themen des Tages.\x8A" "Mit dem Wetter."),
@@ -245,13 +245,13 @@ std::vector<WrittenRecording> WriteGuideDemoSet(const std::string& folder) {
     written.push_back({eveningPath, {eveningPath}});
 
     EitEvent episode;
-    episode.eventId = 56914;
-    episode.start = UnixTime(2011, 12, 28, 17, 37);
-    episode.duration = 28 * 60;
-    episode.runningStatus = 0;
-    episode.name = DvbString("\x05" "Die Simpsons");
-    episode.shortText = DvbString("\x05" "Homer der Heilige");
-    episode.extendedText = DvbString("\x05" "Ned Flanders m\xF6" "chte aus Homer einen fr\xF6" "mmeren Menschen machen "
+    episode.EventId = 56914;
+    episode.Start = UnixTime(2011, 12, 28, 17, 37);
+    episode.Duration = 28 * 60;
+    episode.RunningStatus = 0;
+    episode.Name = DvbString("\x05" "Die Simpsons");
+    episode.ShortText = DvbString("\x05" "Homer der Heilige");
+    episode.ExtendedText = DvbString("\x05" "Ned Flanders m\xF6" "chte aus Homer einen fr\xF6" "mmeren Menschen machen "
                                      "und l\xE4" "dt ihn auf eine Pilgerreise nach Jerusalem ein.");
     const std::string eit = write("enigma-simpsons.eit", EnigmaEventFile(episode));
     const std::string stream = write("enigma-simpsons.ts", MakeTransportStream(200));

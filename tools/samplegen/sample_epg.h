@@ -18,14 +18,14 @@
 namespace vudodu::samplegen {
 
 struct EventEntrySpec {
-    std::uint16_t eventId = 0;
-    std::uint32_t start = 0;     // seconds since 1970, UTC
-    std::uint32_t duration = 0;  // seconds
-    std::uint8_t runningStatus = 4;
-    bool freeCa = false;
-    Bytes descriptors;
+    std::uint16_t EventId = 0;
+    std::uint32_t Start = 0;     // seconds since 1970, UTC
+    std::uint32_t Duration = 0;  // seconds
+    std::uint8_t RunningStatus = 4;
+    bool FreeCa = false;
+    Bytes Descriptors;
     // descriptors_loop_length as stored; none: the size of descriptors.
-    std::optional<std::uint16_t> descriptorsLength;
+    std::optional<std::uint16_t> DescriptorsLength;
 };
 // The 12-byte entry header and the descriptors.
 Bytes EventEntry(const EventEntrySpec& spec);
@@ -34,8 +34,8 @@ Bytes EventEntry(const EventEntrySpec& spec);
 Bytes ShortEventDescriptor(std::string_view language, std::string_view name, std::string_view text);
 
 struct ExtendedItem {
-    std::string description;  // DVB strings
-    std::string text;
+    std::string Description;  // DVB strings
+    std::string Text;
 };
 // Tag 0x4E: part `number` of the parts 0..last, with items and text.
 Bytes ExtendedEventDescriptor(std::uint8_t number, std::uint8_t last, std::string_view language,
@@ -57,15 +57,15 @@ EitEvent GuideEvent(std::uint16_t id, std::uint32_t start, std::uint32_t minutes
 // over its packets, and whose EIT present/following sections announce the
 // event running at that moment (status 4) and the one after it (status 1).
 struct GuideRecordingSpec {
-    std::vector<EitEvent> events;  // back to back, in broadcast order
-    std::uint32_t firstPacketTime = 0;
-    std::uint32_t lastPacketTime = 0;
-    std::uint64_t packets = 0;
-    std::size_t packetSize = kTsPacketSize;  // 188 or 192
-    std::uint64_t sectionInterval = 500;     // packets from one present/following pair to the next
-    std::uint16_t serviceId = 28106;
-    std::uint16_t transportStreamId = 1019;
-    std::uint16_t originalNetworkId = 1;
+    std::vector<EitEvent> Events;  // back to back, in broadcast order
+    std::uint32_t FirstPacketTime = 0;
+    std::uint32_t LastPacketTime = 0;
+    std::uint64_t Packets = 0;
+    std::size_t PacketSize = kTsPacketSize;  // 188 or 192
+    std::uint64_t SectionInterval = 500;     // packets from one present/following pair to the next
+    std::uint16_t ServiceId = 28106;
+    std::uint16_t TransportStreamId = 1019;
+    std::uint16_t OriginalNetworkId = 1;
 };
 
 // Writes the recording in pieces to sink: a PAT now and then, the EIT, and

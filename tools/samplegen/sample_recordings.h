@@ -15,74 +15,74 @@ namespace vudodu::samplegen {
 using Bytes = std::vector<std::uint8_t>;
 
 struct SampleTransponder {
-    recinfo::Transponder kind = recinfo::tkSat;
+    recinfo::Transponder Kind = recinfo::tkSat;
     // Satellite: bits 0-7 satellite, 8 polarisation, 9-11 mode, 12 system,
     // 13-14 modulation, 15-18 FEC, 19 pilot.
-    std::uint32_t satelliteWord = 0;
-    std::uint32_t frequency = 0;  // satellite: MHz; cable and terrestrial: kHz
-    std::uint16_t symbolRate = 0;  // kS/s
-    std::uint16_t transportStreamId = 0;
-    std::uint16_t originalNetworkId = 0;
-    std::uint16_t satelliteFlags = 0;  // bit 0: clock synchronisation
-    std::uint8_t cableModulation = 0;
-    std::uint16_t logicalChannel = 0;
-    std::uint8_t bandwidth = 8;
-    std::uint8_t streamPriority = 1;
+    std::uint32_t SatelliteWord = 0;
+    std::uint32_t Frequency = 0;  // satellite: MHz; cable and terrestrial: kHz
+    std::uint16_t SymbolRate = 0;  // kS/s
+    std::uint16_t TransportStreamId = 0;
+    std::uint16_t OriginalNetworkId = 0;
+    std::uint16_t SatelliteFlags = 0;  // bit 0: clock synchronisation
+    std::uint8_t CableModulation = 0;
+    std::uint16_t LogicalChannel = 0;
+    std::uint8_t Bandwidth = 8;
+    std::uint8_t StreamPriority = 1;
 };
 
 struct SampleEvent {
-    std::uint8_t durationHours = 0;
-    std::uint8_t durationMinutes = 0;
-    std::uint32_t eventId = 0;
-    std::uint32_t start = 0;  // seconds since 1970, UTC
-    std::uint32_t end = 0;
-    std::uint8_t runningStatus = 4;
-    std::uint8_t parentalRating = 0;
-    Bytes name;       // DVB string
-    Bytes shortText;  // DVB string
+    std::uint8_t DurationHours = 0;
+    std::uint8_t DurationMinutes = 0;
+    std::uint32_t EventId = 0;
+    std::uint32_t Start = 0;  // seconds since 1970, UTC
+    std::uint32_t End = 0;
+    std::uint8_t RunningStatus = 4;
+    std::uint8_t ParentalRating = 0;
+    Bytes Name;       // DVB string
+    Bytes ShortText;  // DVB string
 };
 
 struct SampleExtendedEvent {
-    std::uint16_t serviceId = 0;
-    std::uint32_t eventId = 0;
-    std::vector<std::pair<Bytes, Bytes>> items;  // description, text
-    Bytes text;
+    std::uint16_t ServiceId = 0;
+    std::uint32_t EventId = 0;
+    std::vector<std::pair<Bytes, Bytes>> Items;  // description, text
+    Bytes Text;
 };
 
 struct SamplePreview {
-    std::uint32_t position = 0;
-    std::uint32_t seed = 0;  // picks the picture's colours
+    std::uint32_t Position = 0;
+    std::uint32_t Seed = 0;  // picks the picture's colours
 };
 
 struct SampleHeader {
-    recinfo::TRecInfoKind kind = recinfo::rkQuenWend;
-    std::uint8_t headerFlags = 0;  // byte 7: bit 0 FileRebuildNAV
-    std::uint16_t durationMinutes = 0;
-    std::uint16_t serviceNumber = 0;
-    std::uint16_t serviceType = 0;
-    std::uint32_t start = 0;        // Quen/Wend recording start, Tavi preamble
-    std::uint16_t durationSeconds = 0;  // Quen/Wend packed duration
-    std::uint16_t fileParts = 1;    // Tavi
-    std::uint8_t satelliteIndex = 0;
-    std::uint16_t transponderWord = 0;  // bits 0-9 index, 10-15 flags
-    std::uint16_t serviceId = 0;
-    std::uint16_t pmtPid = 0;
-    std::uint16_t pcrPid = 0;
-    std::uint16_t videoPid = 0;
-    std::uint16_t audioWord = 0;  // bits 0-12 PID, 13-14 type, 15 automatic
-    Bytes serviceName;
-    std::uint8_t videoStreamType = 2;
-    std::uint8_t audioStreamType = 4;
-    SampleTransponder transponder;
-    SampleEvent event;
-    SampleExtendedEvent extendedEvent;
-    std::uint8_t fileFlags[4] = {0, 0, 0, 0};
-    std::uint32_t expiry = 0;
-    std::uint16_t ciPlusControl = 0;
-    std::uint16_t ciPlusFlags = 0;
-    std::vector<std::uint32_t> bookmarks;
-    std::uint32_t resumePosition = 0;
-    std::vector<SamplePreview> previews;  // Quen/Wend, at most four
+    recinfo::TRecInfoKind Kind = recinfo::rkQuenWend;
+    std::uint8_t HeaderFlags = 0;  // byte 7: bit 0 FileRebuildNAV
+    std::uint16_t DurationMinutes = 0;
+    std::uint16_t ServiceNumber = 0;
+    std::uint16_t ServiceType = 0;
+    std::uint32_t Start = 0;        // Quen/Wend recording start, Tavi preamble
+    std::uint16_t DurationSeconds = 0;  // Quen/Wend packed duration
+    std::uint16_t FileParts = 1;    // Tavi
+    std::uint8_t SatelliteIndex = 0;
+    std::uint16_t TransponderWord = 0;  // bits 0-9 index, 10-15 flags
+    std::uint16_t ServiceId = 0;
+    std::uint16_t PmtPid = 0;
+    std::uint16_t PcrPid = 0;
+    std::uint16_t VideoPid = 0;
+    std::uint16_t AudioWord = 0;  // bits 0-12 PID, 13-14 type, 15 automatic
+    Bytes ServiceName;
+    std::uint8_t VideoStreamType = 2;
+    std::uint8_t AudioStreamType = 4;
+    SampleTransponder Transponder;
+    SampleEvent Event;
+    SampleExtendedEvent ExtendedEvent;
+    std::uint8_t FileFlags[4] = {0, 0, 0, 0};
+    std::uint32_t Expiry = 0;
+    std::uint16_t CiPlusControl = 0;
+    std::uint16_t CiPlusFlags = 0;
+    std::vector<std::uint32_t> Bookmarks;
+    std::uint32_t ResumePosition = 0;
+    std::vector<SamplePreview> Previews;  // Quen/Wend, at most four
 };
 
 // Seconds since 1970 of a UTC date and time.
@@ -100,8 +100,8 @@ std::uint32_t TransponderOffset(const SampleHeader& header);
 Bytes MakeTransportStream(std::size_t packets);
 
 struct WrittenRecording {
-    std::string recordingName;        // the list name: folder/base + recording extension
-    std::vector<std::string> files;  // every file written
+    std::string RecordingName;        // the list name: folder/base + recording extension
+    std::vector<std::string> Files;  // every file written
 };
 
 // Writes the family of a recording: Lumo base.rec (header + stream); Tavi

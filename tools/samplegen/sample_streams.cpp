@@ -53,11 +53,11 @@ void AppendPts(Bytes& to, std::uint64_t pts) {
 
 Bytes ShortEventDescriptor(const EitEvent& event) {
     Bytes d{0x4D, 0};
-    AppendText(d, event.language.substr(0, 3));
-    d.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(event.name.size(), 120)));
-    d.insert(d.end(), event.name.begin(), event.name.begin() + d.back());
-    d.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(event.shortText.size(), 120)));
-    d.insert(d.end(), event.shortText.begin(), event.shortText.begin() + d.back());
+    AppendText(d, event.Language.substr(0, 3));
+    d.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(event.Name.size(), 120)));
+    d.insert(d.end(), event.Name.begin(), event.Name.begin() + d.back());
+    d.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(event.ShortText.size(), 120)));
+    d.insert(d.end(), event.ShortText.begin(), event.ShortText.begin() + d.back());
     d[1] = static_cast<std::uint8_t>(d.size() - 2);
     return d;
 }
@@ -66,12 +66,12 @@ Bytes ShortEventDescriptor(const EitEvent& event) {
 Bytes ExtendedEventDescriptors(const EitEvent& event) {
     constexpr std::size_t kPiece = 200;
     Bytes all;
-    const std::size_t count = (event.extendedText.size() + kPiece - 1) / kPiece;
+    const std::size_t count = (event.ExtendedText.size() + kPiece - 1) / kPiece;
     for (std::size_t i = 0; i < count && i < 16; ++i) {
-        const auto begin = event.extendedText.begin() + static_cast<std::ptrdiff_t>(i * kPiece);
-        const std::size_t length = std::min(kPiece, event.extendedText.size() - i * kPiece);
+        const auto begin = event.ExtendedText.begin() + static_cast<std::ptrdiff_t>(i * kPiece);
+        const std::size_t length = std::min(kPiece, event.ExtendedText.size() - i * kPiece);
         Bytes d{0x4E, 0, static_cast<std::uint8_t>(i << 4 | (count - 1))};
-        AppendText(d, event.language.substr(0, 3));
+        AppendText(d, event.Language.substr(0, 3));
         d.push_back(0);  // no items
         d.push_back(static_cast<std::uint8_t>(length));
         d.insert(d.end(), begin, begin + static_cast<std::ptrdiff_t>(length));
@@ -86,14 +86,14 @@ Bytes LocalTimeOffsetDescriptor(const std::vector<LocalTimeOffset>& offsets) {
     for (const LocalTimeOffset& o : offsets) {
         Bytes entry(13, 0);
         ByteWriter w(entry);
-        w.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(o.country.data()), std::min<std::size_t>(o.country.size(), 3)));
+        w.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(o.Country.data()), std::min<std::size_t>(o.Country.size(), 3)));
         w.Seek(3);
-        w.U8(static_cast<std::uint8_t>(0x02 | (o.offsetMinutes < 0 ? 1 : 0)));  // region 0, reserved, polarity
-        const unsigned offset = static_cast<unsigned>(std::abs(o.offsetMinutes));
+        w.U8(static_cast<std::uint8_t>(0x02 | (o.OffsetMinutes < 0 ? 1 : 0)));  // region 0, reserved, polarity
+        const unsigned offset = static_cast<unsigned>(std::abs(o.OffsetMinutes));
         w.U8(Bcd(offset / 60));
         w.U8(Bcd(offset % 60));
-        WriteUtc(w, o.timeOfChange);
-        const unsigned next = static_cast<unsigned>(std::abs(o.nextOffsetMinutes));
+        WriteUtc(w, o.TimeOfChange);
+        const unsigned next = static_cast<unsigned>(std::abs(o.NextOffsetMinutes));
         w.U8(Bcd(next / 60));
         w.U8(Bcd(next % 60));
         Append(d, entry);
@@ -138,10 +138,10 @@ Bytes TeletextPacket(const std::vector<Bytes>& dataFields, std::uint64_t pts) {
 TsPacketSpec PayloadPacket(std::uint16_t pid, bool unitStart, std::uint8_t continuity,
                            std::span<const std::uint8_t> payload) {
     TsPacketSpec spec;
-    spec.pid = pid;
-    spec.unitStart = unitStart;
-    spec.continuity = continuity;
-    spec.payload.assign(payload.begin(), payload.end());
+    spec.Pid = pid;
+    spec.UnitStart = unitStart;
+    spec.Continuity = continuity;
+    spec.Payload.assign(payload.begin(), payload.end());
     return spec;
 }
 
@@ -149,19 +149,19 @@ Bytes BuildPacket(const TsPacketSpec& spec) {
     Bytes packet(kTsPacketSize, 0xFF);
     ByteWriter w(packet);
     w.U8(0x47);
-    w.U16(static_cast<std::uint16_t>((spec.transportError ? 0x8000 : 0) | (spec.unitStart ? 0x4000 : 0) |
-                                     (spec.pid & 0x1FFF)));
-    w.U8(static_cast<std::uint8_t>((spec.scrambling & 0x03) << 6 | (spec.adaptationLength ? 0x20 : 0) |
-                                   (spec.hasPayload ? 0x10 : 0) | (spec.continuity & 0x0F)));
-    if (spec.adaptationLength) {
-        w.U8(*spec.adaptationLength);
-        if (*spec.adaptationLength > 0) {
-            w.U8(spec.discontinuity ? 0x80 : 0x00);
-            w.Skip(std::min<std::size_t>(*spec.adaptationLength - 1u, kPayloadSpace - 2));
+    w.U16(static_cast<std::uint16_t>((spec.TransportError ? 0x8000 : 0) | (spec.UnitStart ? 0x4000 : 0) |
+                                     (spec.Pid & 0x1FFF)));
+    w.U8(static_cast<std::uint8_t>((spec.Scrambling & 0x03) << 6 | (spec.AdaptationLength ? 0x20 : 0) |
+                                   (spec.HasPayload ? 0x10 : 0) | (spec.Continuity & 0x0F)));
+    if (spec.AdaptationLength) {
+        w.U8(*spec.AdaptationLength);
+        if (*spec.AdaptationLength > 0) {
+            w.U8(spec.Discontinuity ? 0x80 : 0x00);
+            w.Skip(std::min<std::size_t>(*spec.AdaptationLength - 1u, kPayloadSpace - 2));
         }
     }
     const std::size_t room = kTsPacketSize - std::min(w.Position(), kTsPacketSize);
-    w.Bytes(std::span(spec.payload).first(std::min(room, spec.payload.size())));
+    w.Bytes(std::span(spec.Payload).first(std::min(room, spec.Payload.size())));
     return packet;
 }
 
@@ -169,12 +169,12 @@ Bytes LongSection(const SectionSpec& spec, std::span<const std::uint8_t> body) {
     const std::size_t length = 5 + body.size() + 4;  // header after section_length, body, CRC
     if (length > 0x0FFF) throw std::length_error("section too long");
     // Section syntax indicator set; DVB tables also set the reserved_future_use bit.
-    const std::uint8_t flags = spec.tableId >= 0x40 ? 0xF0 : 0xB0;
-    Bytes s{spec.tableId, static_cast<std::uint8_t>(flags | length >> 8), static_cast<std::uint8_t>(length)};
-    AppendU16(s, spec.extension);
-    s.push_back(static_cast<std::uint8_t>(0xC0 | (spec.version & 0x1F) << 1 | (spec.current ? 1 : 0)));
-    s.push_back(spec.number);
-    s.push_back(spec.lastNumber);
+    const std::uint8_t flags = spec.TableId >= 0x40 ? 0xF0 : 0xB0;
+    Bytes s{spec.TableId, static_cast<std::uint8_t>(flags | length >> 8), static_cast<std::uint8_t>(length)};
+    AppendU16(s, spec.Extension);
+    s.push_back(static_cast<std::uint8_t>(0xC0 | (spec.Version & 0x1F) << 1 | (spec.Current ? 1 : 0)));
+    s.push_back(spec.Number);
+    s.push_back(spec.LastNumber);
     Append(s, body);
     const std::uint32_t crc = ts::Crc32Mpeg2(s);
     AppendU16(s, static_cast<std::uint16_t>(crc >> 16));
@@ -186,8 +186,8 @@ Bytes PatSection(std::uint16_t transportStreamId, const std::vector<PatProgram>&
                  bool current, std::uint8_t number, std::uint8_t lastNumber) {
     Bytes body;
     for (const PatProgram& program : programs) {
-        AppendU16(body, program.number);
-        AppendU16(body, static_cast<std::uint16_t>(0xE000 | program.pid));
+        AppendU16(body, program.Number);
+        AppendU16(body, static_cast<std::uint16_t>(0xE000 | program.Pid));
     }
     return LongSection({0x00, transportStreamId, version, current, number, lastNumber}, body);
 }
@@ -197,10 +197,10 @@ Bytes PmtSection(std::uint16_t programNumber, std::uint16_t pcrPid, const std::v
     AppendU16(body, static_cast<std::uint16_t>(0xE000 | pcrPid));
     AppendU16(body, 0xF000);  // no program descriptors
     for (const PmtStream& stream : streams) {
-        body.push_back(stream.streamType);
-        AppendU16(body, static_cast<std::uint16_t>(0xE000 | stream.pid));
-        AppendU16(body, static_cast<std::uint16_t>(0xF000 | stream.descriptors.size()));
-        Append(body, stream.descriptors);
+        body.push_back(stream.StreamType);
+        AppendU16(body, static_cast<std::uint16_t>(0xE000 | stream.Pid));
+        AppendU16(body, static_cast<std::uint16_t>(0xF000 | stream.Descriptors.size()));
+        Append(body, stream.Descriptors);
     }
     return LongSection({0x02, programNumber, 0, true, 0, 0}, body);
 }
@@ -208,8 +208,8 @@ Bytes PmtSection(std::uint16_t programNumber, std::uint16_t pcrPid, const std::v
 Bytes EitSection(const EitService& service, std::uint8_t number, const std::vector<EitEvent>& events,
                  std::uint8_t version) {
     Bytes body;
-    AppendU16(body, service.transportStreamId);
-    AppendU16(body, service.originalNetworkId);
+    AppendU16(body, service.TransportStreamId);
+    AppendU16(body, service.OriginalNetworkId);
     body.push_back(1);     // segment_last_section_number
     body.push_back(0x4E);  // last_table_id
     for (const EitEvent& event : events) {
@@ -217,15 +217,15 @@ Bytes EitSection(const EitService& service, std::uint8_t number, const std::vect
         Append(descriptors, ExtendedEventDescriptors(event));
         Bytes head(12, 0);
         ByteWriter w(head);
-        w.U16(event.eventId);
-        WriteUtc(w, event.start);
-        WriteBcdDuration(w, event.duration);
-        w.U16(static_cast<std::uint16_t>((event.runningStatus & 0x07) << 13 | (event.freeCa ? 0x1000 : 0) |
+        w.U16(event.EventId);
+        WriteUtc(w, event.Start);
+        WriteBcdDuration(w, event.Duration);
+        w.U16(static_cast<std::uint16_t>((event.RunningStatus & 0x07) << 13 | (event.FreeCa ? 0x1000 : 0) |
                                          descriptors.size()));
         Append(body, head);
         Append(body, descriptors);
     }
-    return LongSection({0x4E, service.serviceId, version, true, number, 1}, body);
+    return LongSection({0x4E, service.ServiceId, version, true, number, 1}, body);
 }
 
 Bytes TotSection(std::uint32_t utc, const std::vector<LocalTimeOffset>& offsets) {
@@ -297,7 +297,7 @@ void TsMux::Pes(std::uint16_t pid, std::span<const std::uint8_t> pes) {
     for (std::size_t at = 0; at < pes.size() || at == 0; at += kPayloadSpace) {
         const auto piece = pes.subspan(at, std::min(kPayloadSpace, pes.size() - at));
         TsPacketSpec spec = PayloadPacket(pid, at == 0, TakeContinuity(pid), piece);
-        if (piece.size() < kPayloadSpace) spec.adaptationLength = static_cast<std::uint8_t>(kPayloadSpace - 1 - piece.size());
+        if (piece.size() < kPayloadSpace) spec.AdaptationLength = static_cast<std::uint8_t>(kPayloadSpace - 1 - piece.size());
         Packet(spec);
     }
 }
@@ -314,7 +314,7 @@ void TsMux::Packet(const TsPacketSpec& spec) {
     }
     Append(packet, BuildPacket(spec));
     clock_ += ticksPerPacket_;
-    Emit(std::move(packet), spec.pid);
+    Emit(std::move(packet), spec.Pid);
 }
 
 void TsMux::Emit(Bytes packet, std::uint16_t pid) {
@@ -337,17 +337,17 @@ namespace {
 class ProgrammeWriter {
 public:
     ProgrammeWriter(const SampleStreamSpec& spec, const std::function<void(std::span<const std::uint8_t>)>& sink)
-        : spec_(spec), sink_(sink), mux_(spec.packetSize, spec.firstTimestamp, spec.ticksPerPacket) {
-        start_ = spec.start != 0 ? spec.start : UnixTime(2026, 3, 14, 19, 15);
+        : spec_(spec), sink_(sink), mux_(spec.PacketSize, spec.FirstTimestamp, spec.TicksPerPacket) {
+        start_ = spec.Start != 0 ? spec.Start : UnixTime(2026, 3, 14, 19, 15);
         mux_.OnPacket = [this](Bytes& packet, std::uint16_t pid) { return Injure(packet, pid); };
     }
 
     SampleStreamFacts Run() {
-        for (std::size_t frame = 0; written_ < spec_.packets; ++frame) {
+        for (std::size_t frame = 0; written_ < spec_.Packets; ++frame) {
             WriteFrame(frame);
             Flush();
         }
-        facts_.packets = written_;
+        facts_.Packets = written_;
         return facts_;
     }
 
@@ -359,7 +359,7 @@ private:
 
     std::uint64_t NextNumber() const { return mux_.Packets() + 1; }
     void Note(std::uint64_t& fact, std::uint64_t number) {
-        if (number <= spec_.packets) fact = number;
+        if (number <= spec_.Packets) fact = number;
     }
 
     void WriteFrame(std::size_t frame) {
@@ -367,50 +367,50 @@ private:
         if (frame % 10 == 0) WritePsi(frame);
         if (frame % 25 == 0) WriteEit();
         if (frame % 125 == 0) WriteTot(frame);
-        if (frame == 5 && spec_.faults.pointerBeyondPayload) WriteBadPointer();
+        if (frame == 5 && spec_.Faults.PointerBeyondPayload) WriteBadPointer();
         for (int i = 0; i < 2; ++i) {
             Bytes audio(576);
             for (std::size_t b = 0; b < audio.size(); ++b) audio[b] = static_cast<std::uint8_t>(frame * 7 + b);
-            mux_.Pes(spec_.audioPid, PesPacket(0xC0, audio, false, pts + static_cast<std::uint64_t>(i) * 1800));
+            mux_.Pes(spec_.AudioPid, PesPacket(0xC0, audio, false, pts + static_cast<std::uint64_t>(i) * 1800));
         }
         if (frame % 2 == 0) WriteTeletext(pts);
         Bytes video((100 + frame * 37 % 40) * kPayloadSpace - 14);
         for (std::size_t b = 0; b < video.size(); ++b) video[b] = static_cast<std::uint8_t>(b * 13 + frame);
-        mux_.Pes(spec_.videoPid, PesPacket(0xE0, video, true, pts));
+        mux_.Pes(spec_.VideoPid, PesPacket(0xE0, video, true, pts));
         while (mux_.Packets() < (frame + 1) * kFramePackets) mux_.Null();
     }
 
     void WritePsi(std::size_t frame) {
-        Bytes pat = PatSection(spec_.transportStreamId, {{0, 0x10}, {spec_.serviceId, spec_.pmtPid}});
-        if (frame == 10 && spec_.faults.badCrc) {
+        Bytes pat = PatSection(spec_.TransportStreamId, {{0, 0x10}, {spec_.ServiceId, spec_.PmtPid}});
+        if (frame == 10 && spec_.Faults.BadCrc) {
             pat.back() ^= 0x01;
-            Note(facts_.badCrc, NextNumber());
+            Note(facts_.BadCrc, NextNumber());
         }
         mux_.Section(0, pat);
         const Bytes teletextDescriptor{0x56, 5, 'd', 'e', 'u', 0x09, 0x00};  // initial page 100
-        mux_.Section(spec_.pmtPid, PmtSection(spec_.serviceId, spec_.videoPid,
-                                              {{0x02, spec_.videoPid, {}},
-                                               {0x03, spec_.audioPid, {}},
-                                               {0x06, spec_.teletextPid, teletextDescriptor}}));
+        mux_.Section(spec_.PmtPid, PmtSection(spec_.ServiceId, spec_.VideoPid,
+                                              {{0x02, spec_.VideoPid, {}},
+                                               {0x03, spec_.AudioPid, {}},
+                                               {0x06, spec_.TeletextPid, teletextDescriptor}}));
     }
 
     void WriteEit() {
-        const EitService service{spec_.serviceId, spec_.transportStreamId, spec_.originalNetworkId};
+        const EitService service{spec_.ServiceId, spec_.TransportStreamId, spec_.OriginalNetworkId};
         EitEvent present;
-        present.eventId = 4711;
-        present.start = start_ - 15 * 60;
-        present.duration = 90 * 60;
-        present.runningStatus = 4;
-        present.name = DvbString("Tatort: M\xC8" "unchen");
-        present.shortText = DvbString("Kriminalfilm, Deutschland 2026");
-        present.extendedText = DvbString("Ein Fall f\xC8" "ur zwei Kommissare.\x8A" "Mit \x86Spannung\x87 bis zum Schluss.");
+        present.EventId = 4711;
+        present.Start = start_ - 15 * 60;
+        present.Duration = 90 * 60;
+        present.RunningStatus = 4;
+        present.Name = DvbString("Tatort: M\xC8" "unchen");
+        present.ShortText = DvbString("Kriminalfilm, Deutschland 2026");
+        present.ExtendedText = DvbString("Ein Fall f\xC8" "ur zwei Kommissare.\x8A" "Mit \x86Spannung\x87 bis zum Schluss.");
         EitEvent following;
-        following.eventId = 4712;
-        following.start = present.start + present.duration;
-        following.duration = 30 * 60;
-        following.runningStatus = 1;
-        following.name = DvbString("Tagesthemen");
-        following.shortText = DvbString("Nachrichten");
+        following.EventId = 4712;
+        following.Start = present.Start + present.Duration;
+        following.Duration = 30 * 60;
+        following.RunningStatus = 1;
+        following.Name = DvbString("Tagesthemen");
+        following.ShortText = DvbString("Nachrichten");
         mux_.Section(kEitPid, EitSection(service, 0, {present}));
         mux_.Section(kEitPid, EitSection(service, 1, {following}));
     }
@@ -421,40 +421,40 @@ private:
     }
 
     void WriteBadPointer() {
-        Note(facts_.pointerBeyondPayload, NextNumber());
+        Note(facts_.PointerBeyondPayload, NextNumber());
         const Bytes pointer{200};
         mux_.Packet(PayloadPacket(kEitPid, true, mux_.TakeContinuity(kEitPid), pointer));
     }
 
     void WriteTeletext(std::uint64_t pts) {
         std::vector<Bytes> fields;
-        for (std::size_t i = 0; i < 7 && !spec_.teletextFields.empty(); ++i)
-            fields.push_back(spec_.teletextFields[teletextNext_++ % spec_.teletextFields.size()]);
-        mux_.Pes(spec_.teletextPid, TeletextPacket(fields, pts));
+        for (std::size_t i = 0; i < 7 && !spec_.TeletextFields.empty(); ++i)
+            fields.push_back(spec_.TeletextFields[teletextNext_++ % spec_.TeletextFields.size()]);
+        mux_.Pes(spec_.TeletextPid, TeletextPacket(fields, pts));
     }
 
     int Injure(Bytes& packet, std::uint16_t pid) {
-        if (pid != spec_.videoPid) return 1;
+        if (pid != spec_.VideoPid) return 1;
         const std::uint64_t ordinal = ++videoPackets_;
         const std::size_t p = packet.size() - kTsPacketSize;  // behind a timestamp prefix
-        const StreamFaults& f = spec_.faults;
+        const StreamFaults& f = spec_.Faults;
         if (lostBefore_) {
             lostBefore_ = false;
-            Note(facts_.continuityGap, NextNumber());
+            Note(facts_.ContinuityGap, NextNumber());
         }
-        if (f.syncLoss && ordinal == kSyncLossAt) {
+        if (f.SyncLoss && ordinal == kSyncLossAt) {
             packet[p] = 0x46;
-            Note(facts_.syncLoss, NextNumber());
-        } else if (f.transportError && ordinal == kTransportErrorAt) {
+            Note(facts_.SyncLoss, NextNumber());
+        } else if (f.TransportError && ordinal == kTransportErrorAt) {
             packet[p + 1] |= 0x80;
-            Note(facts_.transportError, NextNumber());
-        } else if (f.scrambled && ordinal == kScrambledAt) {
+            Note(facts_.TransportError, NextNumber());
+        } else if (f.Scrambled && ordinal == kScrambledAt) {
             packet[p + 3] |= 0x80;
-            Note(facts_.scrambled, NextNumber());
-        } else if (f.duplicate && ordinal == kDuplicateAt) {
-            Note(facts_.duplicate, NextNumber() + 1);
+            Note(facts_.Scrambled, NextNumber());
+        } else if (f.Duplicate && ordinal == kDuplicateAt) {
+            Note(facts_.Duplicate, NextNumber() + 1);
             return 2;
-        } else if (f.continuityGap && ordinal == kLostAt) {
+        } else if (f.ContinuityGap && ordinal == kLostAt) {
             lostBefore_ = true;
             return 0;
         }
@@ -463,13 +463,13 @@ private:
 
     void Flush() {
         Bytes chunk = mux_.Take();
-        const std::size_t size = spec_.packetSize;
+        const std::size_t size = spec_.PacketSize;
         std::size_t count = chunk.size() / size;
-        count = std::min<std::size_t>(count, spec_.packets - written_);
+        count = std::min<std::size_t>(count, spec_.Packets - written_);
         chunk.resize(count * size);
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint8_t* packet = chunk.data() + i * size + (size - kTsPacketSize);
-            ++facts_.pidPackets[static_cast<std::uint16_t>((packet[1] & 0x1F) << 8 | packet[2])];
+            ++facts_.PidPackets[static_cast<std::uint16_t>((packet[1] & 0x1F) << 8 | packet[2])];
         }
         written_ += count;
         if (!chunk.empty()) sink_(chunk);
@@ -495,7 +495,7 @@ SampleStreamFacts WriteSampleStream(const SampleStreamSpec& spec,
 
 Bytes MakeSampleStream(const SampleStreamSpec& spec, SampleStreamFacts* facts) {
     Bytes stream;
-    stream.reserve(spec.packets * spec.packetSize);
+    stream.reserve(spec.Packets * spec.PacketSize);
     const SampleStreamFacts written = WriteSampleStream(spec, [&stream](std::span<const std::uint8_t> chunk) {
         stream.insert(stream.end(), chunk.begin(), chunk.end());
     });

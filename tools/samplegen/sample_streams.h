@@ -24,16 +24,16 @@ inline constexpr std::uint16_t kNullPid = 0x1FFF;
 // One transport packet. Payload bytes follow the header (and the adaptation
 // field); the rest of the packet is 0xFF.
 struct TsPacketSpec {
-    std::uint16_t pid = kNullPid;
-    bool unitStart = false;
-    std::uint8_t continuity = 0;
-    bool transportError = false;
-    std::uint8_t scrambling = 0;
-    bool hasPayload = true;
+    std::uint16_t Pid = kNullPid;
+    bool UnitStart = false;
+    std::uint8_t Continuity = 0;
+    bool TransportError = false;
+    std::uint8_t Scrambling = 0;
+    bool HasPayload = true;
     // An adaptation field of this length (flags byte, then stuffing).
-    std::optional<std::uint8_t> adaptationLength;
-    bool discontinuity = false;  // needs an adaptation field of length 1 or more
-    Bytes payload;
+    std::optional<std::uint8_t> AdaptationLength;
+    bool Discontinuity = false;  // needs an adaptation field of length 1 or more
+    Bytes Payload;
 };
 Bytes BuildPacket(const TsPacketSpec& spec);
 // A packet with payload only.
@@ -42,56 +42,56 @@ TsPacketSpec PayloadPacket(std::uint16_t pid, bool unitStart, std::uint8_t conti
 
 // A long-form section with its CRC-32/MPEG-2.
 struct SectionSpec {
-    std::uint8_t tableId = 0;
-    std::uint16_t extension = 0;  // transport_stream_id, program_number, service_id ...
-    std::uint8_t version = 0;
-    bool current = true;
-    std::uint8_t number = 0;
-    std::uint8_t lastNumber = 0;
+    std::uint8_t TableId = 0;
+    std::uint16_t Extension = 0;  // transport_stream_id, program_number, service_id ...
+    std::uint8_t Version = 0;
+    bool Current = true;
+    std::uint8_t Number = 0;
+    std::uint8_t LastNumber = 0;
 };
 Bytes LongSection(const SectionSpec& spec, std::span<const std::uint8_t> body);
 
 struct PatProgram {
-    std::uint16_t number = 0;
-    std::uint16_t pid = 0;
+    std::uint16_t Number = 0;
+    std::uint16_t Pid = 0;
 };
 Bytes PatSection(std::uint16_t transportStreamId, const std::vector<PatProgram>& programs, std::uint8_t version = 0,
                  bool current = true, std::uint8_t number = 0, std::uint8_t lastNumber = 0);
 
 struct PmtStream {
-    std::uint8_t streamType = 0;
-    std::uint16_t pid = 0;
-    Bytes descriptors;
+    std::uint8_t StreamType = 0;
+    std::uint16_t Pid = 0;
+    Bytes Descriptors;
 };
 Bytes PmtSection(std::uint16_t programNumber, std::uint16_t pcrPid, const std::vector<PmtStream>& streams);
 
 struct EitEvent {
-    std::uint16_t eventId = 0;
-    std::uint32_t start = 0;     // seconds since 1970, UTC
-    std::uint32_t duration = 0;  // seconds
-    std::uint8_t runningStatus = 4;
-    bool freeCa = false;
-    std::string language = "deu";
-    Bytes name;       // DVB strings
-    Bytes shortText;
-    Bytes extendedText;
+    std::uint16_t EventId = 0;
+    std::uint32_t Start = 0;     // seconds since 1970, UTC
+    std::uint32_t Duration = 0;  // seconds
+    std::uint8_t RunningStatus = 4;
+    bool FreeCa = false;
+    std::string Language = "deu";
+    Bytes Name;       // DVB strings
+    Bytes ShortText;
+    Bytes ExtendedText;
 };
 // EIT present/following of the actual stream (table_id 0x4E): section 0 the
 // present event, section 1 the following one.
 struct EitService {
-    std::uint16_t serviceId = 0;
-    std::uint16_t transportStreamId = 0;
-    std::uint16_t originalNetworkId = 0;
+    std::uint16_t ServiceId = 0;
+    std::uint16_t TransportStreamId = 0;
+    std::uint16_t OriginalNetworkId = 0;
 };
 Bytes EitSection(const EitService& service, std::uint8_t number, const std::vector<EitEvent>& events,
                  std::uint8_t version = 0);
 
 // TOT with one local_time_offset entry per country.
 struct LocalTimeOffset {
-    std::string country = "DEU";
-    int offsetMinutes = 60;
-    std::uint32_t timeOfChange = 0;
-    int nextOffsetMinutes = 120;
+    std::string Country = "DEU";
+    int OffsetMinutes = 60;
+    std::uint32_t TimeOfChange = 0;
+    int NextOffsetMinutes = 120;
 };
 Bytes TotSection(std::uint32_t utc, const std::vector<LocalTimeOffset>& offsets);
 
@@ -149,47 +149,47 @@ private:
 
 // Faults a generated programme can carry, each once, early in the stream.
 struct StreamFaults {
-    bool syncLoss = false;              // a damaged sync byte
-    bool transportError = false;
-    bool scrambled = false;
-    bool duplicate = false;             // a video packet sent twice in a row
-    bool continuityGap = false;         // a video packet lost
-    bool badCrc = false;                // a PAT section with a broken CRC
-    bool pointerBeyondPayload = false;  // an EIT packet with pointer_field 200
+    bool SyncLoss = false;              // a damaged sync byte
+    bool TransportError = false;
+    bool Scrambled = false;
+    bool Duplicate = false;             // a video packet sent twice in a row
+    bool ContinuityGap = false;         // a video packet lost
+    bool BadCrc = false;                // a PAT section with a broken CRC
+    bool PointerBeyondPayload = false;  // an EIT packet with pointer_field 200
 };
 
 struct SampleStreamSpec {
-    std::size_t packets = 4000;
-    std::size_t packetSize = kTsPacketSize;
+    std::size_t Packets = 4000;
+    std::size_t PacketSize = kTsPacketSize;
     // Near the top of the 30-bit range, so that the timestamps wrap early.
-    std::uint64_t firstTimestamp = 0x3FF00000;
-    std::uint64_t ticksPerPacket = 6750;  // 4000 packets a second
-    std::uint32_t start = 0;              // UTC of the first packet; 0: 2026-03-14 19:15
-    std::uint16_t transportStreamId = 1019;
-    std::uint16_t originalNetworkId = 1;
-    std::uint16_t serviceId = 28106;
-    std::uint16_t pmtPid = 100;
-    std::uint16_t videoPid = 101;
-    std::uint16_t audioPid = 102;
-    std::uint16_t teletextPid = 103;
+    std::uint64_t FirstTimestamp = 0x3FF00000;
+    std::uint64_t TicksPerPacket = 6750;  // 4000 packets a second
+    std::uint32_t Start = 0;              // UTC of the first packet; 0: 2026-03-14 19:15
+    std::uint16_t TransportStreamId = 1019;
+    std::uint16_t OriginalNetworkId = 1;
+    std::uint16_t ServiceId = 28106;
+    std::uint16_t PmtPid = 100;
+    std::uint16_t VideoPid = 101;
+    std::uint16_t AudioPid = 102;
+    std::uint16_t TeletextPid = 103;
     // 44-byte teletext data fields (line byte, framing code, address, data),
     // sent in turn, seven to a PES packet; none: stuffing units only.
-    std::vector<Bytes> teletextFields;
-    StreamFaults faults;
+    std::vector<Bytes> TeletextFields;
+    StreamFaults Faults;
 };
 
 // What went into a generated stream, for the expectations of tests.
 struct SampleStreamFacts {
-    std::map<std::uint16_t, std::uint64_t> pidPackets;
-    std::uint64_t packets = 0;
+    std::map<std::uint16_t, std::uint64_t> PidPackets;
+    std::uint64_t Packets = 0;
     // The 1-based numbers of the packets that carry the injected faults (0 = none).
-    std::uint64_t syncLoss = 0;
-    std::uint64_t transportError = 0;
-    std::uint64_t scrambled = 0;
-    std::uint64_t duplicate = 0;     // the second copy
-    std::uint64_t continuityGap = 0;  // the packet after the lost one
-    std::uint64_t badCrc = 0;
-    std::uint64_t pointerBeyondPayload = 0;
+    std::uint64_t SyncLoss = 0;
+    std::uint64_t TransportError = 0;
+    std::uint64_t Scrambled = 0;
+    std::uint64_t Duplicate = 0;     // the second copy
+    std::uint64_t ContinuityGap = 0;  // the packet after the lost one
+    std::uint64_t BadCrc = 0;
+    std::uint64_t PointerBeyondPayload = 0;
 };
 
 // Writes the stream in pieces to sink (so that large streams need little memory).

@@ -142,7 +142,7 @@ TeletextFieldBytes LinkField(unsigned magazine, std::span<const SampleLink, 6> l
     TeletextFieldBytes field = EmptyField(magazine, 27);
     field[4] = Hamming84Byte(0);
     for (std::size_t i = 0; i < links.size(); ++i) {
-        const auto bytes = PageLinkBytes(links[i].page, links[i].subcode, magazine);
+        const auto bytes = PageLinkBytes(links[i].Page, links[i].Subcode, magazine);
         std::copy(bytes.begin(), bytes.end(), field.begin() + 5 + 6 * static_cast<std::ptrdiff_t>(i));
     }
     field[41] = Hamming84Byte(0x0F);  // link control: row 24 shown
@@ -183,9 +183,9 @@ Bytes TeletextPes(std::span<const SampleDataUnit> units, std::uint8_t dataIdenti
     pes.resize(9 + kPesHeaderDataLength, 0xFF);
     pes.push_back(dataIdentifier);
     for (const SampleDataUnit& unit : units) {
-        pes.push_back(unit.id);
-        pes.push_back(static_cast<std::uint8_t>(unit.lengthOverride >= 0 ? unit.lengthOverride : unit.bytes.size()));
-        pes.insert(pes.end(), unit.bytes.begin(), unit.bytes.end());
+        pes.push_back(unit.Id);
+        pes.push_back(static_cast<std::uint8_t>(unit.LengthOverride >= 0 ? unit.LengthOverride : unit.Bytes.size()));
+        pes.insert(pes.end(), unit.Bytes.begin(), unit.Bytes.end());
     }
     while (padToPackets && pes.size() % kTsPayload != 0) {
         const std::size_t gap = kTsPayload - pes.size() % kTsPayload;
@@ -366,11 +366,11 @@ std::vector<TeletextFieldBytes> SampleSerialTeletextFields(int cycles) {
 }
 
 Bytes MakeTeletextStream(const TeletextSampleOptions& options) {
-    const std::vector<Bytes> first = PesPackets(SampleTeletextFields(options.cycles));
+    const std::vector<Bytes> first = PesPackets(SampleTeletextFields(options.Cycles));
     const std::vector<Bytes> second =
-        options.secondPid ? PesPackets(SampleSerialTeletextFields(options.cycles)) : std::vector<Bytes>{};
-    const auto pid = static_cast<std::uint16_t>(options.pid);
-    const auto secondPid = static_cast<std::uint16_t>(options.secondPidNumber);
+        options.SecondPid ? PesPackets(SampleSerialTeletextFields(options.Cycles)) : std::vector<Bytes>{};
+    const auto pid = static_cast<std::uint16_t>(options.Pid);
+    const auto secondPid = static_cast<std::uint16_t>(options.SecondPidNumber);
     TsMux mux;
     // The second service starts in the middle of the first, so that the
     // first PID is seen first and both run interleaved afterwards.
@@ -537,7 +537,7 @@ Bytes MakeFullTeletextStream(unsigned pid) {
 
 void DecodeFullTeletext(teletext::PageStore& store) {
     teletext::TeletextDecoder decoder(store);
-    decoder.SetSwitches({.rowMonitor = false, .viewer = true});
+    decoder.SetSwitches({.RowMonitor = false, .Viewer = true});
     const auto fields = FullTeletextFields();
     constexpr std::size_t kFieldsPerPes = 7;
     for (std::size_t at = 0; at < fields.size(); at += kFieldsPerPes)

@@ -58,8 +58,8 @@ TeletextFieldBytes RowField(unsigned magazine, unsigned row, std::string_view te
 TeletextFieldBytes TripletField(unsigned magazine, unsigned packet, unsigned designation,
                                 std::span<const std::uint32_t> triplets);
 struct SampleLink {
-    std::uint16_t page = 0x8FF;
-    std::uint16_t subcode = 0x3F7F;
+    std::uint16_t Page = 0x8FF;
+    std::uint16_t Subcode = 0x3F7F;
 };
 // X/27/0: the six editorial links of a page, magazine bits relative to magazine.
 TeletextFieldBytes LinkField(unsigned magazine, std::span<const SampleLink, 6> links);
@@ -72,9 +72,9 @@ std::uint32_t EnhancementTriplet(unsigned address, unsigned mode, unsigned data)
 std::array<std::uint32_t, 2> CharacterSetTriplets(unsigned defaultSet, unsigned secondSet);
 
 struct SampleDataUnit {
-    std::uint8_t id = 0x02;
-    std::vector<std::uint8_t> bytes;  // after the two header bytes
-    int lengthOverride = -1;          // data_unit_length to write instead of bytes.size()
+    std::uint8_t Id = 0x02;
+    std::vector<std::uint8_t> Bytes;  // after the two header bytes
+    int LengthOverride = -1;          // data_unit_length to write instead of bytes.size()
 };
 SampleDataUnit TeletextUnit(const TeletextFieldBytes& field, std::uint8_t id = 0x02);
 
@@ -94,10 +94,10 @@ Bytes TeletextPesAt(std::uint64_t pts, std::span<const TeletextFieldBytes> field
 // character set designations X/28/0 and M/29/0. The second PID carries a
 // service in serial transmission (pages 300/301, subpages of 400).
 struct TeletextSampleOptions {
-    unsigned pid = 0x200;
-    bool secondPid = false;
-    unsigned secondPidNumber = 0x201;
-    int cycles = 3;  // transmissions of the whole magazine
+    unsigned Pid = 0x200;
+    bool SecondPid = false;
+    unsigned SecondPidNumber = 0x201;
+    int Cycles = 3;  // transmissions of the whole magazine
 };
 // Fields in transmission order, one vector per PID.
 std::vector<TeletextFieldBytes> SampleTeletextFields(int cycles);

@@ -9,17 +9,17 @@
 namespace vudodu {
 
 struct DateTimeFormat {
-    std::string shortDate = "dd.MM.yyyy";
-    std::string shortTime = "HH:mm";
-    std::string longTime = "HH:mm:ss";
-    std::string amText;
-    std::string pmText;
-    std::array<std::string, 12> shortMonthNames{"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
+    std::string ShortDate = "dd.MM.yyyy";
+    std::string ShortTime = "HH:mm";
+    std::string LongTime = "HH:mm:ss";
+    std::string AmText;
+    std::string PmText;
+    std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
                                                 "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    std::array<std::string, 12> longMonthNames{"Januar", "Februar", "März",     "April",   "Mai",      "Juni",
+    std::array<std::string, 12> LongMonthNames{"Januar", "Februar", "März",     "April",   "Mai",      "Juni",
                                                "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-    std::array<std::string, 7> shortDayNames{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};  // from Sunday
-    std::array<std::string, 7> longDayNames{"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
+    std::array<std::string, 7> ShortDayNames{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};  // from Sunday
+    std::array<std::string, 7> LongDayNames{"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
                                             "Donnerstag", "Freitag", "Samstag"};
 };
 

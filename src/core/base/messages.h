@@ -12,8 +12,8 @@ namespace vudodu {
 enum class MessageLevel { Information, Warning, Error };
 
 struct Message {
-    MessageLevel level = MessageLevel::Warning;
-    std::u16string text;
+    MessageLevel Level = MessageLevel::Warning;
+    std::u16string Text;
 };
 
 using MessageSink = std::function<void(const Message&)>;

@@ -19,14 +19,14 @@ enum class SaveStatus : std::uint8_t {
 };
 
 struct SaveResult {
-    SaveStatus status = SaveStatus::Written;
-    std::string file;       // the file a failure concerns
-    std::error_code error;  // the system's error of a failure
+    SaveStatus Status = SaveStatus::Written;
+    std::string File;       // the file a failure concerns
+    std::error_code Error;  // the system's error of a failure
 
     static SaveResult Failure(std::string path, std::error_code systemError) {
         return {SaveStatus::Failed, std::move(path), systemError};
     }
-    explicit operator bool() const { return status == SaveStatus::Written; }
+    explicit operator bool() const { return Status == SaveStatus::Written; }
 };
 
 }  // namespace vudodu

@@ -37,8 +37,8 @@ std::u16string_view SkipLeadingBlanks(std::u16string_view text) {
 }
 
 struct Magnitude {
-    std::uint64_t value = 0;
-    bool hexadecimal = false;
+    std::uint64_t Value = 0;
+    bool Hexadecimal = false;
 };
 
 // The digits after an optional hexadecimal prefix, read in their base.
@@ -59,8 +59,8 @@ std::uint64_t ReadUnsignedDecimal(std::u16string_view text, std::uint64_t limit)
     if (rest.empty()) return 0;
     if (rest.front() == u'+') rest.remove_prefix(1);
     const std::optional<Magnitude> magnitude = ReadMagnitude(rest);
-    if (!magnitude || magnitude->value > limit) ThrowInvalidInteger(text);
-    return magnitude->value;
+    if (!magnitude || magnitude->Value > limit) ThrowInvalidInteger(text);
+    return magnitude->Value;
 }
 
 std::optional<std::int32_t> ReadSigned(std::u16string_view text) {
@@ -70,9 +70,9 @@ std::optional<std::int32_t> ReadSigned(std::u16string_view text) {
     const std::optional<Magnitude> magnitude = ReadMagnitude(rest);
     if (!magnitude) return std::nullopt;
     // Hexadecimal text may use all 32 bits: $FFFFFFFF is -1.
-    const std::uint64_t limit = magnitude->hexadecimal ? 0xFFFFFFFFu : negative ? 0x80000000u : 0x7FFFFFFFu;
-    if (magnitude->value > limit) return std::nullopt;
-    const auto bits = static_cast<std::uint32_t>(magnitude->value);
+    const std::uint64_t limit = magnitude->Hexadecimal ? 0xFFFFFFFFu : negative ? 0x80000000u : 0x7FFFFFFFu;
+    if (magnitude->Value > limit) return std::nullopt;
+    const auto bits = static_cast<std::uint32_t>(magnitude->Value);
     return static_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
 

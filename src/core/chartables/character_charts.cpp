@@ -41,7 +41,7 @@ CharacterChart DvbChart(const dvb::TEncodingInformation& encoding) {
     CharacterChart chart{"DVB-Text: " + std::string(encoding.Name), {}};
     for (int code = 0x20; code <= 0xFF; ++code)
         if (auto entry = DvbEntry(static_cast<std::uint8_t>(code), (*encoding.CodeTable)[static_cast<std::size_t>(code)]))
-            chart.entries.push_back(std::move(*entry));
+            chart.Entries.push_back(std::move(*entry));
     return chart;
 }
 
@@ -61,8 +61,8 @@ char32_t SextantCharacter(unsigned bits) {
 // Private glyphs with a Unicode character of their own; other private codes
 // are positions without a character.
 ChartEntry WithoutPrivateCodes(ChartEntry entry) {
-    if (entry.character == teletext::kTurkishLiraGlyph) return {entry.code, 0x20BA, entry.note};
-    if (IsPrivateUse(entry.character)) return {entry.code, 0, entry.note.empty() ? "nicht belegt" : entry.note};
+    if (entry.Character == teletext::kTurkishLiraGlyph) return {entry.Code, 0x20BA, entry.Note};
+    if (IsPrivateUse(entry.Character)) return {entry.Code, 0, entry.Note.empty() ? "nicht belegt" : entry.Note};
     return entry;
 }
 
@@ -83,7 +83,7 @@ CharacterChart TeletextChart(std::string title, const teletext::GlyphTable& tabl
                              const teletext::TTTEncodingInformation* set = nullptr) {
     CharacterChart chart{std::move(title), {}};
     for (int code = 0x20; code <= 0x7F; ++code)
-        chart.entries.push_back(TeletextEntry(static_cast<std::uint8_t>(code), table[static_cast<std::size_t>(code)], set));
+        chart.Entries.push_back(TeletextEntry(static_cast<std::uint8_t>(code), table[static_cast<std::size_t>(code)], set));
     return chart;
 }
 

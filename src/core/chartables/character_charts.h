@@ -11,14 +11,14 @@
 namespace vudodu::chartables {
 
 struct ChartEntry {
-    std::uint8_t code = 0;
-    char32_t character = 0;  // 0: the position has no Unicode character
-    std::string note;        // German remark; says what the position is when it has no character
+    std::uint8_t Code = 0;
+    char32_t Character = 0;  // 0: the position has no Unicode character
+    std::string Note;        // German remark; says what the position is when it has no character
 };
 
 struct CharacterChart {
-    std::string title;
-    std::vector<ChartEntry> entries;
+    std::string Title;
+    std::vector<ChartEntry> Entries;
 };
 
 // The single-byte tables of DVB text: ISO/IEC 6937 and the ISO/IEC 8859

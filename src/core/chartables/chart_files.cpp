@@ -37,8 +37,8 @@ ChartWriteResult WriteCharacterCharts(const std::string& folder, ChartFormat for
         {"DVB-Zeichentabellen", DvbCharts()}, {"Videotext-Zeichentabellen", TeletextCharts()}};
     for (const auto& [name, charts] : files) {
         const std::string path = InFolder(folder, std::string(name) + extension);
-        if (!WriteText(path, output(charts), error)) return {false, path + ": " + platform::ErrorText(error), result.files};
-        result.files.push_back(path);
+        if (!WriteText(path, output(charts), error)) return {false, path + ": " + platform::ErrorText(error), result.Files};
+        result.Files.push_back(path);
     }
     return result;
 }

@@ -17,9 +17,9 @@ inline constexpr std::string_view kChartFolderName = "Spezifikationen";
 std::string ChartFolderFor(std::string_view programPath);
 
 struct ChartWriteResult {
-    bool ok = true;
-    std::string errorText;           // the system's explanation, naming the file or folder
-    std::vector<std::string> files;  // what was written
+    bool Ok = true;
+    std::string ErrorText;           // the system's explanation, naming the file or folder
+    std::vector<std::string> Files;  // what was written
 };
 
 // Creates folder when needed and writes "DVB-Zeichentabellen" and

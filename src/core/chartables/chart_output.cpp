@@ -17,10 +17,10 @@ std::string Hex(unsigned value, int digits) {
     return text;
 }
 
-std::string CodeText(const ChartEntry& entry) { return "0x" + Hex(entry.code, 2); }
+std::string CodeText(const ChartEntry& entry) { return "0x" + Hex(entry.Code, 2); }
 
 std::string CodePointText(const ChartEntry& entry) {
-    return entry.character ? "U+" + Hex(entry.character, 4) : "-";
+    return entry.Character ? "U+" + Hex(entry.Character, 4) : "-";
 }
 
 bool IsCombiningMark(char32_t c) { return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489); }
@@ -36,8 +36,8 @@ std::string Glyph(char32_t c) {
 }
 
 std::string NameText(const ChartEntry& entry) {
-    std::string name = entry.character ? platform::CharacterName(entry.character) : std::string();
-    if (!entry.note.empty()) name += name.empty() ? entry.note : " (" + entry.note + ")";
+    std::string name = entry.Character ? platform::CharacterName(entry.Character) : std::string();
+    if (!entry.Note.empty()) name += name.empty() ? entry.Note : " (" + entry.Note + ")";
     return name;
 }
 
@@ -59,10 +59,10 @@ std::string WikiGlyph(char32_t c) {
 std::string ChartsText(std::span<const CharacterChart> charts) {
     std::string text;
     for (const CharacterChart& chart : charts) {
-        text += chart.title + kLineEnd + std::string(Utf8ToUtf32(chart.title).size(), '=') + kLineEnd;
+        text += chart.Title + kLineEnd + std::string(Utf8ToUtf32(chart.Title).size(), '=') + kLineEnd;
         text += Padded("Code", 6) + Padded("Unicode", 10) + Padded("Zeichen", 9) + "Name" + kLineEnd;
-        for (const ChartEntry& entry : chart.entries)
-            text += Padded(CodeText(entry), 6) + Padded(CodePointText(entry), 10) + Padded(Glyph(entry.character), 9) +
+        for (const ChartEntry& entry : chart.Entries)
+            text += Padded(CodeText(entry), 6) + Padded(CodePointText(entry), 10) + Padded(Glyph(entry.Character), 9) +
                     NameText(entry) + kLineEnd;
         text += kLineEnd;
     }
@@ -72,12 +72,12 @@ std::string ChartsText(std::span<const CharacterChart> charts) {
 std::string ChartsWiki(std::span<const CharacterChart> charts) {
     std::string text;
     for (const CharacterChart& chart : charts) {
-        text += "== " + chart.title + " ==" + kLineEnd;
+        text += "== " + chart.Title + " ==" + kLineEnd;
         text += std::string("{| class=\"wikitable sortable\"") + kLineEnd;
         text += std::string("! Code !! Unicode !! Zeichen !! Name") + kLineEnd;
-        for (const ChartEntry& entry : chart.entries) {
+        for (const ChartEntry& entry : chart.Entries) {
             text += std::string("|-") + kLineEnd;
-            text += "| " + CodeText(entry) + " || " + CodePointText(entry) + " || " + WikiGlyph(entry.character) +
+            text += "| " + CodeText(entry) + " || " + CodePointText(entry) + " || " + WikiGlyph(entry.Character) +
                     " || " + NameText(entry) + kLineEnd;
         }
         text += std::string("|}") + kLineEnd + kLineEnd;

@@ -17,43 +17,43 @@ RecordingDisplay EmptyDisplay() {
     RecordingDisplay display;
     for (const std::string_view group : {kRecordingGroup, kServiceGroup, kEventGroup, kExtEventGroup, kSatGroup,
                                          kCableGroup, kTerGroup, kBookmarkGroup, kPreviewInfoGroup})
-        display.groups.push_back(ClearedGroup(group));
+        display.Groups.push_back(ClearedGroup(group));
     return display;
 }
 
 RecordingDisplay DescribeRecording(recinfo::TRecInfoObject& object, const DisplayOptions& options,
                                    std::error_code* load) {
-    object.SetOverride(dvb::PresetFlags(options.textMode, options.encoding), options.encoding, options.textContext);
+    object.SetOverride(dvb::PresetFlags(options.TextMode, options.Encoding), options.Encoding, options.TextContext);
     const std::error_code error = object.Load();
     if (load) *load = error;
 
     RecordingDisplay display;
-    display.caption = Utf8ToUtf16(object.HeaderFileName());
+    display.Caption = Utf8ToUtf16(object.HeaderFileName());
     if (object.IsEnigma()) {
         ShowEnigmaEvent(object, options, display);
         return display;
     }
-    display.groups.push_back(FillRecordingGroup(object, options));
+    display.Groups.push_back(FillRecordingGroup(object, options));
     FieldGroup service = FillServiceNumbers(object);
     FillServiceName(service, object, options);
-    display.groups.push_back(std::move(service));
-    display.groups.push_back(FillEventGroup(object, options));
-    display.groups.push_back(FillExtEventGroup(object, options));
+    display.Groups.push_back(std::move(service));
+    display.Groups.push_back(FillEventGroup(object, options));
+    display.Groups.push_back(FillExtEventGroup(object, options));
     // The transponder groups in window order; the warning of a Quen/Wend
     // cable record comes while its group is filled.
-    display.groups.push_back(FillSatGroup(object));
-    display.groups.push_back(FillCableGroup(object, options));
-    display.groups.push_back(FillTerGroup(object));
+    display.Groups.push_back(FillSatGroup(object));
+    display.Groups.push_back(FillCableGroup(object, options));
+    display.Groups.push_back(FillTerGroup(object));
     switch (object.Areas().TransponderKind) {
-        case tkCable: display.visiblePage = TransponderPage::Cable; break;
+        case tkCable: display.VisiblePage = TransponderPage::Cable; break;
         case tkTer:
-        case tkTerExt: display.visiblePage = TransponderPage::Ter; break;
+        case tkTerExt: display.VisiblePage = TransponderPage::Ter; break;
         case tkSat:
-        default: display.visiblePage = TransponderPage::Sat; break;
+        default: display.VisiblePage = TransponderPage::Sat; break;
     }
-    display.groups.push_back(FillBookmarkGroup(object));
-    display.groups.push_back(FillPreviewInfoGroup(object));
-    display.previews = PreviewImages(object);
+    display.Groups.push_back(FillBookmarkGroup(object));
+    display.Groups.push_back(FillPreviewInfoGroup(object));
+    display.Previews = PreviewImages(object);
     return display;
 }
 

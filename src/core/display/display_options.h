@@ -9,11 +9,11 @@
 namespace vudodu::display {
 
 struct DisplayOptions {
-    dvb::TextMode textMode = dvb::TextMode::Auto;
-    const dvb::TEncodingInformation* encoding = nullptr;  // the table chosen beside the mode, or none
-    dvb::TextContext* textContext = nullptr;               // the user's mapping files and Freesat tables
-    DateTimeFormat dateFormat;
-    MessageSink sink;  // the reserved-value warning
+    dvb::TextMode TextMode = dvb::TextMode::Auto;
+    const dvb::TEncodingInformation* Encoding = nullptr;  // the table chosen beside the mode, or none
+    dvb::TextContext* TextContext = nullptr;               // the user's mapping files and Freesat tables
+    DateTimeFormat DateFormat;
+    MessageSink Sink;  // the reserved-value warning
 };
 
 }  // namespace vudodu::display

@@ -16,17 +16,17 @@ namespace {
 using namespace recinfo;
 
 FieldGroup& GroupOf(RecordingDisplay& display, std::string_view name) {
-    for (FieldGroup& group : display.groups)
-        if (group.name == name) return group;
-    return display.groups.emplace_back(ClearedGroup(name));
+    for (FieldGroup& group : display.Groups)
+        if (group.Name == name) return group;
+    return display.Groups.emplace_back(ClearedGroup(name));
 }
 
 }  // namespace
 
 void ShowEnigmaEvent(const TRecInfoObject& object, const DisplayOptions& options, RecordingDisplay& display) {
-    display.groups = EmptyDisplay().groups;
-    display.visiblePage = TransponderPage::Sat;
-    display.previews.clear();
+    display.Groups = EmptyDisplay().Groups;
+    display.VisiblePage = TransponderPage::Sat;
+    display.Previews.clear();
     const ts::TEventObject* event = object.CurrentEvent();
     if (!event) return;
 
@@ -37,8 +37,8 @@ void ShowEnigmaEvent(const TRecInfoObject& object, const DisplayOptions& options
     SetText(main, "EventName", event->EventName, EncodingHint(event->NameEncoding));
     SetText(main, "EventDescription", event->ShortText, EncodingHint(event->ShortTextEncoding));
     SetText(main, "EventNameLength", DecimalText(event->EventName.size()));
-    SetText(main, "EventStartTime", TimeFieldText(event->StartTime, options.dateFormat));
-    SetText(main, "EventEndTime", TimeFieldText(event->EndTime(), options.dateFormat));
+    SetText(main, "EventStartTime", TimeFieldText(event->StartTime, options.DateFormat));
+    SetText(main, "EventEndTime", TimeFieldText(event->EndTime(), options.DateFormat));
     SetText(main, "EventDuration", DurationText(event->Duration));
     SetText(main, "EventID", DecimalText(event->EventId));
     SetText(main, "RunningStatus", RunningStatusText(event->RunningStatus));

@@ -33,9 +33,9 @@ void FillServiceName(FieldGroup& serviceGroup, const TRecInfoObject& object, con
     // 8-bit tables, while in two-byte text (ISO/IEC 10646) zero bytes are
     // part of the characters and the padding is trimmed.
     const dvb::TextOptions textOptions = FieldTextOptions(options);
-    const auto field = object.Area(area).first(std::min<std::size_t>(kServiceNameLength, area.length));
+    const auto field = object.Area(area).first(std::min<std::size_t>(kServiceNameLength, area.Length));
     SetText(serviceGroup, "ServiceName", ShowEmphasis(object.Data().GetServiceName(textOptions)),
-            EncodingHint(dvb::SelectEncoding(field, textOptions).encoding));
+            EncodingHint(dvb::SelectEncoding(field, textOptions).Encoding));
 }
 
 FieldGroup FillEventGroup(const TRecInfoObject& object, const DisplayOptions& options) {
@@ -49,11 +49,11 @@ FieldGroup FillEventGroup(const TRecInfoObject& object, const DisplayOptions& op
 
     const DecodedField name = DecodeField(bytes.subspan(19, nameLength), textOptions);
     const DecodedField description = DecodeField(bytes.subspan(19 + nameLength), textOptions);
-    SetText(group, "EventName", name.text, EncodingHint(name.encoding));
-    SetText(group, "EventDescription", description.text, EncodingHint(description.encoding));
+    SetText(group, "EventName", name.Text, EncodingHint(name.Encoding));
+    SetText(group, "EventDescription", description.Text, EncodingHint(description.Encoding));
     SetText(group, "EventNameLength", DecimalText(nameLength));
-    SetText(group, "EventStartTime", TimeFieldText(PackedTimeToSeconds(event.U32At(8)), options.dateFormat));
-    SetText(group, "EventEndTime", TimeFieldText(PackedTimeToSeconds(event.U32At(12)), options.dateFormat));
+    SetText(group, "EventStartTime", TimeFieldText(PackedTimeToSeconds(event.U32At(8)), options.DateFormat));
+    SetText(group, "EventEndTime", TimeFieldText(PackedTimeToSeconds(event.U32At(12)), options.DateFormat));
     SetText(group, "EventDuration", DurationText(EventDurationSeconds(event.U16At(2))));
     SetText(group, "ParentalRate", ParentalRatingText(event.U8At(18)));
     SetText(group, "EventID", DecimalText(event.U32At(4)));
@@ -77,7 +77,7 @@ FieldGroup FillExtEventGroup(const TRecInfoObject& object, const DisplayOptions&
     SetText(group, "ExtEventServiceID", DecimalText(ext.U16At(0)));
     SetText(group, "ExtEventTextLength", DecimalText(length));
     SetText(group, "ExtEventID", DecimalText(ext.U32At(4)));
-    SetText(group, "ExtEventText", text.text, EncodingHint(text.encoding));
+    SetText(group, "ExtEventText", text.Text, EncodingHint(text.Encoding));
     SetText(group, "ExtEventNrItemizedPairs", DecimalText(pairs));
     SetText(group, "ExtEventReserved", ReservedBytesText(bytes.subspan(1033, 3)));
     return group;
@@ -88,39 +88,39 @@ ItemizedText FormatItemizedText(std::span<const std::uint8_t> field, std::size_t
     ItemizedText result;
     if (length == 0) return result;
     const auto text = field.first(std::min(length, field.size()));
-    const auto wholeFieldEncoding = [&] { return DecodeField(text, options).encoding; };
+    const auto wholeFieldEncoding = [&] { return DecodeField(text, options).Encoding; };
     std::size_t cur = 0;
     // Decodes one zero-terminated string from cur; false when it reached the end.
     const auto next = [&](std::u16string& out) {
         const DecodedField decoded = DecodeField(text.subspan(cur), options);
-        out = decoded.text;
-        const std::size_t stop = cur + decoded.stop;
+        out = decoded.Text;
+        const std::size_t stop = cur + decoded.Stop;
         if (stop >= text.size()) return false;
         cur = stop + 1;
         return true;
     };
     for (std::size_t i = 0; i < pairs; ++i) {
-        if (i > 0) result.text += ItemBreak(options);
+        if (i > 0) result.Text += ItemBreak(options);
         std::u16string description, item;
         const bool more = next(description);
-        result.text += description;
+        result.Text += description;
         if (!more) {
-            result.encoding = wholeFieldEncoding();
+            result.Encoding = wholeFieldEncoding();
             return result;
         }
         const bool rest = next(item);
-        if (!description.empty()) result.text += u":";
-        else if (!item.empty()) result.text += u"-";
-        if (!item.empty()) result.text += u" " + item;
+        if (!description.empty()) result.Text += u":";
+        else if (!item.empty()) result.Text += u"-";
+        if (!item.empty()) result.Text += u" " + item;
         if (!rest) {
-            result.encoding = wholeFieldEncoding();
+            result.Encoding = wholeFieldEncoding();
             return result;
         }
     }
     const DecodedField freeText = DecodeField(text.subspan(cur), options);
-    result.encoding = freeText.encoding;
-    if (pairs > 0 && !freeText.text.empty()) result.text += ItemBreak(options);
-    result.text += freeText.text;
+    result.Encoding = freeText.Encoding;
+    if (pairs > 0 && !freeText.Text.empty()) result.Text += ItemBreak(options);
+    result.Text += freeText.Text;
     return result;
 }
 

@@ -17,8 +17,8 @@ FieldGroup FillEventGroup(const recinfo::TRecInfoObject& object, const DisplayOp
 FieldGroup FillExtEventGroup(const recinfo::TRecInfoObject& object, const DisplayOptions& options);
 
 struct ItemizedText {
-    std::u16string text;
-    const dvb::TEncodingInformation* encoding = nullptr;  // for the hint
+    std::u16string Text;
+    const dvb::TEncodingInformation* Encoding = nullptr;  // for the hint
 };
 
 // The extended text field: k itemised pairs (description, item) as

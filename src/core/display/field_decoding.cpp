@@ -9,19 +9,19 @@ namespace vudodu::display {
 
 dvb::TextOptions FieldTextOptions(const DisplayOptions& options) {
     dvb::TextOptions text;
-    text.TextFlags = static_cast<std::uint16_t>(dvb::PresetFlags(options.textMode, options.encoding) | dvb::tfCRLF |
+    text.TextFlags = static_cast<std::uint16_t>(dvb::PresetFlags(options.TextMode, options.Encoding) | dvb::tfCRLF |
                                                 dvb::tfTrimTrailing | dvb::tfReselect);
-    text.PresetEncoding = options.encoding;
-    text.Context = options.textContext;
+    text.PresetEncoding = options.Encoding;
+    text.Context = options.TextContext;
     return text;
 }
 
 DecodedField DecodeField(std::span<const std::uint8_t> bytes, const dvb::TextOptions& options) {
     dvb::DecodedText details;
     DecodedField field;
-    field.text = dvb::DecodeTextToString(bytes, options, &details);
-    field.encoding = details.encoding;
-    field.stop = std::min(details.stopPosition, bytes.size());
+    field.Text = dvb::DecodeTextToString(bytes, options, &details);
+    field.Encoding = details.Encoding;
+    field.Stop = std::min(details.StopPosition, bytes.size());
     return field;
 }
 

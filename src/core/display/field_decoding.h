@@ -12,9 +12,9 @@
 namespace vudodu::display {
 
 struct DecodedField {
-    std::u16string text;
-    const dvb::TEncodingInformation* encoding = nullptr;  // the table selected first, if any
-    std::size_t stop = 0;  // where decoding ended: the ending byte's index, or the field's size
+    std::u16string Text;
+    const dvb::TEncodingInformation* Encoding = nullptr;  // the table selected first, if any
+    std::size_t Stop = 0;  // where decoding ended: the ending byte's index, or the field's size
 };
 
 // Decoding flags of the window: the text mode's preset bits, line breaks as

@@ -7,15 +7,15 @@ namespace vudodu::display {
 namespace {
 
 struct Box {
-    std::string_view name;
-    std::u16string_view label;  // empty: the box shares the label before it
-    bool isCheckBox = false;
+    std::string_view Name;
+    std::u16string_view Label;  // empty: the box shares the label before it
+    bool IsCheckBox = false;
 };
 
 struct GroupLayout {
-    std::string_view name;
-    std::u16string_view title;
-    std::initializer_list<Box> boxes;
+    std::string_view Name;
+    std::u16string_view Title;
+    std::initializer_list<Box> Boxes;
 };
 
 constexpr bool kCheck = true;
@@ -139,23 +139,23 @@ const GroupLayout kLayouts[] = {
 };
 
 FieldValue& FindField(FieldGroup& group, std::string_view name) {
-    for (FieldValue& field : group.fields)
-        if (field.name == name) return field;
-    throw std::logic_error("no box " + std::string(name) + " in group " + group.name);
+    for (FieldValue& field : group.Fields)
+        if (field.Name == name) return field;
+    throw std::logic_error("no box " + std::string(name) + " in group " + group.Name);
 }
 
 }  // namespace
 
 FieldGroup ClearedGroup(std::string_view groupName) {
     for (const GroupLayout& layout : kLayouts) {
-        if (layout.name != groupName) continue;
-        FieldGroup group{std::string(layout.name), std::u16string(layout.title), true, {}};
-        for (const Box& box : layout.boxes) {
+        if (layout.Name != groupName) continue;
+        FieldGroup group{std::string(layout.Name), std::u16string(layout.Title), true, {}};
+        for (const Box& box : layout.Boxes) {
             FieldValue field;
-            field.name = box.name;
-            field.label = box.label;
-            field.isCheckBox = box.isCheckBox;
-            group.fields.push_back(std::move(field));
+            field.Name = box.Name;
+            field.Label = box.Label;
+            field.IsCheckBox = box.IsCheckBox;
+            group.Fields.push_back(std::move(field));
         }
         return group;
     }
@@ -164,14 +164,14 @@ FieldGroup ClearedGroup(std::string_view groupName) {
 
 void SetText(FieldGroup& group, std::string_view field, std::u16string text, std::u16string hint) {
     FieldValue& value = FindField(group, field);
-    value.text = std::move(text);
-    value.hint = std::move(hint);
-    group.cleared = false;
+    value.Text = std::move(text);
+    value.Hint = std::move(hint);
+    group.Cleared = false;
 }
 
 void SetCheck(FieldGroup& group, std::string_view field, bool checked) {
-    FindField(group, field).check = checked ? CheckState::Checked : CheckState::Unchecked;
-    group.cleared = false;
+    FindField(group, field).Check = checked ? CheckState::Checked : CheckState::Unchecked;
+    group.Cleared = false;
 }
 
 }  // namespace vudodu::display

@@ -32,9 +32,9 @@ std::u16string StartTimeText(const TRecInfoObject& object, const ByteReader& rec
         const ByteReader preamble = Reader(object, areas.TaviPreamble);
         const std::uint32_t start = DateTimeRecordToSeconds(preamble.U16At(0), preamble.U8At(2), preamble.U8At(3),
                                                             preamble.U8At(4));
-        return HeaderTimeFieldText(start, options.dateFormat);
+        return HeaderTimeFieldText(start, options.DateFormat);
     }
-    if (!areas.ClassicLayout) return HeaderTimeFieldText(PackedTimeToSeconds(recording.U32At(0)), options.dateFormat);
+    if (!areas.ClassicLayout) return HeaderTimeFieldText(PackedTimeToSeconds(recording.U32At(0)), options.DateFormat);
     // Lumo headers keep no start time: the recording file's date stands in.
     return LastWriteTimeText(object.HeaderFileName(), options);
 }
@@ -44,8 +44,8 @@ std::u16string StartTimeText(const TRecInfoObject& object, const ByteReader& rec
 std::u16string LastWriteTimeText(const std::string& path, const DisplayOptions& options) {
     std::error_code error;
     const auto times = platform::GetFileTimes(path, error);
-    if (!times || !times->write) return {};
-    return FileTimeFieldText(*times->write, options.dateFormat);
+    if (!times || !times->Write) return {};
+    return FileTimeFieldText(*times->Write, options.DateFormat);
 }
 
 FieldGroup FillRecordingGroup(const TRecInfoObject& object, const DisplayOptions& options) {
@@ -68,7 +68,7 @@ FieldGroup FillRecordingGroup(const TRecInfoObject& object, const DisplayOptions
     const std::uint8_t flags0 = flags.U8At(0), flags1 = flags.U8At(1);
     SetText(group, "CryptFlag", ScramblingText(flags0 & 0x07));
     if (quenWend) {
-        SetText(group, "ExpirationTime", ExpiryTimeFieldText(PackedTimeToSeconds(flags.U32At(4)), options.dateFormat));
+        SetText(group, "ExpirationTime", ExpiryTimeFieldText(PackedTimeToSeconds(flags.U32At(4)), options.DateFormat));
         SetText(group, "CIPlusMagic", HexText(flags.U16At(8), 4));
         SetText(group, "CIPlusFlagsReserved", HexText(flags.U16At(10) & 0xFFFE, 4));
     }
@@ -115,7 +115,7 @@ FieldGroup FillServiceNumbers(const TRecInfoObject& object) {
     SetCheck(group, "ServiceLock", Bit(transponder, 13));
     SetCheck(group, "ServiceCAS", Bit(transponder, 14));
     SetCheck(group, "ServiceDel", Bit(transponder, 15));
-    if (Reader(object, areas.HeaderArea).U16At(4) == kLumoVersionB && areas.ServiceNameArea.length >= 28)
+    if (Reader(object, areas.HeaderArea).U16At(4) == kLumoVersionB && areas.ServiceNameArea.Length >= 28)
         SetText(group, "ServiceReserved", ReservedBytesText(object.Area(areas.ServiceNameArea).subspan(24, 4)));
     return group;
 }
@@ -151,7 +151,7 @@ FieldGroup FillCableGroup(const TRecInfoObject& object, const DisplayOptions& op
     // low byte (that is how their records are recognised); Lumo's reserved
     // byte is the top one, which the whole value keeps.
     const std::uint32_t raw = cable.U32At(0);
-    const std::uint32_t kHz = object.Areas().TaviLayout ? raw >> 8 : CableFrequencyValue(raw, IsQuenWend(object), options.sink);
+    const std::uint32_t kHz = object.Areas().TaviLayout ? raw >> 8 : CableFrequencyValue(raw, IsQuenWend(object), options.Sink);
     SetText(group, "CableFrequency", KilohertzText(kHz));
     SetText(group, "CableSymbolRate", SymbolRateText(cable.U16At(4)));
     SetText(group, "CableModulation", CableModulationText(cable.U8At(10)));
@@ -182,7 +182,7 @@ FieldGroup FillTerGroup(const TRecInfoObject& object) {
     // in the layouts that give it only 16 bytes.
     const std::uint32_t reservedLength = areas.TransponderKind == tkTerExt ? 10 : 2;
     const auto buffer = object.Buffer();
-    const std::size_t from = std::min<std::size_t>(areas.TransponderArea.offset + 14, buffer.size());
+    const std::size_t from = std::min<std::size_t>(areas.TransponderArea.Offset + 14, buffer.size());
     SetText(group, "TerReserved3", ReservedBytesText(buffer.subspan(from, std::min<std::size_t>(reservedLength, buffer.size() - from))));
     return group;
 }
@@ -244,10 +244,10 @@ std::vector<PreviewImage> PreviewImages(const TRecInfoObject& object) {
     for (std::uint32_t n = 0; n < count; ++n) {
         const std::uint32_t record = 4 + n * kPreviewRecordSize;
         PreviewImage image;
-        image.position = previews.U32At(record + 4);
-        image.pixels.resize(PreviewImage::kWidth * PreviewImage::kHeight);
-        for (std::size_t i = 0; i < image.pixels.size(); ++i)
-            image.pixels[i] = previews.U32At(record + 8 + 4 * i) & 0x00FFFFFF;
+        image.Position = previews.U32At(record + 4);
+        image.Pixels.resize(PreviewImage::kWidth * PreviewImage::kHeight);
+        for (std::size_t i = 0; i < image.Pixels.size(); ++i)
+            image.Pixels[i] = previews.U32At(record + 8 + 4 * i) & 0x00FFFFFF;
         images.push_back(std::move(image));
     }
     return images;

@@ -15,7 +15,7 @@ constexpr std::uint32_t kPixelsPerMetre = 3780;  // 96 dots per inch
 std::vector<std::uint8_t> PreviewBitmapBytes(const PreviewImage& image) {
     constexpr auto kWidth = static_cast<std::uint32_t>(PreviewImage::kWidth);
     constexpr auto kHeight = static_cast<std::uint32_t>(PreviewImage::kHeight);
-    if (image.pixels.size() != std::size_t{kWidth} * kHeight) return {};
+    if (image.Pixels.size() != std::size_t{kWidth} * kHeight) return {};
     const std::uint32_t pixelBytes = kWidth * kHeight * 4;
     const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize;
     std::vector<std::uint8_t> bytes(offset + pixelBytes);
@@ -37,7 +37,7 @@ std::vector<std::uint8_t> PreviewBitmapBytes(const PreviewImage& image) {
     out.U32(0);  // colours used
     out.U32(0);  // colours important
     for (std::uint32_t row = kHeight; row-- > 0;)
-        for (std::uint32_t x = 0; x < kWidth; ++x) out.U32(image.pixels[row * kWidth + x] & 0x00FFFFFF);
+        for (std::uint32_t x = 0; x < kWidth; ++x) out.U32(image.Pixels[row * kWidth + x] & 0x00FFFFFF);
     return bytes;
 }
 

@@ -14,19 +14,19 @@ namespace vudodu::display {
 enum class CheckState { Unchecked, Checked, Greyed };
 
 struct FieldValue {
-    std::string name;      // the control's objectName, e.g. "HeaderVersion"
-    std::u16string label;  // the label beside the box as the window shows it (may be empty)
-    bool isCheckBox = false;
-    std::u16string text;   // edit boxes and memos
-    std::u16string hint;   // "Zeichenkodierung: …" for decoded texts, else empty
-    CheckState check = CheckState::Greyed;  // check boxes
+    std::string Name;      // the control's objectName, e.g. "HeaderVersion"
+    std::u16string Label;  // the label beside the box as the window shows it (may be empty)
+    bool IsCheckBox = false;
+    std::u16string Text;   // edit boxes and memos
+    std::u16string Hint;   // "Zeichenkodierung: …" for decoded texts, else empty
+    CheckState Check = CheckState::Greyed;  // check boxes
 };
 
 struct FieldGroup {
-    std::string name;      // the group's objectName, e.g. "RecordingGroup"
-    std::u16string title;  // "Aufnahme", "Sender", …
-    bool cleared = true;   // every box empty, every check box greyed
-    std::vector<FieldValue> fields;  // in the window's order
+    std::string Name;      // the group's objectName, e.g. "RecordingGroup"
+    std::u16string Title;  // "Aufnahme", "Sender", …
+    bool Cleared = true;   // every box empty, every check box greyed
+    std::vector<FieldValue> Fields;  // in the window's order
 };
 
 enum class TransponderPage { Sat, Cable, Ter };
@@ -34,8 +34,8 @@ enum class TransponderPage { Sat, Cable, Ter };
 struct PreviewImage {
     static constexpr int kWidth = 196;
     static constexpr int kHeight = 156;
-    std::uint32_t position = 0;
-    std::vector<std::uint32_t> pixels;  // kWidth × kHeight, rows from the top, 0x00RRGGBB
+    std::uint32_t Position = 0;
+    std::vector<std::uint32_t> Pixels;  // kWidth × kHeight, rows from the top, 0x00RRGGBB
 };
 
 // Group names (objectName of each group box), in the window's order.
@@ -52,14 +52,14 @@ inline constexpr std::string_view kPreviewInfoGroup = "PreviewInfoGroup";  // "V
 struct RecordingDisplay {
     // The header file's name, which the window puts before " - " and its
     // design-time caption; empty when no recording is shown.
-    std::u16string caption;
-    TransponderPage visiblePage = TransponderPage::Sat;
+    std::u16string Caption;
+    TransponderPage VisiblePage = TransponderPage::Sat;
     // "Aufnahme", "Sender", "Sendung", "Sendung (erweiterte Informationen)",
     // "Sat", "Cable", "Ter", "Lesezeichen", "Vorschaubilder (Informationen)".
-    std::vector<FieldGroup> groups;
+    std::vector<FieldGroup> Groups;
     // The pictures of "Vorschaubilder": image box N shows previews[N-1]; boxes
     // beyond the vector's size show no picture.
-    std::vector<PreviewImage> previews;
+    std::vector<PreviewImage> Previews;
 
     const FieldGroup* Group(std::string_view name) const;
     const FieldValue* Field(std::string_view name) const;  // searched in every group

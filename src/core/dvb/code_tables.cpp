@@ -252,11 +252,11 @@ constexpr std::u16string_view kBaseLetters = u" ACDEGHIJKLNORSTUWYZacdeghijklnor
 static_assert(kBaseLetters.size() == kAccentedLetterColumns - 1);
 
 struct Diacritic {
-    std::uint8_t byte;
-    char16_t spacing;           // the spacing form of the mark
-    bool composesWithSpace;     // mark + space gives the spacing form
-    std::u16string_view letters;
-    std::u16string_view composed;  // the composed form of each letter, in the same order
+    std::uint8_t Byte;
+    char16_t Spacing;           // the spacing form of the mark
+    bool ComposesWithSpace;     // mark + space gives the spacing form
+    std::u16string_view Letters;
+    std::u16string_view Composed;  // the composed form of each letter, in the same order
 };
 
 // Acute with g gives g with cedilla, the usual way of writing the lower-case
@@ -288,12 +288,12 @@ constexpr std::array<char16_t, kDiacriticCount * kAccentedLetterColumns> BuildAc
     const auto index = BuildBasicLetterIndex();
     for (std::size_t row = 0; row < kDiacritics.size(); ++row) {
         const Diacritic& d = kDiacritics[row];
-        if (d.composed.size() != d.letters.size()) throw "every base letter needs its composed form";
+        if (d.Composed.size() != d.Letters.size()) throw "every base letter needs its composed form";
         char16_t* entries = table.data() + row * kAccentedLetterColumns;
         for (int column = 0; column < kAccentedLetterColumns; ++column)
-            entries[column] = static_cast<char16_t>(kDiacriticBase + d.spacing);
-        if (d.composesWithSpace) entries[1] = d.spacing;
-        for (std::size_t i = 0; i < d.letters.size(); ++i) entries[index[d.letters[i]]] = d.composed[i];
+            entries[column] = static_cast<char16_t>(kDiacriticBase + d.Spacing);
+        if (d.ComposesWithSpace) entries[1] = d.Spacing;
+        for (std::size_t i = 0; i < d.Letters.size(); ++i) entries[index[d.Letters[i]]] = d.Composed[i];
     }
     return table;
 }
@@ -301,7 +301,7 @@ constexpr std::array<char16_t, kDiacriticCount * kAccentedLetterColumns> BuildAc
 constexpr TSBCSCodeTable BuildIso6937() {
     TSBCSCodeTable table = WithLowerHalf(kIso6937Upper);
     for (std::size_t row = 0; row < kDiacritics.size(); ++row)
-        table[kDiacritics[row].byte] = static_cast<char16_t>(kDiacriticBase + row * kAccentedLetterColumns);
+        table[kDiacritics[row].Byte] = static_cast<char16_t>(kDiacriticBase + row * kAccentedLetterColumns);
     return table;
 }
 
@@ -322,7 +322,7 @@ constinit const TSBCSCodeTable EUCLeadByteTable = BuildEucLeadBytes();
 constinit const std::array<TSBCSCodeTable, 16> ISO8859CodeTables = kIso8859Tables;
 
 
-std::uint8_t ISO6937DiacriticByte(int row) { return kDiacritics[static_cast<std::size_t>(row)].byte; }
+std::uint8_t ISO6937DiacriticByte(int row) { return kDiacritics[static_cast<std::size_t>(row)].Byte; }
 
 char16_t ISO6937BaseLetter(int column) {
     return column >= 1 && column < kAccentedLetterColumns ? kBaseLetters[static_cast<std::size_t>(column - 1)] : 0;

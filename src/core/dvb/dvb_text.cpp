@@ -30,21 +30,21 @@ SelectedEncoding SelectEncoding(std::span<const std::uint8_t> bytes, const TextO
     const std::uint8_t first = reader.U8();
     SelectedEncoding selected;
     if (first >= 0x20) {
-        selected.encoding = options.Has(tfUsePreset) ? options.PresetEncoding : &DefaultEncoding();
+        selected.Encoding = options.Has(tfUsePreset) ? options.PresetEncoding : &DefaultEncoding();
     } else if (first == 0x00) {
         return {nullptr, 1};
     } else if (first == kTableNumberSelector) {
         const std::uint16_t number = reader.U16();
-        if (reader.Ok()) selected.encoding = EncodingByTableNumber(number);
+        if (reader.Ok()) selected.Encoding = EncodingByTableNumber(number);
     } else if (first == kTypeIdSelector) {
         const std::uint8_t typeId = reader.U8();
-        if (reader.Ok()) selected.encoding = EncodingByTypeId(typeId);
+        if (reader.Ok()) selected.Encoding = EncodingByTypeId(typeId);
     } else {
-        selected.encoding = EncodingBySelectorByte(first);
+        selected.Encoding = EncodingBySelectorByte(first);
     }
     // A selector cut short by the end of the string leaves no text.
-    selected.textStart = first >= 0x20 ? 0 : reader.Ok() ? reader.Position() : bytes.size();
-    if (options.Has(tfForcePreset)) selected.encoding = options.PresetEncoding;
+    selected.TextStart = first >= 0x20 ? 0 : reader.Ok() ? reader.Position() : bytes.size();
+    if (options.Has(tfForcePreset)) selected.Encoding = options.PresetEncoding;
     return selected;
 }
 
@@ -55,19 +55,19 @@ DecodedText DecodeText(std::span<char16_t> out, std::span<const std::uint8_t> by
     std::size_t position = 0;
     for (bool first = true;; first = false) {
         const SelectedEncoding selected = SelectEncoding(bytes.subspan(position), options);
-        if (first) result.encoding = selected.encoding;
-        if (!selected.encoding) break;
-        const std::size_t start = position + selected.textStart;
+        if (first) result.Encoding = selected.Encoding;
+        if (!selected.Encoding) break;
+        const std::size_t start = position + selected.TextStart;
         const std::size_t stop =
-            selected.encoding->EncodingClass->Decode(*selected.encoding, bytes.subspan(start), text, options);
-        result.stopPosition = start + stop;
+            selected.Encoding->EncodingClass->Decode(*selected.Encoding, bytes.subspan(start), text, options);
+        result.StopPosition = start + stop;
         // Every new run starts at least one byte further on.
-        if (!options.Has(tfReselect) || result.stopPosition >= bytes.size() || result.stopPosition <= position) break;
-        position = result.stopPosition;
+        if (!options.Has(tfReselect) || result.StopPosition >= bytes.size() || result.StopPosition <= position) break;
+        position = result.StopPosition;
     }
     if (options.Has(tfTrimTrailing)) text.TrimTrailing();
-    result.length = text.Length();
-    out[result.length] = 0;
+    result.Length = text.Length();
+    out[result.Length] = 0;
     return result;
 }
 
@@ -76,7 +76,7 @@ std::u16string DecodeTextToString(std::span<const std::uint8_t> bytes, const Tex
     std::vector<char16_t> buffer(kUnitsPerByte * bytes.size() + 1);
     const DecodedText decoded = DecodeText(buffer, bytes, options);
     if (details) *details = decoded;
-    return std::u16string(buffer.data(), decoded.length);
+    return std::u16string(buffer.data(), decoded.Length);
 }
 
 std::optional<std::size_t> WriteSelector(std::span<std::uint8_t> out, const TEncodingInformation& encoding) {

@@ -20,8 +20,8 @@
 namespace vudodu::dvb {
 
 struct SelectedEncoding {
-    const TEncodingInformation* encoding = nullptr;  // none: the text is empty
-    std::size_t textStart = 0;                       // offset of the text after the selector bytes
+    const TEncodingInformation* Encoding = nullptr;  // none: the text is empty
+    std::size_t TextStart = 0;                       // offset of the text after the selector bytes
 };
 
 // The table of the DVB string that starts at bytes[0], by its selector and
@@ -29,12 +29,12 @@ struct SelectedEncoding {
 SelectedEncoding SelectEncoding(std::span<const std::uint8_t> bytes, const TextOptions& options);
 
 struct DecodedText {
-    std::size_t length = 0;  // units written, without the terminator
+    std::size_t Length = 0;  // units written, without the terminator
     // Where decoding stopped: the offset of the byte that ended the last run
     // (a zero byte or a selector without a table), bytes.size() when the text
     // ran to its end, 0 when the first byte already ended it.
-    std::size_t stopPosition = 0;
-    const TEncodingInformation* encoding = nullptr;  // the table selected at the start
+    std::size_t StopPosition = 0;
+    const TEncodingInformation* Encoding = nullptr;  // the table selected at the start
 };
 
 // Decodes a whole DVB string (selecting a new table at every byte

@@ -38,12 +38,12 @@ std::optional<std::uint32_t> ReadSymbol(TextCursor& line) {
 std::optional<THuffmanCode> ReadBits(TextCursor& line) {
     THuffmanCode code;
     while (line.Peek() == u'0' || line.Peek() == u'1') {
-        if (code.length == kMaxCodeLength) return std::nullopt;
-        if (line.Peek() == u'1') code.pattern |= 1u << (31 - code.length);
-        ++code.length;
+        if (code.Length == kMaxCodeLength) return std::nullopt;
+        if (line.Peek() == u'1') code.Pattern |= 1u << (31 - code.Length);
+        ++code.Length;
         line.Skip();
     }
-    if (code.length == 0) return std::nullopt;  // a code must use at least one bit
+    if (code.Length == 0) return std::nullopt;  // a code must use at least one bit
     return code;
 }
 
@@ -77,7 +77,7 @@ constexpr auto kMasks = MakeMasks();
 
 const THuffmanCode* FindCode(const std::vector<THuffmanCode>& codes, std::uint32_t bits) {
     for (const THuffmanCode& code : codes)
-        if (code.length > 0 && (bits & kMasks[code.length]) == code.pattern) return &code;
+        if (code.Length > 0 && (bits & kMasks[code.Length]) == code.Pattern) return &code;
     return nullptr;
 }
 
@@ -151,8 +151,8 @@ TableParse ParseHuffmanLines(TextCursor& line, HuffmanTable& table) {
         const auto next = ReadSymbol(line);
         if (next && *next >= kHuffmanSymbols) return TableParse::UnknownCode;
         if (!next || !line.Take(u':')) return TableParse::Malformed;
-        code->next = static_cast<std::uint8_t>(*next);
-        table.codes[*context].push_back(*code);
+        code->Next = static_cast<std::uint8_t>(*next);
+        table.Codes[*context].push_back(*code);
     }
 }
 
@@ -177,7 +177,7 @@ void LoadHuffmanTable(HuffmanTable& table, const std::string& fileName, const Me
     table.Loading = true;
     const auto text = ReadTableFile(fileName, sink);
     if (!text) return;
-    for (auto& codes : table.codes) codes.clear();
+    for (auto& codes : table.Codes) codes.clear();
     std::size_t stop = 0;
     switch (ParseHuffmanTable(*text, table, &stop)) {
         case TableParse::Complete:
@@ -203,13 +203,13 @@ std::size_t HuffmanDecode(TextOutput& out, std::span<const std::uint8_t> source,
             symbol = static_cast<std::uint8_t>(window.Bits() >> 24);
             if (symbol < 0x80) context = symbol;
         } else {
-            const THuffmanCode* code = FindCode(table.codes[context], window.Bits());
+            const THuffmanCode* code = FindCode(table.Codes[context], window.Bits());
             if (!code) {
                 PutUndecodable(window, out);
                 return window.BytesUsed();
             }
-            symbol = context = code->next;
-            length = code->length;
+            symbol = context = code->Next;
+            length = code->Length;
         }
         if (!out.Full()) utf8.Add(symbol, out);
         window.Advance(length);

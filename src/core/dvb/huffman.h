@@ -31,14 +31,14 @@ inline constexpr std::size_t kHuffmanSymbols = 128;
 inline constexpr std::u16string_view kHuffmanFileError = u"Unknown text coding in Huffman file!";
 
 struct THuffmanCode {
-    std::uint32_t pattern = 0;  // left-aligned: the first bit of the code is bit 31
-    std::uint8_t length = 0;    // in bits, 1..32
-    std::uint8_t next = 0;      // the symbol it stands for, the next context
+    std::uint32_t Pattern = 0;  // left-aligned: the first bit of the code is bit 31
+    std::uint8_t Length = 0;    // in bits, 1..32
+    std::uint8_t Next = 0;      // the symbol it stands for, the next context
 };
 
 struct HuffmanTable {
     // Per context symbol, its codes in file order.
-    std::array<std::vector<THuffmanCode>, kHuffmanSymbols> codes;
+    std::array<std::vector<THuffmanCode>, kHuffmanSymbols> Codes;
     bool Loaded = false;   // the table is complete
     bool Loading = false;  // a load began and did not complete (also after a failure)
 

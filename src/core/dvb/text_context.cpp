@@ -11,25 +11,25 @@ constexpr std::uint8_t kGb2312Selector = 0x13;
 }  // namespace
 
 TextContext::TextContext(TextTableFiles files, MessageSink sink)
-    : files_(std::move(files)), sink_(std::move(sink)), freesatSource_(files_.freesatFolder) {}
+    : files_(std::move(files)), sink_(std::move(sink)), freesatSource_(files_.FreesatFolder) {}
 
 void TextContext::SetFiles(TextTableFiles files) {
-    if (files.ksx1001 != files_.ksx1001) ksx1001_.Forget();
-    if (files.gb2312 != files_.gb2312) gb2312_.Forget();
-    if (files.big5 != files_.big5) big5_.Forget();
+    if (files.Ksx1001 != files_.Ksx1001) ksx1001_.Forget();
+    if (files.Gb2312 != files_.Gb2312) gb2312_.Forget();
+    if (files.Big5 != files_.Big5) big5_.Forget();
     files_ = std::move(files);
 }
 
 void TextContext::EucSlot::Forget() {
-    table.Map.assign(kDbcsMapSize, 0);
-    table.Loaded = table.Loading = false;
-    mapping = EucMapping::AsciiOnly();
+    Table.Map.assign(kDbcsMapSize, 0);
+    Table.Loaded = Table.Loading = false;
+    Mapping = EucMapping::AsciiOnly();
 }
 
 void TextContext::Big5Slot::Forget() {
-    table.Map.assign(kBig5MapSize, 0);
-    table.Loaded = table.Loading = false;
-    subset = Big5Subset::AsciiOnly();
+    Table.Map.assign(kBig5MapSize, 0);
+    Table.Loaded = Table.Loading = false;
+    Subset = Big5Subset::AsciiOnly();
 }
 
 TextContext::EucSlot* TextContext::SlotOf(std::uint8_t textChar) {
@@ -39,25 +39,25 @@ TextContext::EucSlot* TextContext::SlotOf(std::uint8_t textChar) {
 }
 
 const std::string& TextContext::FileOf(std::uint8_t textChar) const {
-    return textChar == kKsx1001Selector ? files_.ksx1001 : files_.gb2312;
+    return textChar == kKsx1001Selector ? files_.Ksx1001 : files_.Gb2312;
 }
 
 const EucMapping& TextContext::Euc(const TEncodingInformation& encoding) {
     EucSlot* slot = SlotOf(encoding.TextChar);
     if (!slot) return EucMapping::AsciiOnly();
-    if (!slot->table.Loaded && !slot->table.Loading) {
-        LoadDBCSMap(slot->table, FileOf(encoding.TextChar), sink_);
-        if (slot->table.Loaded) slot->mapping = EucMapping(slot->table.Map);
+    if (!slot->Table.Loaded && !slot->Table.Loading) {
+        LoadDBCSMap(slot->Table, FileOf(encoding.TextChar), sink_);
+        if (slot->Table.Loaded) slot->Mapping = EucMapping(slot->Table.Map);
     }
-    return slot->table.Loaded ? slot->mapping : EucMapping::AsciiOnly();
+    return slot->Table.Loaded ? slot->Mapping : EucMapping::AsciiOnly();
 }
 
 const Big5Subset& TextContext::Big5() {
-    if (!big5_.table.Loaded && !big5_.table.Loading) {
-        LoadBig5Map(big5_.table, files_.big5, sink_);
-        if (big5_.table.Loaded) big5_.subset = Big5Subset(big5_.table.Map);
+    if (!big5_.Table.Loaded && !big5_.Table.Loading) {
+        LoadBig5Map(big5_.Table, files_.Big5, sink_);
+        if (big5_.Table.Loaded) big5_.Subset = Big5Subset(big5_.Table.Map);
     }
-    return big5_.table.Loaded ? big5_.subset : Big5Subset::AsciiOnly();
+    return big5_.Table.Loaded ? big5_.Subset : Big5Subset::AsciiOnly();
 }
 
 HuffmanTable* TextContext::FreesatSlot(int number) {
@@ -68,30 +68,30 @@ const HuffmanTable* TextContext::Freesat(int number) {
     HuffmanTable* table = FreesatSlot(number);
     if (!table) return nullptr;
     FollowFreesatFolder();
-    LoadHuffmanTable(*table, HuffmanTableFileName(files_.freesatFolder, number), sink_);
+    LoadHuffmanTable(*table, HuffmanTableFileName(files_.FreesatFolder, number), sink_);
     return table->Loaded ? table : nullptr;
 }
 
 void TextContext::SetEucMap(std::uint8_t textChar, const TExtDBCSCodeTable& table) {
     if (EucSlot* slot = SlotOf(textChar)) {
-        slot->table = table;
-        slot->table.Loaded = true;
-        slot->table.Loading = false;
-        slot->mapping = EucMapping(slot->table.Map);
+        slot->Table = table;
+        slot->Table.Loaded = true;
+        slot->Table.Loading = false;
+        slot->Mapping = EucMapping(slot->Table.Map);
     }
 }
 
 void TextContext::SetBig5Map(const TExtUCS2Subset& table) {
-    big5_.table = table;
-    big5_.table.Loaded = true;
-    big5_.table.Loading = false;
-    big5_.subset = Big5Subset(big5_.table.Map);
+    big5_.Table = table;
+    big5_.Table.Loaded = true;
+    big5_.Table.Loading = false;
+    big5_.Subset = Big5Subset(big5_.Table.Map);
 }
 
 void TextContext::FollowFreesatFolder() {
-    if (freesatSource_ == files_.freesatFolder) return;
+    if (freesatSource_ == files_.FreesatFolder) return;
     for (HuffmanTable& table : freesat_) table.Clear();
-    freesatSource_ = files_.freesatFolder;
+    freesatSource_ = files_.FreesatFolder;
 }
 
 void TextContext::SetFreesatTable(int number, HuffmanTable table) {

@@ -21,10 +21,10 @@
 namespace vudodu::dvb {
 
 struct TextTableFiles {
-    std::string ksx1001 = {};        // the KS X 1001 mapping file
-    std::string gb2312 = {};         // the GB 2312 mapping file
-    std::string big5 = {};           // the Big5 mapping file
-    std::string freesatFolder = {};  // the folder of freesat.t1 and freesat.t2 (empty: the current folder)
+    std::string Ksx1001 = {};        // the KS X 1001 mapping file
+    std::string Gb2312 = {};         // the GB 2312 mapping file
+    std::string Big5 = {};           // the Big5 mapping file
+    std::string FreesatFolder = {};  // the folder of freesat.t1 and freesat.t2 (empty: the current folder)
 
     bool operator==(const TextTableFiles&) const = default;
 };
@@ -65,13 +65,13 @@ private:
     // Forgetting a slot empties it in place: assigning a fresh one makes
     // gcc 12 warn about the temporary's vectors (-Wmaybe-uninitialized).
     struct EucSlot {
-        TExtDBCSCodeTable table;
-        EucMapping mapping;
+        TExtDBCSCodeTable Table;
+        EucMapping Mapping;
         void Forget();
     };
     struct Big5Slot {
-        TExtUCS2Subset table;
-        Big5Subset subset;
+        TExtUCS2Subset Table;
+        Big5Subset Subset;
         void Forget();
     };
 

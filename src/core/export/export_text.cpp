@@ -42,7 +42,7 @@ std::u16string JoinExtendedText(std::span<const std::uint8_t> extEventRecord, co
     const auto text = extEventRecord.size() > kTextOffset ? extEventRecord.subspan(kTextOffset) : std::span<const std::uint8_t>();
     return display::FormatItemizedText(text.first(std::min(text.size(), kTextSize)), length,
                                        record.U8At(kItemCountOffset), options)
-        .text;
+        .Text;
 }
 
 }  // namespace vudodu::exporting

@@ -20,7 +20,7 @@ std::error_code WorkbookError(lxw_error error) {
 }
 
 struct Formats {
-    lxw_format* header = nullptr;
+    lxw_format* Header = nullptr;
 };
 
 lxw_error WriteCell(lxw_worksheet* target, lxw_row_t row, lxw_col_t column, const SheetCell& cell, lxw_format* format) {
@@ -39,9 +39,9 @@ lxw_error WriteSheet(lxw_workbook* workbook, const Worksheet& sheet, const Forma
             worksheet_set_column(target, static_cast<lxw_col_t>(column - 1), static_cast<lxw_col_t>(column - 1), width,
                                  nullptr);
     for (const std::size_t row : sheet.HeaderRows())
-        worksheet_set_row(target, static_cast<lxw_row_t>(row - 1), LXW_DEF_ROW_HEIGHT, formats.header);
+        worksheet_set_row(target, static_cast<lxw_row_t>(row - 1), LXW_DEF_ROW_HEIGHT, formats.Header);
     for (std::size_t row = 1; row <= sheet.RowCount(); ++row) {
-        lxw_format* format = sheet.HeaderRows().contains(row) ? formats.header : nullptr;
+        lxw_format* format = sheet.HeaderRows().contains(row) ? formats.Header : nullptr;
         for (std::size_t column = 1; column <= sheet.ColumnCount(row); ++column)
             if (const lxw_error error = WriteCell(target, static_cast<lxw_row_t>(row - 1),
                                                   static_cast<lxw_col_t>(column - 1), sheet.Cell(row, column), format))
@@ -56,10 +56,10 @@ std::error_code WriteXlsxFile(const std::string& file, std::span<const Worksheet
     lxw_workbook* workbook = workbook_new(file.c_str());
     if (!workbook) return WorkbookError(LXW_ERROR_CREATING_XLSX_FILE);
     Formats formats;
-    formats.header = workbook_add_format(workbook);
-    format_set_bold(formats.header);
-    format_set_pattern(formats.header, LXW_PATTERN_SOLID);
-    format_set_bg_color(formats.header, kHeaderRowColour);
+    formats.Header = workbook_add_format(workbook);
+    format_set_bold(formats.Header);
+    format_set_pattern(formats.Header, LXW_PATTERN_SOLID);
+    format_set_bg_color(formats.Header, kHeaderRowColour);
     lxw_error error = LXW_NO_ERROR;
     for (const Worksheet& sheet : sheets) {
         error = WriteSheet(workbook, sheet, formats);

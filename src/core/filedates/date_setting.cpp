@@ -19,24 +19,24 @@ std::string FileName(const std::string& path) { return std::string(recinfo::File
 
 RecordingDating DateRecording(const std::string& name, const DatingOptions& options) {
     RecordingDating dating;
-    dating.name = name;
+    dating.Name = name;
     recinfo::TRecInfoObject object(name);
-    dating.readError = object.Load();
-    if (dating.readError) {
-        dating.outcome = DatingOutcome::Failed;
+    dating.ReadError = object.Load();
+    if (dating.ReadError) {
+        dating.Outcome = DatingOutcome::Failed;
         return dating;
     }
-    dating.lastWrite = RecordingStartFileTime(object);
-    if (!dating.lastWrite) return dating;
-    if (options.dryRun) {
-        dating.noFiles = recinfo::FindCompanions(object.RecordingFileName()).empty();
+    dating.LastWrite = RecordingStartFileTime(object);
+    if (!dating.LastWrite) return dating;
+    if (options.DryRun) {
+        dating.NoFiles = recinfo::FindCompanions(object.RecordingFileName()).empty();
     } else {
-        const platform::FileTimes times{std::nullopt, std::nullopt, dating.lastWrite};
-        recinfo::FamilyTimesResult set = recinfo::SetFamilyFileTimes(object.RecordingFileName(), times, options.setter);
-        dating.noFiles = !set.found;
-        dating.failures = std::move(set.failures);
+        const platform::FileTimes times{std::nullopt, std::nullopt, dating.LastWrite};
+        recinfo::FamilyTimesResult set = recinfo::SetFamilyFileTimes(object.RecordingFileName(), times, options.Setter);
+        dating.NoFiles = !set.Found;
+        dating.Failures = std::move(set.Failures);
     }
-    dating.outcome = dating.noFiles || !dating.failures.empty() ? DatingOutcome::Failed : DatingOutcome::Dated;
+    dating.Outcome = dating.NoFiles || !dating.Failures.empty() ? DatingOutcome::Failed : DatingOutcome::Dated;
     return dating;
 }
 
@@ -53,23 +53,23 @@ std::vector<RecordingDating> SetDatesFromHeaders(std::span<const std::string> na
 
 std::vector<std::string> DatingProblems(const RecordingDating& dating) {
     std::vector<std::string> problems;
-    if (dating.readError) problems.push_back(FileName(dating.name) + ": " + platform::ErrorText(dating.readError));
-    if (dating.noFiles)
-        problems.push_back(FileName(dating.name) + ": " +
+    if (dating.ReadError) problems.push_back(FileName(dating.Name) + ": " + platform::ErrorText(dating.ReadError));
+    if (dating.NoFiles)
+        problems.push_back(FileName(dating.Name) + ": " +
                            platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory)));
-    for (const recinfo::FileTimeFailure& failure : dating.failures)
-        problems.push_back(FileName(failure.path) + ": " + platform::ErrorText(failure.error));
+    for (const recinfo::FileTimeFailure& failure : dating.Failures)
+        problems.push_back(FileName(failure.Path) + ": " + platform::ErrorText(failure.Error));
     return problems;
 }
 
 std::u16string DatingFailureText(std::span<const RecordingDating> results) {
     std::vector<const RecordingDating*> failed;
     for (const RecordingDating& dating : results)
-        if (dating.outcome == DatingOutcome::Failed) failed.push_back(&dating);
+        if (dating.Outcome == DatingOutcome::Failed) failed.push_back(&dating);
     if (failed.empty()) return {};
     std::string text = "Das Dateidatum dieser Aufnahmen konnte nicht oder nicht bei allen Dateien gesetzt werden:\n";
     for (std::size_t i = 0; i < std::min(failed.size(), kListedFailures); ++i) {
-        text += "\n" + failed[i]->name + "\n";
+        text += "\n" + failed[i]->Name + "\n";
         for (const std::string& problem : DatingProblems(*failed[i])) text += "    " + problem + "\n";
     }
     if (failed.size() > kListedFailures)

@@ -24,17 +24,17 @@ enum class DatingOutcome {
 };
 
 struct RecordingDating {
-    std::string name;  // the recording as listed
-    DatingOutcome outcome = DatingOutcome::NoStartTime;
-    std::optional<platform::FileTime> lastWrite;  // the start as a UTC file time
-    std::error_code readError;                    // the header could not be read
-    bool noFiles = false;                         // no file of the recording was found
-    std::vector<recinfo::FileTimeFailure> failures;  // files that kept their time
+    std::string Name;  // the recording as listed
+    DatingOutcome Outcome = DatingOutcome::NoStartTime;
+    std::optional<platform::FileTime> LastWrite;  // the start as a UTC file time
+    std::error_code ReadError;                    // the header could not be read
+    bool NoFiles = false;                         // no file of the recording was found
+    std::vector<recinfo::FileTimeFailure> Failures;  // files that kept their time
 };
 
 struct DatingOptions {
-    bool dryRun = false;  // determine the times, change nothing
-    recinfo::FileTimeSetter setter = platform::SetFileTimes;
+    bool DryRun = false;  // determine the times, change nothing
+    recinfo::FileTimeSetter Setter = platform::SetFileTimes;
 };
 
 // Reads the recording's header and dates its files.

@@ -39,8 +39,8 @@ std::optional<HeaderStart> HeaderStartTime(const TRecInfoObject& object) {
 }
 
 platform::FileTime StartFileTime(const HeaderStart& start, const times::ZoneRules& rules) {
-    const platform::FileTime time = times::UnixToFileTime(start.seconds);
-    return start.isLocal ? times::LocalToUTCFileTime(time, rules) : time;
+    const platform::FileTime time = times::UnixToFileTime(start.Seconds);
+    return start.IsLocal ? times::LocalToUTCFileTime(time, rules) : time;
 }
 
 std::optional<platform::FileTime> RecordingStartFileTime(const TRecInfoObject& object) {

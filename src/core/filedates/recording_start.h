@@ -22,8 +22,8 @@ class TRecInfoObject;
 namespace vudodu::filedates {
 
 struct HeaderStart {
-    std::uint32_t seconds = 0;  // since 1970
-    bool isLocal = false;       // local time of the receiver, else UTC
+    std::uint32_t Seconds = 0;  // since 1970
+    bool IsLocal = false;       // local time of the receiver, else UTC
 };
 
 // The start of a loaded recording as its header keeps it.

@@ -43,16 +43,16 @@ void FileList::WalkFolder(const std::string& folder, const std::vector<std::stri
     std::error_code error;
     const std::vector<platform::DirectoryEntry> entries = platform::ListDirectory(folder, error);
     for (const platform::DirectoryEntry& entry : entries)
-        if (!entry.isDirectory && MatchesMasks(entry.name, masks)) AddRecording(JoinPath(folder, entry.name), first);
+        if (!entry.IsDirectory && MatchesMasks(entry.Name, masks)) AddRecording(JoinPath(folder, entry.Name), first);
     if (!recurse) return;
     for (const platform::DirectoryEntry& entry : entries)
-        if (entry.isDirectory) WalkFolder(JoinPath(folder, entry.name), masks, first, recurse, visited);
+        if (entry.IsDirectory) WalkFolder(JoinPath(folder, entry.Name), masks, first, recurse, visited);
 }
 
 recinfo::TRecInfoObject& FileList::GetRecording(std::size_t index) {
     Entry& entry = entries_.at(index);
-    if (!entry.object) entry.object = std::make_unique<recinfo::TRecInfoObject>(entry.name);
-    return *entry.object;
+    if (!entry.Object) entry.Object = std::make_unique<recinfo::TRecInfoObject>(entry.Name);
+    return *entry.Object;
 }
 
 std::optional<std::size_t> FileList::IndexOf(std::string_view name) const {
@@ -67,10 +67,10 @@ std::size_t FileList::RenameEntry(std::size_t index, std::string_view newName) {
     std::string key = FoldedKey(recording);
     if (const auto other = indexByFoldedName_.find(key); other != indexByFoldedName_.end() && other->second != index)
         return other->second;
-    indexByFoldedName_.erase(FoldedKey(entry.name));
+    indexByFoldedName_.erase(FoldedKey(entry.Name));
     indexByFoldedName_.emplace(std::move(key), index);
-    entry.name = std::move(recording);
-    entry.object.reset();
+    entry.Name = std::move(recording);
+    entry.Object.reset();
     return index;
 }
 

@@ -37,7 +37,7 @@ public:
 
     std::size_t Count() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
-    const std::string& Name(std::size_t index) const { return entries_.at(index).name; }
+    const std::string& Name(std::size_t index) const { return entries_.at(index).Name; }
     // The entry's recording object, created (not loaded) on first use.
     recinfo::TRecInfoObject& GetRecording(std::size_t index);
     // Frees every recording object and empties the list.
@@ -61,8 +61,8 @@ public:
 
 private:
     struct Entry {
-        std::string name;
-        std::unique_ptr<recinfo::TRecInfoObject> object;
+        std::string Name;
+        std::unique_ptr<recinfo::TRecInfoObject> Object;
     };
     void WalkFolder(const std::string& folder, const std::vector<std::string>& masks, FirstEntry& first, bool recurse,
                     std::unordered_set<std::string>& visited);

@@ -29,8 +29,8 @@ bool MatchesMasks(std::string_view name, const std::vector<std::string>& masks);
 bool MatchesMasks(std::string_view name, std::string_view masks);
 
 struct FilterPair {
-    std::string description;
-    std::string masks;  // separated by ";"
+    std::string Description;
+    std::string Masks;  // separated by ";"
 };
 
 // The pairs of a filter split at every "|"; a description without masks at

@@ -21,25 +21,25 @@ HandOverFrame ReadHandOverFrame(std::span<const std::uint8_t> received) {
     HandOverFrame frame;
     if (received.size() < kHandOverHeaderSize) return frame;
     ByteReader reader(received, Endian::Little);
-    frame.message.senderProcessId = reader.U32();
-    frame.message.dwData = reader.U32();
+    frame.Message.SenderProcessId = reader.U32();
+    frame.Message.dwData = reader.U32();
     const std::uint32_t cbData = reader.U32();
     if (cbData > kMaxHandOverData || reader.Remaining() > cbData) {
-        frame.status = FrameStatus::Invalid;
+        frame.Status = FrameStatus::Invalid;
         return frame;
     }
     if (reader.Remaining() < cbData) return frame;
     const std::span<const std::uint8_t> data = reader.Bytes(cbData);
-    frame.message.data.assign(data.begin(), data.end());
-    frame.status = FrameStatus::Complete;
+    frame.Message.Data.assign(data.begin(), data.end());
+    frame.Status = FrameStatus::Complete;
     return frame;
 }
 
 std::optional<std::u16string> CommandLineOf(const HandOverMessage& message) {
-    const std::size_t cbData = message.data.size();
+    const std::size_t cbData = message.Data.size();
     if (message.dwData != kCommandLineData || cbData <= 2) return std::nullopt;
     const std::size_t units = cbData / 2;
-    ByteReader reader(message.data, Endian::Little);
+    ByteReader reader(message.Data, Endian::Little);
     if (reader.U16At(2 * (units - 1)) != 0) return std::nullopt;
     std::u16string text;
     text.reserve(units - 1);

@@ -30,9 +30,9 @@ inline constexpr std::size_t kHandOverHeaderSize = 12;
 inline constexpr std::uint32_t kMaxHandOverData = 2 * (32767 + 1);
 
 struct HandOverMessage {
-    std::uint32_t senderProcessId = 0;
+    std::uint32_t SenderProcessId = 0;
     std::uint32_t dwData = 0;
-    std::vector<std::uint8_t> data;  // cbData bytes
+    std::vector<std::uint8_t> Data;  // cbData bytes
 };
 
 // The frame of a command line; nothing when it is too long to be handed over.
@@ -41,8 +41,8 @@ std::optional<std::vector<std::uint8_t>> EncodeHandOver(std::uint32_t senderProc
 enum class FrameStatus { Incomplete, Complete, Invalid };
 
 struct HandOverFrame {
-    FrameStatus status = FrameStatus::Incomplete;
-    HandOverMessage message;  // when Complete
+    FrameStatus Status = FrameStatus::Incomplete;
+    HandOverMessage Message;  // when Complete
 };
 
 // Looks at everything received so far: Incomplete while the frame may still

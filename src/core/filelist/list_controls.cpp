@@ -6,10 +6,10 @@ ListControls ControlsFor(const FileList& list, std::string_view counterTemplate)
     ListControls controls;
     const std::size_t count = list.Count();
     const std::size_t current = list.Current();
-    controls.first = controls.prior = current > 0;
-    controls.next = controls.last = current + 1 < count;
-    controls.refresh = controls.recordingCommands = count > 0;
-    if (count > 0) controls.counter = FormatCounter(counterTemplate, current + 1, count);
+    controls.First = controls.Prior = current > 0;
+    controls.Next = controls.Last = current + 1 < count;
+    controls.Refresh = controls.RecordingCommands = count > 0;
+    if (count > 0) controls.Counter = FormatCounter(counterTemplate, current + 1, count);
     return controls;
 }
 

@@ -15,13 +15,13 @@ namespace vudodu::filelist {
 inline constexpr std::string_view kCounterTemplate = "Datei %d von %d";
 
 struct ListControls {
-    bool first = false;
-    bool prior = false;
-    bool next = false;
-    bool last = false;
-    bool refresh = false;
-    std::string counter;        // empty while the list is empty
-    bool recordingCommands = false;  // ZI-Dodo, export, file dates, loading preview images
+    bool First = false;
+    bool Prior = false;
+    bool Next = false;
+    bool Last = false;
+    bool Refresh = false;
+    std::string Counter;        // empty while the list is empty
+    bool RecordingCommands = false;  // ZI-Dodo, export, file dates, loading preview images
 };
 
 ListControls ControlsFor(const FileList& list, std::string_view counterTemplate = kCounterTemplate);

@@ -7,7 +7,7 @@ namespace vudodu::filelist {
 LoadErrors::Told LoadErrors::Stamp(const std::string& file, const std::error_code& error) {
     Told stamp{error, platform::FileSize(file), std::nullopt};
     std::error_code timesError;
-    if (const auto times = platform::GetFileTimes(file, timesError)) stamp.written = times->write;
+    if (const auto times = platform::GetFileTimes(file, timesError)) stamp.Written = times->Write;
     return stamp;
 }
 

@@ -23,9 +23,9 @@ public:
 
 private:
     struct Told {
-        std::error_code error;
-        std::optional<std::uint64_t> size;
-        std::optional<std::uint64_t> written;  // the file's time of last writing
+        std::error_code Error;
+        std::optional<std::uint64_t> Size;
+        std::optional<std::uint64_t> Written;  // the file's time of last writing
 
         bool operator==(const Told&) const = default;
     };

@@ -16,8 +16,8 @@ namespace vudodu::platform {
 // input/output error once it has read failAfterBytes bytes since it was
 // opened. ReadFaults{} ends them.
 struct ReadFaults {
-    std::optional<std::uint64_t> failAfterBytes;
-    std::chrono::microseconds delayPerRead{0};
+    std::optional<std::uint64_t> FailAfterBytes;
+    std::chrono::microseconds DelayPerRead{0};
 };
 void SetReadFaultsForTesting(const ReadFaults& faults);
 // The faults in force (for the realisations of the reader).

@@ -24,9 +24,9 @@ ReadFaults ActiveReadFaults() {
 
 std::size_t FileReader::ApplyFaults(std::size_t done, std::error_code& error) {
     const ReadFaults active = ActiveReadFaults();
-    if (active.delayPerRead.count() > 0) std::this_thread::sleep_for(active.delayPerRead);
-    if (active.failAfterBytes && bytesRead_ + done > *active.failAfterBytes) {
-        done = static_cast<std::size_t>(*active.failAfterBytes - std::min(bytesRead_, *active.failAfterBytes));
+    if (active.DelayPerRead.count() > 0) std::this_thread::sleep_for(active.DelayPerRead);
+    if (active.FailAfterBytes && bytesRead_ + done > *active.FailAfterBytes) {
+        done = static_cast<std::size_t>(*active.FailAfterBytes - std::min(bytesRead_, *active.FailAfterBytes));
         error = std::make_error_code(std::errc::io_error);
     }
     bytesRead_ += done;

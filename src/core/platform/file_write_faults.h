@@ -24,11 +24,11 @@ enum class WriteCall : std::uint8_t {
 };
 
 struct WriteFault {
-    WriteCall call = WriteCall::Write;
-    int nth = 1;  // counted per kind of call from SetWriteFaultsForTesting on
-    std::error_code error = std::make_error_code(std::errc::no_space_on_device);
-    bool andLater = false;        // every later call of the kind fails too
-    std::size_t bytesBefore = 0;  // a failing Write puts this many bytes down first
+    WriteCall Call = WriteCall::Write;
+    int Nth = 1;  // counted per kind of call from SetWriteFaultsForTesting on
+    std::error_code Error = std::make_error_code(std::errc::no_space_on_device);
+    bool AndLater = false;        // every later call of the kind fails too
+    std::size_t BytesBefore = 0;  // a failing Write puts this many bytes down first
 };
 
 // {} ends the faults; the counts start afresh with every call.

@@ -17,10 +17,10 @@ namespace vudodu::platform {
 using FileTime = std::uint64_t;
 
 struct DirectoryEntry {
-    std::string name;  // file name without folder
-    bool isDirectory = false;
-    std::uint64_t size = 0;
-    FileTime lastWrite = 0;
+    std::string Name;  // file name without folder
+    bool IsDirectory = false;
+    std::uint64_t Size = 0;
+    FileTime LastWrite = 0;
 };
 
 // The normal files and subfolders of folder, without hidden entries (on Linux
@@ -37,9 +37,9 @@ std::optional<std::uint64_t> FileSize(const std::string& path);
 // An absent time is unknown (creation time on a file system that keeps none)
 // or, when setting, left unchanged.
 struct FileTimes {
-    std::optional<FileTime> creation;
-    std::optional<FileTime> access;
-    std::optional<FileTime> write;
+    std::optional<FileTime> Creation;
+    std::optional<FileTime> Access;
+    std::optional<FileTime> Write;
 };
 
 std::optional<FileTimes> GetFileTimes(const std::string& path, std::error_code& error);

@@ -57,15 +57,15 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_
         if (::fstatat(dirFd, name.c_str(), &st, 0) != 0) continue;  // dangling link, raced away
         if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
         DirectoryEntry entry;
-        entry.name = name;
-        entry.isDirectory = S_ISDIR(st.st_mode);
-        entry.size = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
-        entry.lastWrite = ToFileTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+        entry.Name = name;
+        entry.IsDirectory = S_ISDIR(st.st_mode);
+        entry.Size = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+        entry.LastWrite = ToFileTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
         entries.push_back(std::move(entry));
     }
     std::stable_sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        const int order = CompareIgnoringCase(a.name, b.name);
-        return order != 0 ? order < 0 : a.name < b.name;
+        const int order = CompareIgnoringCase(a.Name, b.Name);
+        return order != 0 ? order < 0 : a.Name < b.Name;
     });
     return entries;
 }
@@ -94,9 +94,9 @@ std::optional<FileTimes> GetFileTimes(const std::string& path, std::error_code& 
         return std::nullopt;
     }
     FileTimes times;
-    if (sx.stx_mask & STATX_BTIME) times.creation = ToFileTime(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec);
-    times.access = ToFileTime(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
-    times.write = ToFileTime(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
+    if (sx.stx_mask & STATX_BTIME) times.Creation = ToFileTime(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec);
+    times.Access = ToFileTime(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
+    times.Write = ToFileTime(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
     return times;
 }
 
@@ -104,8 +104,8 @@ bool SetFileTimes(const std::string& path, const FileTimes& times, std::error_co
     error.clear();
     if (WriteFaultInjected(WriteCall::SetTimes, error)) return false;
     timespec spec[2];
-    spec[0] = times.access ? ToTimespec(*times.access) : timespec{0, UTIME_OMIT};
-    spec[1] = times.write ? ToTimespec(*times.write) : timespec{0, UTIME_OMIT};
+    spec[0] = times.Access ? ToTimespec(*times.Access) : timespec{0, UTIME_OMIT};
+    spec[1] = times.Write ? ToTimespec(*times.Write) : timespec{0, UTIME_OMIT};
     if (::utimensat(AT_FDCWD, path.c_str(), spec, 0) != 0) {
         error = LastError();
         return false;

@@ -73,18 +73,18 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_
         if (name == L"." || name == L"..") continue;
         if (item.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DEVICE)) continue;
         DirectoryEntry entry;
-        entry.name = Utf8(name);
-        entry.isDirectory = IsFolderAttribute(item.dwFileAttributes);
-        entry.size = entry.isDirectory ? 0 : SizeOf(item.nFileSizeHigh, item.nFileSizeLow);
-        entry.lastWrite = FromFiletime(item.ftLastWriteTime);
+        entry.Name = Utf8(name);
+        entry.IsDirectory = IsFolderAttribute(item.dwFileAttributes);
+        entry.Size = entry.IsDirectory ? 0 : SizeOf(item.nFileSizeHigh, item.nFileSizeLow);
+        entry.LastWrite = FromFiletime(item.ftLastWriteTime);
         entries.push_back(std::move(entry));
     } while (::FindNextFileW(find, &item));
     const DWORD end = ::GetLastError();
     ::FindClose(find);
     if (end != ERROR_NO_MORE_FILES) error = WindowsError(end);
     std::stable_sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        const int order = CompareIgnoringCase(a.name, b.name);
-        return order != 0 ? order < 0 : a.name < b.name;
+        const int order = CompareIgnoringCase(a.Name, b.Name);
+        return order != 0 ? order < 0 : a.Name < b.Name;
     });
     return entries;
 }
@@ -114,9 +114,9 @@ std::optional<FileTimes> GetFileTimes(const std::string& path, std::error_code& 
         return std::nullopt;
     }
     FileTimes times;
-    if (const auto ticks = FromFiletime(creation)) times.creation = ticks;
-    times.access = FromFiletime(access);
-    times.write = FromFiletime(write);
+    if (const auto ticks = FromFiletime(creation)) times.Creation = ticks;
+    times.Access = FromFiletime(access);
+    times.Write = FromFiletime(write);
     return times;
 }
 
@@ -125,11 +125,11 @@ bool SetFileTimes(const std::string& path, const FileTimes& times, std::error_co
     if (WriteFaultInjected(WriteCall::SetTimes, error)) return false;
     OwnedHandle file(OpenExisting(path, FILE_WRITE_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
     FILETIME creation{}, access{}, write{};
-    if (times.creation) creation = ToFiletime(*times.creation);
-    if (times.access) access = ToFiletime(*times.access);
-    if (times.write) write = ToFiletime(*times.write);
-    if (!file || !::SetFileTime(file.get(), times.creation ? &creation : nullptr, times.access ? &access : nullptr,
-                                times.write ? &write : nullptr)) {
+    if (times.Creation) creation = ToFiletime(*times.Creation);
+    if (times.Access) access = ToFiletime(*times.Access);
+    if (times.Write) write = ToFiletime(*times.Write);
+    if (!file || !::SetFileTime(file.get(), times.Creation ? &creation : nullptr, times.Access ? &access : nullptr,
+                                times.Write ? &write : nullptr)) {
         error = LastWindowsError();
         return false;
     }

@@ -75,20 +75,20 @@ DateTimeFormat UserDateTimeFormat() {
     const auto twelveHour = texts.Item(T_FMT_AMPM).value_or("%I:%M:%S %p");
     if (const auto date = texts.Item(D_FMT)) {
         if (auto pattern = PatternFromStrftime(*date, twelveHour); pattern && !pattern->empty())
-            format.shortDate = std::move(*pattern);
+            format.ShortDate = std::move(*pattern);
     }
     if (const auto time = texts.Item(T_FMT)) {
         if (auto pattern = PatternFromStrftime(*time, twelveHour); pattern && !pattern->empty()) {
-            format.shortTime = ShortTimeFromLongTime(*pattern);
-            format.longTime = std::move(*pattern);
+            format.ShortTime = ShortTimeFromLongTime(*pattern);
+            format.LongTime = std::move(*pattern);
         }
     }
-    format.amText = texts.Item(AM_STR).value_or("");
-    format.pmText = texts.Item(PM_STR).value_or("");
-    TakeNames(format.shortMonthNames, texts, ABMON_1);
-    TakeNames(format.longMonthNames, texts, MON_1);
-    TakeNames(format.shortDayNames, texts, ABDAY_1);
-    TakeNames(format.longDayNames, texts, DAY_1);
+    format.AmText = texts.Item(AM_STR).value_or("");
+    format.PmText = texts.Item(PM_STR).value_or("");
+    TakeNames(format.ShortMonthNames, texts, ABMON_1);
+    TakeNames(format.LongMonthNames, texts, MON_1);
+    TakeNames(format.ShortDayNames, texts, ABDAY_1);
+    TakeNames(format.LongDayNames, texts, DAY_1);
     return format;
 }
 

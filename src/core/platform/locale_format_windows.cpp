@@ -36,16 +36,16 @@ void TakeNames(std::array<std::string, N>& names, LCTYPE first, bool fromMonday)
 
 DateTimeFormat UserDateTimeFormat() {
     DateTimeFormat format;
-    TakeText(format.shortDate, LOCALE_SSHORTDATE);
-    TakeText(format.longTime, LOCALE_STIMEFORMAT);
-    format.shortTime = ShortTimeFromLongTime(format.longTime);
-    TakeText(format.shortTime, LOCALE_SSHORTTIME);
-    format.amText = LocaleText(LOCALE_S1159);
-    format.pmText = LocaleText(LOCALE_S2359);
-    TakeNames(format.shortMonthNames, LOCALE_SABBREVMONTHNAME1, false);
-    TakeNames(format.longMonthNames, LOCALE_SMONTHNAME1, false);
-    TakeNames(format.shortDayNames, LOCALE_SABBREVDAYNAME1, true);
-    TakeNames(format.longDayNames, LOCALE_SDAYNAME1, true);
+    TakeText(format.ShortDate, LOCALE_SSHORTDATE);
+    TakeText(format.LongTime, LOCALE_STIMEFORMAT);
+    format.ShortTime = ShortTimeFromLongTime(format.LongTime);
+    TakeText(format.ShortTime, LOCALE_SSHORTTIME);
+    format.AmText = LocaleText(LOCALE_S1159);
+    format.PmText = LocaleText(LOCALE_S2359);
+    TakeNames(format.ShortMonthNames, LOCALE_SABBREVMONTHNAME1, false);
+    TakeNames(format.LongMonthNames, LOCALE_SMONTHNAME1, false);
+    TakeNames(format.ShortDayNames, LOCALE_SABBREVDAYNAME1, true);
+    TakeNames(format.LongDayNames, LOCALE_SDAYNAME1, true);
     return format;
 }
 

@@ -13,9 +13,9 @@
 namespace vudodu::platform {
 
 struct MountSources {
-    std::string mountTable = "/proc/self/mounts";  // "device mountpoint type options …", octal escapes
-    std::string byLabelFolder = "/dev/disk/by-label";
-    std::vector<std::string> removableMediaFolders = {"/media", "/run/media"};
+    std::string MountTable = "/proc/self/mounts";  // "device mountpoint type options …", octal escapes
+    std::string ByLabelFolder = "/dev/disk/by-label";
+    std::vector<std::string> RemovableMediaFolders = {"/media", "/run/media"};
 };
 
 std::string VolumeLabelFrom(const std::string& path, const MountSources& sources);

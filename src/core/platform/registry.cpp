@@ -30,18 +30,18 @@ std::optional<RegistryValue> ReadValue(HKEY key, const std::wstring& name) {
     std::vector<BYTE> data(size + sizeof(wchar_t));
     if (::RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &size) != ERROR_SUCCESS) return std::nullopt;
     RegistryValue value;
-    value.name = Utf8(name);
+    value.Name = Utf8(name);
     if (type == REG_DWORD && size == sizeof(DWORD)) {
-        value.type = RegistryValue::Type::Dword;
-        value.number = static_cast<std::uint32_t>(data[0] | (data[1] << 8) | (data[2] << 16)) |
+        value.ValueType = RegistryValue::Type::Dword;
+        value.Number = static_cast<std::uint32_t>(data[0] | (data[1] << 8) | (data[2] << 16)) |
                        (static_cast<std::uint32_t>(data[3]) << 24);
         return value;
     }
     if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
-    value.type = type == REG_SZ ? RegistryValue::Type::String : RegistryValue::Type::ExpandString;
+    value.ValueType = type == REG_SZ ? RegistryValue::Type::String : RegistryValue::Type::ExpandString;
     std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), size / sizeof(wchar_t));
     while (!text.empty() && text.back() == L'\0') text.pop_back();  // stored with or without its end mark
-    value.text = Utf8(text);
+    value.Text = Utf8(text);
     return value;
 }
 
@@ -63,19 +63,19 @@ void ReadTree(HKEY parent, const std::string& path, std::vector<RegistryKey>& ke
     if (::RegOpenKeyExW(parent, WidePath(path).c_str(), 0, KEY_READ, key.out()) != ERROR_SUCCESS) return;
     RegistryKey read{path, {}};
     for (const std::wstring& name : Names(key.get(), false))
-        if (auto value = ReadValue(key.get(), name)) read.values.push_back(std::move(*value));
+        if (auto value = ReadValue(key.get(), name)) read.Values.push_back(std::move(*value));
     keys.push_back(std::move(read));
     for (const std::wstring& name : Names(key.get(), true)) ReadTree(parent, path + "\\" + Utf8(name), keys);
 }
 
 LSTATUS WriteValue(HKEY key, const RegistryValue& value) {
-    const std::wstring name = Wide(value.name);
-    if (value.type == RegistryValue::Type::Dword) {
-        const DWORD number = value.number;
+    const std::wstring name = Wide(value.Name);
+    if (value.ValueType == RegistryValue::Type::Dword) {
+        const DWORD number = value.Number;
         return ::RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
     }
-    const std::wstring text = Wide(value.text);
-    const DWORD type = value.type == RegistryValue::Type::String ? REG_SZ : REG_EXPAND_SZ;
+    const std::wstring text = Wide(value.Text);
+    const DWORD type = value.ValueType == RegistryValue::Type::String ? REG_SZ : REG_EXPAND_SZ;
     return ::RegSetValueExW(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
                             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
@@ -93,10 +93,10 @@ bool WriteRegistryKeys(const std::vector<RegistryKey>& keys, std::error_code& er
     error.clear();
     for (const RegistryKey& written : keys) {
         OwnedKey key;
-        LSTATUS status = ::RegCreateKeyExW(HKEY_CURRENT_USER, WidePath(written.path).c_str(), 0, nullptr, 0,
+        LSTATUS status = ::RegCreateKeyExW(HKEY_CURRENT_USER, WidePath(written.Path).c_str(), 0, nullptr, 0,
                                            KEY_WRITE, nullptr, key.out(), nullptr);
-        for (std::size_t i = 0; status == ERROR_SUCCESS && i < written.values.size(); ++i)
-            status = WriteValue(key.get(), written.values[i]);
+        for (std::size_t i = 0; status == ERROR_SUCCESS && i < written.Values.size(); ++i)
+            status = WriteValue(key.get(), written.Values[i]);
         if (status != ERROR_SUCCESS) {
             error = WindowsError(static_cast<DWORD>(status));
             return false;

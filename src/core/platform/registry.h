@@ -21,15 +21,15 @@ inline constexpr bool kHasRegistry = false;
 
 struct RegistryValue {
     enum class Type { Dword, String, ExpandString };
-    std::string name;
-    Type type = Type::String;
-    std::uint32_t number = 0;
-    std::string text;
+    std::string Name;
+    Type ValueType = Type::String;
+    std::uint32_t Number = 0;
+    std::string Text;
 };
 
 struct RegistryKey {
-    std::string path;
-    std::vector<RegistryValue> values;
+    std::string Path;
+    std::vector<RegistryValue> Values;
 };
 
 // The key and every key below it, each with its values; empty when the key

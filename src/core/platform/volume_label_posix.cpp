@@ -18,8 +18,8 @@ namespace {
 constexpr std::uint64_t kMaxMountTableSize = 16 * 1024 * 1024;
 
 struct Mount {
-    std::string device;
-    std::string mountPoint;
+    std::string Device;
+    std::string MountPoint;
 };
 
 int HexValue(char c) {
@@ -106,7 +106,7 @@ std::string ResolvedPath(std::string path) {
 std::optional<Mount> MountHolding(const std::string& path, const std::vector<Mount>& mounts) {
     std::optional<Mount> best;
     for (const Mount& mount : mounts)
-        if (IsBelow(path, mount.mountPoint) && (!best || mount.mountPoint.size() >= best->mountPoint.size()))
+        if (IsBelow(path, mount.MountPoint) && (!best || mount.MountPoint.size() >= best->MountPoint.size()))
             best = mount;
     return best;
 }
@@ -146,10 +146,10 @@ std::string RemovableMediaName(const std::string& mountPoint, const std::vector<
 }  // namespace
 
 std::string VolumeLabelFrom(const std::string& path, const MountSources& sources) {
-    const auto mount = MountHolding(ResolvedPath(path), ReadMounts(sources.mountTable));
+    const auto mount = MountHolding(ResolvedPath(path), ReadMounts(sources.MountTable));
     if (!mount) return {};
-    std::string label = LabelOfDevice(mount->device, sources.byLabelFolder);
-    if (label.empty()) label = RemovableMediaName(mount->mountPoint, sources.removableMediaFolders);
+    std::string label = LabelOfDevice(mount->Device, sources.ByLabelFolder);
+    if (label.empty()) label = RemovableMediaName(mount->MountPoint, sources.RemovableMediaFolders);
     return label;
 }
 

@@ -13,12 +13,12 @@ namespace vudodu::recinfo {
 
 // A part of the header buffer. An area the layout does not have is null.
 struct AreaRef {
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
+    std::uint32_t Offset = 0;
+    std::uint32_t Length = 0;
 
-    constexpr bool IsNull() const { return length == 0; }
-    constexpr explicit operator bool() const { return length != 0; }
-    constexpr std::uint32_t End() const { return offset + length; }
+    constexpr bool IsNull() const { return Length == 0; }
+    constexpr explicit operator bool() const { return Length != 0; }
+    constexpr std::uint32_t End() const { return Offset + Length; }
     constexpr bool operator==(const AreaRef&) const = default;
 };
 
@@ -45,8 +45,8 @@ struct TRecInfoAreas {
 };
 
 struct NamedArea {
-    std::string_view name;
-    AreaRef TRecInfoAreas::*area;
+    std::string_view Name;
+    AreaRef TRecInfoAreas::*Area;
 };
 
 // Every reference of the map by its field name, in declaration order.

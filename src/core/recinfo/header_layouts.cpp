@@ -80,10 +80,10 @@ std::optional<MappedHeader> StartMapping(std::span<const std::uint8_t> buffer, s
     if (kind == tkNone) return std::nullopt;
     const std::uint32_t t = TransponderRecordLength(kind, lumo);
     MappedHeader mapped;
-    mapped.headerSize = static_cast<std::int32_t>(fixedSize + t);
-    if (static_cast<std::size_t>(mapped.headerSize) > buffer.size()) return std::nullopt;
-    mapped.areas.TransponderKind = kind;
-    mapped.areas.TransponderArea = Area(transponder, t);
+    mapped.HeaderSize = static_cast<std::int32_t>(fixedSize + t);
+    if (static_cast<std::size_t>(mapped.HeaderSize) > buffer.size()) return std::nullopt;
+    mapped.Areas.TransponderKind = kind;
+    mapped.Areas.TransponderArea = Area(transponder, t);
     return mapped;
 }
 
@@ -96,8 +96,8 @@ std::optional<MappedHeader> MapLumoHeader(std::span<std::uint8_t> buffer) {
     const std::uint32_t b = version == kLumoVersionA ? 256 : 192;
     std::optional<MappedHeader> mapped = StartMapping(buffer, 28 + n, 3412 + n + b, Endian::Big, true);
     if (!mapped) return std::nullopt;
-    TRecInfoAreas& a = mapped->areas;
-    const std::uint32_t t = a.TransponderArea.length;
+    TRecInfoAreas& a = mapped->Areas;
+    const std::uint32_t t = a.TransponderArea.Length;
     a.ClassicLayout = true;
     a.HeaderArea = Area(0, 8);
     a.RecordingArea = Area(8, 6);
@@ -119,8 +119,8 @@ std::optional<MappedHeader> MapTaviHeader(std::span<const std::uint8_t> buffer) 
         return std::nullopt;
     std::optional<MappedHeader> mapped = StartMapping(buffer, 1288, 2620, Endian::Little, false);
     if (!mapped) return std::nullopt;
-    TRecInfoAreas& a = mapped->areas;
-    const std::uint32_t t = a.TransponderArea.length;
+    TRecInfoAreas& a = mapped->Areas;
+    const std::uint32_t t = a.TransponderArea.Length;
     a.ClassicLayout = true;
     a.TaviLayout = true;
     a.TaviPreamble = Area(0, 1040);
@@ -139,8 +139,8 @@ std::optional<MappedHeader> MapQuenWendHeader(std::span<const std::uint8_t> buff
     if (ByteReader(buffer, Endian::Little).U16At(4) != kQuenWendVersion) return std::nullopt;
     std::optional<MappedHeader> mapped = StartMapping(buffer, 1396, 499556, Endian::Little, false);
     if (!mapped) return std::nullopt;
-    TRecInfoAreas& a = mapped->areas;
-    const std::uint32_t t = a.TransponderArea.length;
+    TRecInfoAreas& a = mapped->Areas;
+    const std::uint32_t t = a.TransponderArea.Length;
     a.HeaderArea = Area(0, 8);
     a.RecordingArea = Area(8, 8);
     a.FileFlagsArea = Area(16, 12);
@@ -163,12 +163,12 @@ std::optional<MappedHeader> MapReceiverHeader(std::span<std::uint8_t> buffer, TR
 }
 
 void SwapAreas(std::span<std::uint8_t> buffer, TRecInfoAreas& a) {
-    const auto swap16 = [&](const AreaRef& area, std::uint32_t at) { Swap16(buffer, area.offset + at); };
-    const auto swap32 = [&](const AreaRef& area, std::uint32_t at) { Swap32(buffer, area.offset + at); };
+    const auto swap16 = [&](const AreaRef& area, std::uint32_t at) { Swap16(buffer, area.Offset + at); };
+    const auto swap32 = [&](const AreaRef& area, std::uint32_t at) { Swap32(buffer, area.Offset + at); };
 
     // The bookmark count follows the version as it reads before this pass.
     const Endian currentOrder = a.Swapped ? Endian::Little : Endian::Big;
-    const std::uint16_t version = ByteReader(buffer, currentOrder).U16At(a.HeaderArea.offset + 4);
+    const std::uint16_t version = ByteReader(buffer, currentOrder).U16At(a.HeaderArea.Offset + 4);
     const std::uint32_t bookmarks = version == kLumoVersionB ? 48 : 64;
 
     swap16(a.HeaderArea, 4);
@@ -198,7 +198,7 @@ void SwapAreas(std::span<std::uint8_t> buffer, TRecInfoAreas& a) {
     swap16(a.ExtEventArea, 0);
     swap16(a.ExtEventArea, 2);
     swap32(a.ExtEventArea, 4);
-    for (std::uint32_t i = 0; i < bookmarks && 4 * i < a.BookmarkArea.length; ++i) swap32(a.BookmarkArea, 4 * i);
+    for (std::uint32_t i = 0; i < bookmarks && 4 * i < a.BookmarkArea.Length; ++i) swap32(a.BookmarkArea, 4 * i);
     swap32(a.TailArea, 0);
     a.Swapped = !a.Swapped;
 }

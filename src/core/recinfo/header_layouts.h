@@ -17,8 +17,8 @@
 namespace vudodu::recinfo {
 
 struct MappedHeader {
-    TRecInfoAreas areas;
-    std::int32_t headerSize = 0;
+    TRecInfoAreas Areas;
+    std::int32_t HeaderSize = 0;
 };
 
 // buffer is the whole header buffer (its size is the capacity). Lumo headers

@@ -43,10 +43,10 @@ private:
 };
 
 struct KindSize {
-    std::int32_t full;  // the whole header, the three parts below included
-    std::int32_t bookmarks;
-    std::int32_t tail;
-    std::int32_t previews;
+    std::int32_t Full;  // the whole header, the three parts below included
+    std::int32_t Bookmarks;
+    std::int32_t Tail;
+    std::int32_t Previews;
 };
 
 inline constexpr std::array<KindSize, kKindCount> KindSizes = {{

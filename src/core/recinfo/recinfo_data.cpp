@@ -31,7 +31,7 @@ bool TRecInfoData::SetServiceName(std::u16string_view name, const dvb::TextOptio
     const auto field = area.first(std::min(area.size(), kServiceNameLength));
     const dvb::TextOptions nameOptions = NameOptions(options);
     const dvb::SelectedEncoding present = dvb::SelectEncoding(field, nameOptions);
-    dvb::EncodeText(field, name, present.encoding, nameOptions);
+    dvb::EncodeText(field, name, present.Encoding, nameOptions);
     return true;
 }
 

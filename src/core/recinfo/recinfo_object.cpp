@@ -27,17 +27,17 @@ void TRecInfoObject::DetectKinds() {
     recordingFileName_.clear();
     headerFileName_.clear();
     for (const Companion& companion : companions_) {
-        const std::string extension = CompoundExtension(companion.path);
+        const std::string extension = CompoundExtension(companion.Path);
         if (IsRecordingExtension(extension)) {
-            recordingFileName_ = companion.path;
+            recordingFileName_ = companion.Path;
         } else if (EqualsIgnoringCase(extension, ".add")) {
-            headerFileName_ = companion.path;
+            headerFileName_ = companion.Path;
             kinds_ = {rkTavi};
         } else if (EqualsIgnoringCase(extension, ".eit")) {
-            headerFileName_ = companion.path;
+            headerFileName_ = companion.Path;
             kinds_ = {rkEnigma};
-        } else if (EqualsIgnoringCase(LastExtension(companion.path), ".inf")) {
-            headerFileName_ = companion.path;
+        } else if (EqualsIgnoringCase(LastExtension(companion.Path), ".inf")) {
+            headerFileName_ = companion.Path;
             kinds_ = {rkQuenWend};
         }
     }
@@ -84,8 +84,8 @@ void TRecInfoObject::MapHeader() {
             isEnigma_ = enigma_.Map(std::span(buffer_).first(static_cast<std::size_t>(readSize_)));
         return;
     }
-    areas_ = mapped->areas;
-    headerSize_ = mapped->headerSize;
+    areas_ = mapped->Areas;
+    headerSize_ = mapped->HeaderSize;
 }
 
 std::optional<TRecInfoKind> TRecInfoObject::MappedKind() const {
@@ -93,7 +93,7 @@ std::optional<TRecInfoKind> TRecInfoObject::MappedKind() const {
     if (areas_.IsEmpty()) return std::nullopt;
     if (areas_.TaviLayout) return rkTavi;
     if (!areas_.ClassicLayout) return rkQuenWend;
-    return areas_.ServiceNameArea.length == 24 ? rkLumoA : rkLumoB;
+    return areas_.ServiceNameArea.Length == 24 ? rkLumoA : rkLumoB;
 }
 
 SaveResult TRecInfoObject::Save() {
@@ -125,12 +125,12 @@ SaveResult TRecInfoObject::FailedSave(std::error_code error) const {
 
 std::span<std::uint8_t> TRecInfoObject::Area(const AreaRef& area) {
     if (area.IsNull() || area.End() > buffer_.size()) return {};
-    return std::span(buffer_).subspan(area.offset, area.length);
+    return std::span(buffer_).subspan(area.Offset, area.Length);
 }
 
 std::span<const std::uint8_t> TRecInfoObject::Area(const AreaRef& area) const {
     if (area.IsNull() || area.End() > buffer_.size()) return {};
-    return std::span(buffer_).subspan(area.offset, area.length);
+    return std::span(buffer_).subspan(area.Offset, area.Length);
 }
 
 }  // namespace vudodu::recinfo

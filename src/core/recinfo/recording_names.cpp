@@ -100,12 +100,12 @@ CompanionList FindCompanions(std::string_view name) {
 
     std::error_code error;
     for (const platform::DirectoryEntry& entry : platform::ListDirectory(std::string(folder), error)) {
-        if (entry.isDirectory) continue;
+        if (entry.IsDirectory) continue;
         // A companion carries the recording's base name exactly: film.xyz.rec
         // is a recording of its own, not a part of film.rec.
-        if (!EqualsIgnoringCase(ReplaceCompoundExtension(entry.name, ""), baseName)) continue;
-        if (!EqualsIgnoringCase(RecordingExtension(entry.name, mpg), recording)) continue;
-        companions.push_back({std::string(folder) + entry.name, UnixSecondsLow32(entry.lastWrite)});
+        if (!EqualsIgnoringCase(ReplaceCompoundExtension(entry.Name, ""), baseName)) continue;
+        if (!EqualsIgnoringCase(RecordingExtension(entry.Name, mpg), recording)) continue;
+        companions.push_back({std::string(folder) + entry.Name, UnixSecondsLow32(entry.LastWrite)});
     }
     return companions;
 }
@@ -121,15 +121,15 @@ FamilyRename RenameFamily(std::string_view oldName, std::string_view newName) {
 
     std::vector<std::pair<std::string, std::string>> moves;  // from, to
     for (const Companion& companion : companions) {
-        std::string to = target + CompoundExtension(companion.path);
+        std::string to = target + CompoundExtension(companion.Path);
         if (!newRecording.empty()) to = ReplaceRecordingExtension(to, newRecording);
-        if (EqualsIgnoringCase(to, companion.path)) continue;
+        if (EqualsIgnoringCase(to, companion.Path)) continue;
         if (platform::IsRegularFile(to) || platform::IsDirectory(to)) {
             result.FailedFile = to;
             result.Error = std::make_error_code(std::errc::file_exists);
             return result;
         }
-        moves.emplace_back(companion.path, std::move(to));
+        moves.emplace_back(companion.Path, std::move(to));
     }
 
     for (std::size_t done = 0; done < moves.size(); ++done) {
@@ -161,10 +161,10 @@ FamilyTimesResult SetFamilyFileTimes(std::string_view name, const platform::File
                                      const FileTimeSetter& setter) {
     FamilyTimesResult result;
     const CompanionList companions = FindCompanions(name);
-    result.found = !companions.empty();
+    result.Found = !companions.empty();
     for (const Companion& companion : companions) {
         std::error_code error;
-        if (!setter(companion.path, times, error)) result.failures.push_back({companion.path, error});
+        if (!setter(companion.Path, times, error)) result.Failures.push_back({companion.Path, error});
     }
     return result;
 }

@@ -39,8 +39,8 @@ std::string RecordingName(std::string_view name);
 std::string ReplaceRecordingExtension(std::string_view name, std::string_view newRecordingExtension);
 
 struct Companion {
-    std::string path;
-    std::uint32_t lastWrite = 0;  // seconds since 1970 (low 32 bits)
+    std::string Path;
+    std::uint32_t LastWrite = 0;  // seconds since 1970 (low 32 bits)
 };
 using CompanionList = std::vector<Companion>;
 
@@ -49,8 +49,8 @@ CompanionList FindCompanions(std::string_view name);
 
 // A file of a family and the name it has after a failed renaming.
 struct StrandedFile {
-    std::string oldName;
-    std::string currentName;
+    std::string OldName;
+    std::string CurrentName;
 };
 
 struct FamilyRename {
@@ -74,14 +74,14 @@ std::optional<platform::FileTimes> GetFileTimes(std::string_view name);
 using FileTimeSetter = std::function<bool(const std::string&, const platform::FileTimes&, std::error_code&)>;
 
 struct FileTimeFailure {
-    std::string path;
-    std::error_code error;
+    std::string Path;
+    std::error_code Error;
 };
 
 struct FamilyTimesResult {
-    bool found = false;  // the family has at least one file
-    std::vector<FileTimeFailure> failures;
-    bool Ok() const { return found && failures.empty(); }
+    bool Found = false;  // the family has at least one file
+    std::vector<FileTimeFailure> Failures;
+    bool Ok() const { return Found && Failures.empty(); }
 };
 
 // Sets the given times (absent ones stay) on every companion of name. A file

@@ -72,7 +72,7 @@ std::u16string StrandedText(const std::vector<StrandedFile>& stranded) {
     std::u16string text =
         u"Die Dateien konnten nicht umbenannt werden, und diese Dateien konnten nicht zurückbenannt werden:";
     for (const StrandedFile& file : stranded)
-        text += u"\n" + Utf8ToUtf16(file.currentName) + u" (vorher " + Utf8ToUtf16(file.oldName) + u")";
+        text += u"\n" + Utf8ToUtf16(file.CurrentName) + u" (vorher " + Utf8ToUtf16(file.OldName) + u")";
     text += u"\nAlle anderen Dateien tragen wieder ihren alten Namen.";
     return text;
 }

@@ -24,12 +24,12 @@ void LoadDialogTemplate(const std::string& storeFile, const DialogTemplate& dial
                         const SpecialFolderLookup& lookup) {
     std::error_code error;
     if (const auto store = ReadTypedStore(storeFile, error)) {
-        if (auto folder = store->ReadString(kTemplatesKey, dialogTemplate.folderValue)) place.initialDir = std::move(*folder);
-        if (const auto filter = store->ReadInteger(kTemplatesKey, dialogTemplate.filterValue))
-            place.filterIndex = static_cast<std::int32_t>(*filter);
+        if (auto folder = store->ReadString(kTemplatesKey, dialogTemplate.FolderValue)) place.InitialDir = std::move(*folder);
+        if (const auto filter = store->ReadInteger(kTemplatesKey, dialogTemplate.FilterValue))
+            place.FilterIndex = static_cast<std::int32_t>(*filter);
     }
-    if (place.initialDir.empty()) place.initialDir = lookup(dialogTemplate.fallbackFolder);
-    if (place.initialDir.empty()) place.initialDir = lookup(sfPersonal);
+    if (place.InitialDir.empty()) place.InitialDir = lookup(dialogTemplate.FallbackFolder);
+    if (place.InitialDir.empty()) place.InitialDir = lookup(sfPersonal);
 }
 
 bool StoreDialogTemplate(const std::string& storeFile, const DialogTemplate& dialogTemplate, std::string_view folder,
@@ -37,8 +37,8 @@ bool StoreDialogTemplate(const std::string& storeFile, const DialogTemplate& dia
     std::error_code error;
     auto store = ReadTypedStore(storeFile, error);
     if (!store) return false;
-    store->WriteString(kTemplatesKey, dialogTemplate.folderValue, folder);
-    store->WriteInteger(kTemplatesKey, dialogTemplate.filterValue, static_cast<std::uint32_t>(filterIndex));
+    store->WriteString(kTemplatesKey, dialogTemplate.FolderValue, folder);
+    store->WriteInteger(kTemplatesKey, dialogTemplate.FilterValue, static_cast<std::uint32_t>(filterIndex));
     return WriteTypedStore(storeFile, *store, error);
 }
 

@@ -22,9 +22,9 @@ enum SpecialFolder : int {
 };
 
 struct DialogTemplate {
-    std::string_view folderValue;
-    std::string_view filterValue;
-    SpecialFolder fallbackFolder;
+    std::string_view FolderValue;
+    std::string_view FilterValue;
+    SpecialFolder FallbackFolder;
 };
 
 inline constexpr DialogTemplate kRecInfoTemplate{"RecInfoDir", "RecInfoFilter", sfMyVideo};
@@ -36,8 +36,8 @@ inline constexpr DialogTemplate kSubtitleTemplate{"SubtitleDir", "SubtitleFilter
 
 // The folder and filter of a dialog, in and out.
 struct DialogPlace {
-    std::string initialDir;
-    std::int32_t filterIndex = 1;
+    std::string InitialDir;
+    std::int32_t FilterIndex = 1;
 };
 
 using SpecialFolderLookup = std::function<std::string(SpecialFolder)>;

@@ -95,12 +95,12 @@ IniFile IniFile::Parse(std::string_view text) {
         if (!trimmed.empty() && trimmed.front() == '[') {
             const std::size_t close = trimmed.find(']');
             section = std::string(Trim(trimmed.substr(1, close == std::string_view::npos ? close : close - 1)));
-            line.section = section;
+            line.Section = section;
         } else if (!trimmed.empty() && trimmed.front() != ';') {
             const std::size_t equals = trimmed.find('=');
             if (equals != std::string_view::npos && equals > 0) {
-                line.key = std::string(Trim(trimmed.substr(0, equals)));
-                line.value = std::string(WithoutQuotes(Trim(trimmed.substr(equals + 1))));
+                line.Key = std::string(Trim(trimmed.substr(0, equals)));
+                line.Value = std::string(WithoutQuotes(Trim(trimmed.substr(equals + 1))));
             }
         }
         file.lines_.push_back(std::move(line));
@@ -110,48 +110,48 @@ IniFile IniFile::Parse(std::string_view text) {
 
 std::string IniFile::Serialize() const {
     std::string text;
-    for (const Line& line : lines_) text += line.text + "\r\n";
+    for (const Line& line : lines_) text += line.Text + "\r\n";
     return text;
 }
 
 const IniFile::Line* IniFile::Find(std::string_view section, std::string_view key) const {
     for (const Line& line : lines_)
-        if (!line.key.empty() && SameName(line.section, section) && SameName(line.key, key)) return &line;
+        if (!line.Key.empty() && SameName(line.Section, section) && SameName(line.Key, key)) return &line;
     return nullptr;
 }
 
 bool IniFile::HasSection(std::string_view section) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const Line& line) {
-        const std::string_view trimmed = Trim(line.text);
-        return !trimmed.empty() && trimmed.front() == '[' && SameName(line.section, section);
+        const std::string_view trimmed = Trim(line.Text);
+        return !trimmed.empty() && trimmed.front() == '[' && SameName(line.Section, section);
     });
 }
 
 std::optional<std::string> IniFile::ReadString(std::string_view section, std::string_view key) const {
     const Line* line = Find(section, key);
     if (!line) return std::nullopt;
-    return line->value;
+    return line->Value;
 }
 
 std::optional<std::int32_t> IniFile::ReadInteger(std::string_view section, std::string_view key) const {
     const Line* line = Find(section, key);
     if (!line) return std::nullopt;
-    return ParseInteger(line->value);
+    return ParseInteger(line->Value);
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     const std::string encoded = Encode(value);
     if (const Line* found = Find(section, key)) {
         Line& line = lines_[static_cast<std::size_t>(found - lines_.data())];
-        line.text = line.key + "=" + encoded;
-        line.value = std::string(WithoutQuotes(Trim(encoded)));
+        line.Text = line.Key + "=" + encoded;
+        line.Value = std::string(WithoutQuotes(Trim(encoded)));
         return;
     }
     Line line{std::string(key) + "=" + encoded, std::string(section), std::string(key),
               std::string(WithoutQuotes(Trim(encoded)))};
     if (!HasSection(section)) {
-        if (!lines_.empty() && !Trim(lines_.back().text).empty())
-            lines_.push_back(Line{{}, lines_.back().section, {}, {}});
+        if (!lines_.empty() && !Trim(lines_.back().Text).empty())
+            lines_.push_back(Line{{}, lines_.back().Section, {}, {}});
         lines_.push_back(Line{"[" + std::string(section) + "]", std::string(section), {}, {}});
         lines_.push_back(std::move(line));
         return;
@@ -159,8 +159,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     // After the last line of the section that is not blank.
     std::size_t at = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (SameName(lines_[i].section, section) && !Trim(lines_[i].text).empty()) at = i + 1;
-    line.section = lines_[at - 1].section;
+        if (SameName(lines_[i].Section, section) && !Trim(lines_[i].Text).empty()) at = i + 1;
+    line.Section = lines_[at - 1].Section;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 

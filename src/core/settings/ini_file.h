@@ -35,10 +35,10 @@ public:
 
 private:
     struct Line {
-        std::string text;     // the line as read or written, without its line end
-        std::string section;  // the section the line belongs to ("" before the first)
-        std::string key;      // for "Key=Value" lines; empty otherwise
-        std::string value;
+        std::string Text;     // the line as read or written, without its line end
+        std::string Section;  // the section the line belongs to ("" before the first)
+        std::string Key;      // for "Key=Value" lines; empty otherwise
+        std::string Value;
     };
     const Line* Find(std::string_view section, std::string_view key) const;
 

@@ -15,24 +15,24 @@ namespace vudodu::settings {
 namespace {
 
 struct IntegerSetting {
-    std::string_view name;
-    std::int32_t Settings::*member;
+    std::string_view Name;
+    std::int32_t Settings::*Member;
 };
 struct StringSetting {
-    std::string_view name;
-    std::string Settings::*member;
+    std::string_view Name;
+    std::string Settings::*Member;
 };
 
 constexpr IntegerSetting kIntegers[] = {
-    {kUserProhibitions, &Settings::userProhibitions},
-    {kEncodingMode, &Settings::encodingMode},
-    {kDefaultEncoding, &Settings::defaultEncoding},
+    {kUserProhibitions, &Settings::UserProhibitions},
+    {kEncodingMode, &Settings::EncodingMode},
+    {kDefaultEncoding, &Settings::DefaultEncoding},
 };
 constexpr StringSetting kStrings[] = {
-    {kKSX1001EncodingFileName, &Settings::ksx1001EncodingFileName},
-    {kGB2312EncodingFileName, &Settings::gb2312EncodingFileName},
-    {kBig5EncodingFileName, &Settings::big5EncodingFileName},
-    {kBBCEncodingFileDir, &Settings::bbcEncodingFileDir},
+    {kKSX1001EncodingFileName, &Settings::Ksx1001EncodingFileName},
+    {kGB2312EncodingFileName, &Settings::Gb2312EncodingFileName},
+    {kBig5EncodingFileName, &Settings::Big5EncodingFileName},
+    {kBBCEncodingFileDir, &Settings::BbcEncodingFileDir},
 };
 
 std::string FolderOf(std::string_view path) {
@@ -42,25 +42,25 @@ std::string FolderOf(std::string_view path) {
 
 // The user level is only written when it is above 0.
 bool Writes(const IntegerSetting& setting, const Settings& settings) {
-    return setting.member != &Settings::userProhibitions || settings.userProhibitions > 0;
+    return setting.Member != &Settings::UserProhibitions || settings.UserProhibitions > 0;
 }
 
 Settings ReadIni(const IniFile& ini) {
     Settings settings;
     for (const IntegerSetting& setting : kIntegers)
-        settings.*setting.member = ini.ReadInteger(kIniSection, setting.name).value_or(0);
+        settings.*setting.Member = ini.ReadInteger(kIniSection, setting.Name).value_or(0);
     for (const StringSetting& setting : kStrings)
-        settings.*setting.member = ini.ReadString(kIniSection, setting.name).value_or(std::string());
+        settings.*setting.Member = ini.ReadString(kIniSection, setting.Name).value_or(std::string());
     return settings;
 }
 
 Settings ReadStore(const TypedStore& store) {
     Settings settings;
     for (const IntegerSetting& setting : kIntegers)
-        if (const auto value = store.ReadInteger(kSettingsKey, setting.name))
-            settings.*setting.member = static_cast<std::int32_t>(*value);
+        if (const auto value = store.ReadInteger(kSettingsKey, setting.Name))
+            settings.*setting.Member = static_cast<std::int32_t>(*value);
     for (const StringSetting& setting : kStrings)
-        if (auto value = store.ReadString(kSettingsKey, setting.name)) settings.*setting.member = std::move(*value);
+        if (auto value = store.ReadString(kSettingsKey, setting.Name)) settings.*setting.Member = std::move(*value);
     return settings;
 }
 
@@ -69,8 +69,8 @@ SaveResult WriteIni(const std::string& iniFile, const Settings& settings) {
     // An INI file that cannot be read is replaced rather than kept broken.
     IniFile ini = ReadIniFile(iniFile, error).value_or(IniFile{});
     for (const IntegerSetting& setting : kIntegers)
-        if (Writes(setting, settings)) ini.WriteInteger(kIniSection, setting.name, settings.*setting.member);
-    for (const StringSetting& setting : kStrings) ini.WriteString(kIniSection, setting.name, settings.*setting.member);
+        if (Writes(setting, settings)) ini.WriteInteger(kIniSection, setting.Name, settings.*setting.Member);
+    for (const StringSetting& setting : kStrings) ini.WriteString(kIniSection, setting.Name, settings.*setting.Member);
     if (WriteIniFile(iniFile, ini, error)) return {};
     return SaveResult::Failure(iniFile, error);
 }
@@ -91,8 +91,8 @@ SaveResult WriteStore(const std::string& storeFile, const Settings& settings) {
     updated.CreateKey(kSettingsKey);
     for (const IntegerSetting& setting : kIntegers)
         if (Writes(setting, settings))
-            updated.WriteInteger(kSettingsKey, setting.name, static_cast<std::uint32_t>(settings.*setting.member));
-    for (const StringSetting& setting : kStrings) updated.WriteString(kSettingsKey, setting.name, settings.*setting.member);
+            updated.WriteInteger(kSettingsKey, setting.Name, static_cast<std::uint32_t>(settings.*setting.Member));
+    for (const StringSetting& setting : kStrings) updated.WriteString(kSettingsKey, setting.Name, settings.*setting.Member);
     if (WriteTypedStore(storeFile, updated, error)) return {};
     return SaveResult::Failure(storeFile, error);
 }
@@ -117,30 +117,30 @@ SettingsPlaces PlacesFor(std::string_view programPath) { return {IniFileFor(prog
 
 LoadedSettings LoadSettings(const SettingsPlaces& places) {
     LoadedSettings loaded;
-    if (platform::IsRegularFile(places.iniFile)) {
+    if (platform::IsRegularFile(places.IniFile)) {
         loaded.UseIniFile = true;
         std::error_code error;
-        if (const auto ini = ReadIniFile(places.iniFile, error)) loaded.settings = ReadIni(*ini);
+        if (const auto ini = ReadIniFile(places.IniFile, error)) loaded.Values = ReadIni(*ini);
         return loaded;
     }
     std::error_code error;
-    if (const auto store = ReadTypedStore(places.storeFile, error)) loaded.settings = ReadStore(*store);
+    if (const auto store = ReadTypedStore(places.StoreFile, error)) loaded.Values = ReadStore(*store);
     return loaded;
 }
 
 SaveResult SaveSettings(const SettingsPlaces& places, const Settings& settings, bool useIniFile) {
-    SaveResult result = useIniFile ? WriteIni(places.iniFile, settings) : SaveResult{};
-    const SaveResult stored = WriteStore(places.storeFile, settings);
+    SaveResult result = useIniFile ? WriteIni(places.IniFile, settings) : SaveResult{};
+    const SaveResult stored = WriteStore(places.StoreFile, settings);
     // The INI file goes only once the store holds the settings, so a store
     // that cannot be written leaves them readable where they were.
-    if (!useIniFile && stored) result = RemoveIni(places.iniFile);
+    if (!useIniFile && stored) result = RemoveIni(places.IniFile);
     return result ? stored : result;
 }
 
-bool IniFileInUse(const SettingsPlaces& places) { return platform::IsRegularFile(places.iniFile); }
+bool IniFileInUse(const SettingsPlaces& places) { return platform::IsRegularFile(places.IniFile); }
 
 std::string FreesatTableFolder(const Settings& settings, std::string_view programPath) {
-    return FreesatTableFolder(settings.bbcEncodingFileDir, programPath);
+    return FreesatTableFolder(settings.BbcEncodingFileDir, programPath);
 }
 
 std::string FreesatTableFolder(std::string_view folderSetting, std::string_view programPath) {

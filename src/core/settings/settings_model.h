@@ -28,20 +28,20 @@ inline constexpr std::string_view kBBCEncodingFileDir = "BBCEncodingFileDir";
 inline constexpr std::int32_t kDeveloperLevel = 10;
 
 struct Settings {
-    std::int32_t userProhibitions = 0;  // 0 hides the expiry and CI+ detail boxes
-    std::int32_t encodingMode = 0;      // item of the text-mode box: Auto, Vorgabe, Immer
-    std::int32_t defaultEncoding = 0;   // item of the encoding box
-    std::string ksx1001EncodingFileName;
-    std::string gb2312EncodingFileName;
-    std::string big5EncodingFileName;
-    std::string bbcEncodingFileDir;  // folder of the Freesat tables; empty: the program's folder
+    std::int32_t UserProhibitions = 0;  // 0 hides the expiry and CI+ detail boxes
+    std::int32_t EncodingMode = 0;      // item of the text-mode box: Auto, Vorgabe, Immer
+    std::int32_t DefaultEncoding = 0;   // item of the encoding box
+    std::string Ksx1001EncodingFileName;
+    std::string Gb2312EncodingFileName;
+    std::string Big5EncodingFileName;
+    std::string BbcEncodingFileDir;  // folder of the Freesat tables; empty: the program's folder
 
     bool operator==(const Settings&) const = default;
 };
 
 struct SettingsPlaces {
-    std::string iniFile;    // beside the program
-    std::string storeFile;  // the user's typed store
+    std::string IniFile;    // beside the program
+    std::string StoreFile;  // the user's typed store
 };
 
 // The INI file of the program at programPath: its name with the extension
@@ -53,7 +53,7 @@ std::string UserStoreFile();
 SettingsPlaces PlacesFor(std::string_view programPath);
 
 struct LoadedSettings {
-    Settings settings;
+    Settings Values;
     bool UseIniFile = false;
 };
 

@@ -28,6 +28,6 @@ std::string FileErrorText(const std::string& path, const std::error_code& error)
     return path + ": " + platform::ErrorText(error);
 }
 
-std::string FileErrorText(const SaveResult& result) { return FileErrorText(result.file, result.error); }
+std::string FileErrorText(const SaveResult& result) { return FileErrorText(result.File, result.Error); }
 
 }  // namespace vudodu::settings

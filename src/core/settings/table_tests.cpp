@@ -12,7 +12,7 @@ namespace {
 class LoadErrors {
 public:
     MessageSink Sink() {
-        return [this](const Message& message) { texts_.push_back(message.text); };
+        return [this](const Message& message) { texts_.push_back(message.Text); };
     }
     bool Any() const { return !texts_.empty(); }
     // Every error in one message: the user sees one box per test.

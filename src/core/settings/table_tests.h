@@ -21,8 +21,8 @@ enum class MappingFile { Ksx1001, Gb2312, Big5 };
 // A loader's error (an error; the test ends), a table that did not load (a
 // warning the user may answer with Retry), or success (an information).
 struct TableTestOutcome {
-    Message message;
-    bool retryOffered = false;
+    Message Report;
+    bool RetryOffered = false;
 };
 
 TableTestOutcome TestMappingFile(MappingFile kind, const std::string& fileName);

@@ -15,27 +15,27 @@ namespace {
 using teletext::TeletextSettings;
 
 struct IntegerValue {
-    std::string_view name;
-    int TeletextSettings::*member;
+    std::string_view Name;
+    int TeletextSettings::*Member;
 };
 struct FlagValue {
-    std::string_view name;
-    bool TeletextSettings::*member;
+    std::string_view Name;
+    bool TeletextSettings::*Member;
 };
 
 constexpr IntegerValue kIntegers[] = {
-    {"PresentationLevel", &TeletextSettings::presentationLevel},
-    {"EncodingMode", &TeletextSettings::encodingMode},
-    {"DefaultEncodingGroup", &TeletextSettings::defaultEncodingGroup},
-    {"DefaultG0G2Encoding", &TeletextSettings::defaultG0G2Encoding},
-    {"SecondG0Encoding", &TeletextSettings::secondG0Encoding},
+    {"PresentationLevel", &TeletextSettings::PresentationLevel},
+    {"EncodingMode", &TeletextSettings::EncodingMode},
+    {"DefaultEncodingGroup", &TeletextSettings::DefaultEncodingGroup},
+    {"DefaultG0G2Encoding", &TeletextSettings::DefaultG0G2Encoding},
+    {"SecondG0Encoding", &TeletextSettings::SecondG0Encoding},
 };
 constexpr FlagValue kFlags[] = {
-    {"PersianEncoding", &TeletextSettings::persianEncoding},
-    {"JoinArabicTailFragment", &TeletextSettings::joinArabicTailFragment},
-    {"NoBreakSpace", &TeletextSettings::noBreakSpace},
-    {"AllowBoxing", &TeletextSettings::allowBoxing},
-    {"TeletextLayout", &TeletextSettings::teletextLayout},
+    {"PersianEncoding", &TeletextSettings::PersianEncoding},
+    {"JoinArabicTailFragment", &TeletextSettings::JoinArabicTailFragment},
+    {"NoBreakSpace", &TeletextSettings::NoBreakSpace},
+    {"AllowBoxing", &TeletextSettings::AllowBoxing},
+    {"TeletextLayout", &TeletextSettings::TeletextLayout},
 };
 
 constexpr int kIniDefaultLevel = 0;
@@ -45,17 +45,17 @@ constexpr int kIniDefaultLevel = 0;
 template <typename Read>
 TeletextSettings ReadValues(TeletextSettings settings, const Read& read) {
     for (const IntegerValue& value : kIntegers)
-        if (const std::optional<std::int32_t> number = read(value.name)) settings.*value.member = *number;
+        if (const std::optional<std::int32_t> number = read(value.Name)) settings.*value.Member = *number;
     for (const FlagValue& value : kFlags)
-        if (const std::optional<std::int32_t> number = read(value.name)) settings.*value.member = *number != 0;
-    settings.presentationLevel = std::clamp(settings.presentationLevel, 0, 3);
-    if (settings.encodingMode != 1) settings.encodingMode = 0;
+        if (const std::optional<std::int32_t> number = read(value.Name)) settings.*value.Member = *number != 0;
+    settings.PresentationLevel = std::clamp(settings.PresentationLevel, 0, 3);
+    if (settings.EncodingMode != 1) settings.EncodingMode = 0;
     return settings;
 }
 
 TeletextSettings IniDefaults() {
     TeletextSettings settings;
-    settings.presentationLevel = kIniDefaultLevel;
+    settings.PresentationLevel = kIniDefaultLevel;
     return settings;
 }
 
@@ -73,44 +73,44 @@ TeletextSettings ReadStore(const TypedStore& store) {
 // Every value with its name, as the places store it.
 template <typename Write>
 void WriteValues(const TeletextSettings& settings, const Write& write) {
-    for (const IntegerValue& value : kIntegers) write(value.name, settings.*value.member);
-    for (const FlagValue& value : kFlags) write(value.name, settings.*value.member ? 1 : 0);
+    for (const IntegerValue& value : kIntegers) write(value.Name, settings.*value.Member);
+    for (const FlagValue& value : kFlags) write(value.Name, settings.*value.Member ? 1 : 0);
 }
 
 }  // namespace
 
 TeletextSettings LoadTeletextSettings(const SettingsPlaces& places) {
     std::error_code error;
-    if (platform::IsRegularFile(places.iniFile)) {
-        const auto ini = ReadIniFile(places.iniFile, error);
+    if (platform::IsRegularFile(places.IniFile)) {
+        const auto ini = ReadIniFile(places.IniFile, error);
         return ini ? ReadIni(*ini) : IniDefaults();
     }
-    const auto store = ReadTypedStore(places.storeFile, error);
+    const auto store = ReadTypedStore(places.StoreFile, error);
     return store ? ReadStore(*store) : TeletextSettings{};
 }
 
 SaveResult SaveTeletextSettings(const SettingsPlaces& places, const TeletextSettings& settings) {
     SaveResult result;
     std::error_code error;
-    if (platform::IsRegularFile(places.iniFile)) {
-        if (auto ini = ReadIniFile(places.iniFile, error)) {
+    if (platform::IsRegularFile(places.IniFile)) {
+        if (auto ini = ReadIniFile(places.IniFile, error)) {
             WriteValues(settings, [&ini](std::string_view name, int value) {
                 ini->WriteInteger(kTeletextIniSection, name, value);
             });
-            if (!WriteIniFile(places.iniFile, *ini, error)) result = SaveResult::Failure(places.iniFile, error);
+            if (!WriteIniFile(places.IniFile, *ini, error)) result = SaveResult::Failure(places.IniFile, error);
         } else {
-            result = SaveResult::Failure(places.iniFile, error);
+            result = SaveResult::Failure(places.IniFile, error);
         }
     }
 
-    auto store = ReadTypedStore(places.storeFile, error);
-    if (!store) return result ? SaveResult::Failure(places.storeFile, error) : result;
+    auto store = ReadTypedStore(places.StoreFile, error);
+    if (!store) return result ? SaveResult::Failure(places.StoreFile, error) : result;
     store->CreateKey(kTeletextSettingsKey);
     WriteValues(settings, [&store](std::string_view name, int value) {
         store->WriteInteger(kTeletextSettingsKey, name, static_cast<std::uint32_t>(value));
     });
-    if (!WriteTypedStore(places.storeFile, *store, error) && result)
-        result = SaveResult::Failure(places.storeFile, error);
+    if (!WriteTypedStore(places.StoreFile, *store, error) && result)
+        result = SaveResult::Failure(places.StoreFile, error);
     return result;
 }
 

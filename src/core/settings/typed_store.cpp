@@ -90,23 +90,23 @@ std::optional<StoredValue> ParseValueLine(std::string_view line) {
     StoredValue value;
     const std::optional<std::string> name = Unquote(line);
     if (!name || line.empty() || line.front() != '=') return std::nullopt;
-    value.name = *name;
+    value.Name = *name;
     line.remove_prefix(1);
     if (line.substr(0, 6) == "dword:") {
         const auto number = ParseDword(line.substr(6));
         if (!number) return std::nullopt;
-        value.type = ValueType::Integer;
-        value.integer = *number;
+        value.Type = ValueType::Integer;
+        value.Integer = *number;
         return value;
     }
-    value.type = ValueType::String;
+    value.Type = ValueType::String;
     if (line.substr(0, 7) == "expand:") {
-        value.type = ValueType::ExpandString;
+        value.Type = ValueType::ExpandString;
         line.remove_prefix(7);
     }
     const std::optional<std::string> text = Unquote(line);
     if (!text || !line.empty()) return std::nullopt;
-    value.text = *text;
+    value.Text = *text;
     return value;
 }
 
@@ -119,12 +119,12 @@ std::optional<TypedStore> ReadRegistryStore(std::string_view root, std::error_co
     if (error) return std::nullopt;
     TypedStore store;
     for (const platform::RegistryKey& key : keys) {
-        store.CreateKey(key.path);
-        for (const RegistryValue& value : key.values) {
-            switch (value.type) {
-                case RegistryValue::Type::Dword: store.WriteInteger(key.path, value.name, value.number); break;
-                case RegistryValue::Type::String: store.WriteString(key.path, value.name, value.text); break;
-                case RegistryValue::Type::ExpandString: store.WriteExpandString(key.path, value.name, value.text); break;
+        store.CreateKey(key.Path);
+        for (const RegistryValue& value : key.Values) {
+            switch (value.ValueType) {
+                case RegistryValue::Type::Dword: store.WriteInteger(key.Path, value.Name, value.Number); break;
+                case RegistryValue::Type::String: store.WriteString(key.Path, value.Name, value.Text); break;
+                case RegistryValue::Type::ExpandString: store.WriteExpandString(key.Path, value.Name, value.Text); break;
             }
         }
     }
@@ -143,9 +143,9 @@ RegistryValue::Type RegistryType(ValueType type) {
 bool WriteRegistryStore(const TypedStore& store, std::error_code& error) {
     std::vector<platform::RegistryKey> keys;
     for (const TypedStore::Key& key : store.Keys()) {
-        platform::RegistryKey& written = keys.emplace_back(platform::RegistryKey{key.path, {}});
-        for (const StoredValue& value : key.values)
-            written.values.push_back(RegistryValue{value.name, RegistryType(value.type), value.integer, value.text});
+        platform::RegistryKey& written = keys.emplace_back(platform::RegistryKey{key.Path, {}});
+        for (const StoredValue& value : key.Values)
+            written.Values.push_back(RegistryValue{value.Name, RegistryType(value.Type), value.Integer, value.Text});
     }
     return platform::WriteRegistryKeys(keys, error);
 }
@@ -162,7 +162,7 @@ TypedStore TypedStore::Parse(std::string_view text) {
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            key = store.OpenKey(line.substr(1, line.size() - 2)).path;
+            key = store.OpenKey(line.substr(1, line.size() - 2)).Path;
         } else if (key) {
             if (auto value = ParseValueLine(line)) store.Write(*key, std::move(*value));
         }
@@ -174,18 +174,18 @@ std::string TypedStore::Serialize() const {
     std::string text;
     for (const Key& key : keys_) {
         if (!text.empty()) text += '\n';
-        text += "[" + key.path + "]\n";
-        for (const StoredValue& value : key.values) {
-            text += Quote(value.name) + "=";
-            switch (value.type) {
+        text += "[" + key.Path + "]\n";
+        for (const StoredValue& value : key.Values) {
+            text += Quote(value.Name) + "=";
+            switch (value.Type) {
                 case ValueType::Integer: {
                     char digits[9];
-                    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(value.integer));
+                    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(value.Integer));
                     text += "dword:" + std::string(digits);
                     break;
                 }
-                case ValueType::String: text += Quote(value.text); break;
-                case ValueType::ExpandString: text += "expand:" + Quote(value.text); break;
+                case ValueType::String: text += Quote(value.Text); break;
+                case ValueType::ExpandString: text += "expand:" + Quote(value.Text); break;
             }
             text += '\n';
         }
@@ -196,7 +196,7 @@ std::string TypedStore::Serialize() const {
 const TypedStore::Key* TypedStore::FindKey(std::string_view key) const {
     key = NormalKeyPath(key);
     for (const Key& candidate : keys_)
-        if (SameName(candidate.path, key)) return &candidate;
+        if (SameName(candidate.Path, key)) return &candidate;
     return nullptr;
 }
 
@@ -211,35 +211,35 @@ bool TypedStore::HasKey(std::string_view key) const { return FindKey(key) != nul
 const StoredValue* TypedStore::Value(std::string_view key, std::string_view name) const {
     const Key* found = FindKey(key);
     if (!found) return nullptr;
-    for (const StoredValue& value : found->values)
-        if (SameName(value.name, name)) return &value;
+    for (const StoredValue& value : found->Values)
+        if (SameName(value.Name, name)) return &value;
     return nullptr;
 }
 
 std::optional<std::uint32_t> TypedStore::ReadInteger(std::string_view key, std::string_view name) const {
     const StoredValue* value = Value(key, name);
-    if (!value || value->type != ValueType::Integer) return std::nullopt;
-    return value->integer;
+    if (!value || value->Type != ValueType::Integer) return std::nullopt;
+    return value->Integer;
 }
 
 std::optional<std::string> TypedStore::ReadString(std::string_view key, std::string_view name) const {
     const StoredValue* value = Value(key, name);
-    if (!value || value->type == ValueType::Integer) return std::nullopt;
-    return value->text;
+    if (!value || value->Type == ValueType::Integer) return std::nullopt;
+    return value->Text;
 }
 
 void TypedStore::CreateKey(std::string_view key) { OpenKey(key); }
 
 void TypedStore::Write(std::string_view key, StoredValue value) {
     Key& target = OpenKey(key);
-    for (StoredValue& existing : target.values) {
-        if (SameName(existing.name, value.name)) {
-            value.name = existing.name;  // a value keeps the spelling of its name
+    for (StoredValue& existing : target.Values) {
+        if (SameName(existing.Name, value.Name)) {
+            value.Name = existing.Name;  // a value keeps the spelling of its name
             existing = std::move(value);
             return;
         }
     }
-    target.values.push_back(std::move(value));
+    target.Values.push_back(std::move(value));
 }
 
 void TypedStore::WriteInteger(std::string_view key, std::string_view name, std::uint32_t value) {

@@ -31,17 +31,17 @@ namespace vudodu::settings {
 enum class ValueType { Integer, String, ExpandString };
 
 struct StoredValue {
-    std::string name;
-    ValueType type = ValueType::String;
-    std::uint32_t integer = 0;
-    std::string text;
+    std::string Name;
+    ValueType Type = ValueType::String;
+    std::uint32_t Integer = 0;
+    std::string Text;
 };
 
 class TypedStore {
 public:
     struct Key {
-        std::string path;
-        std::vector<StoredValue> values;
+        std::string Path;
+        std::vector<StoredValue> Values;
     };
 
     static TypedStore Parse(std::string_view text);

@@ -15,10 +15,10 @@ constexpr std::string_view kHeight = "Height";
 constexpr std::string_view kMaximized = "Maximized";
 
 std::int64_t OverlapArea(const ScreenRect& a, const ScreenRect& b) {
-    const std::int64_t width = std::min<std::int64_t>(std::int64_t{a.left} + a.width, std::int64_t{b.left} + b.width) -
-                               std::max(a.left, b.left);
-    const std::int64_t height = std::min<std::int64_t>(std::int64_t{a.top} + a.height, std::int64_t{b.top} + b.height) -
-                                std::max(a.top, b.top);
+    const std::int64_t width = std::min<std::int64_t>(std::int64_t{a.Left} + a.Width, std::int64_t{b.Left} + b.Width) -
+                               std::max(a.Left, b.Left);
+    const std::int64_t height = std::min<std::int64_t>(std::int64_t{a.Top} + a.Height, std::int64_t{b.Top} + b.Height) -
+                                std::max(a.Top, b.Top);
     return width > 0 && height > 0 ? width * height : 0;
 }
 
@@ -49,11 +49,11 @@ bool StoreWindowPlace(const std::string& storeFile, const WindowPlace& place) {
     std::error_code error;
     auto store = ReadTypedStore(storeFile, error);
     if (!store) return false;
-    const std::pair<std::string_view, std::int32_t> values[] = {{kLeft, place.frame.left},
-                                                                {kTop, place.frame.top},
-                                                                {kWidth, place.frame.width},
-                                                                {kHeight, place.frame.height},
-                                                                {kMaximized, place.maximized ? 1 : 0}};
+    const std::pair<std::string_view, std::int32_t> values[] = {{kLeft, place.Frame.Left},
+                                                                {kTop, place.Frame.Top},
+                                                                {kWidth, place.Frame.Width},
+                                                                {kHeight, place.Frame.Height},
+                                                                {kMaximized, place.Maximized ? 1 : 0}};
     for (const auto& [name, value] : values) store->WriteInteger(kWindowKey, name, static_cast<std::uint32_t>(value));
     return WriteTypedStore(storeFile, *store, error);
 }
@@ -62,7 +62,7 @@ std::optional<WindowPlace> FitToScreens(const WindowPlace& place, std::span<cons
     const ScreenRect* best = nullptr;
     std::int64_t bestArea = 0;
     for (const ScreenRect& screen : screens) {
-        const std::int64_t area = OverlapArea(place.frame, screen);
+        const std::int64_t area = OverlapArea(place.Frame, screen);
         if (area > bestArea) {
             bestArea = area;
             best = &screen;
@@ -70,11 +70,11 @@ std::optional<WindowPlace> FitToScreens(const WindowPlace& place, std::span<cons
     }
     if (!best) return std::nullopt;
     WindowPlace fitted = place;
-    ScreenRect& frame = fitted.frame;
-    frame.width = std::min(frame.width, best->width);
-    frame.height = std::min(frame.height, best->height);
-    frame.left = MoveInside(frame.left, frame.width, best->left, best->width);
-    frame.top = MoveInside(frame.top, frame.height, best->top, best->height);
+    ScreenRect& frame = fitted.Frame;
+    frame.Width = std::min(frame.Width, best->Width);
+    frame.Height = std::min(frame.Height, best->Height);
+    frame.Left = MoveInside(frame.Left, frame.Width, best->Left, best->Width);
+    frame.Top = MoveInside(frame.Top, frame.Height, best->Top, best->Height);
     return fitted;
 }
 

@@ -16,17 +16,17 @@ namespace vudodu::settings {
 inline constexpr std::string_view kWindowKey = "Software\\Brightwell\\VUDodu\\CurrentVersion\\Window";
 
 struct ScreenRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
 
     bool operator==(const ScreenRect&) const = default;
 };
 
 struct WindowPlace {
-    ScreenRect frame;
-    bool maximized = false;
+    ScreenRect Frame;
+    bool Maximized = false;
 
     bool operator==(const WindowPlace&) const = default;
 };

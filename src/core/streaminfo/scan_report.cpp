@@ -59,9 +59,9 @@ std::vector<std::string> ScanReportLines(const std::string& elapsedText, const t
     if (statistics.DroppedUnits.Count > 0)
         lines.push_back(CounterLine("Verworfen (Speichergrenze): ", statistics.DroppedUnits));
     std::vector<ts::PidCount> sorted(pids.begin(), pids.end());
-    std::sort(sorted.begin(), sorted.end(), [](const ts::PidCount& a, const ts::PidCount& b) { return a.pid < b.pid; });
+    std::sort(sorted.begin(), sorted.end(), [](const ts::PidCount& a, const ts::PidCount& b) { return a.Pid < b.Pid; });
     for (const ts::PidCount& pid : sorted)
-        lines.push_back("PID " + std::to_string(pid.pid) + ": " + std::to_string(pid.packets));
+        lines.push_back("PID " + std::to_string(pid.Pid) + ": " + std::to_string(pid.Packets));
     if (aborted) lines.push_back("Abbruch durch Benutzer.");
     return lines;
 }

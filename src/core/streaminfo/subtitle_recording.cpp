@@ -3,8 +3,8 @@
 namespace vudodu::streaminfo {
 
 SubtitleRecording::SubtitleRecording(const SubtitleRequest& request)
-    : request_(request), subtitles_(decoder_, request.page, request.options) {
-    if (request.pid != teletext::TeletextPidSelection::kNone) decoder_.Pids().ChoosePid(request.pid);
+    : request_(request), subtitles_(decoder_, request.Page, request.Options) {
+    if (request.Pid != teletext::TeletextPidSelection::kNone) decoder_.Pids().ChoosePid(request.Pid);
     subtitles_.Attach(session_);
 }
 
@@ -15,7 +15,7 @@ bool SubtitleRecording::Scan(const std::string& recordingFile, std::error_code& 
 }
 
 std::string SubtitleRecording::FileText() const {
-    return teletext::SubtitleFileText(subtitles_.CuesOf(*Page()), request_.format, request_.crlf);
+    return teletext::SubtitleFileText(subtitles_.CuesOf(*Page()), request_.Format, request_.Crlf);
 }
 
 }  // namespace vudodu::streaminfo

@@ -17,11 +17,11 @@
 namespace vudodu::streaminfo {
 
 struct SubtitleRequest {
-    int pid = teletext::TeletextPidSelection::kNone;  // none: the first teletext PID
-    std::optional<std::uint16_t> page;                // none: the first subtitle page with cues
-    teletext::SubtitleFormat format = teletext::SubtitleFormat::Srt;
-    bool crlf = false;
-    teletext::TeletextOptions options;
+    int Pid = teletext::TeletextPidSelection::kNone;  // none: the first teletext PID
+    std::optional<std::uint16_t> Page;                // none: the first subtitle page with cues
+    teletext::SubtitleFormat Format = teletext::SubtitleFormat::Srt;
+    bool Crlf = false;
+    teletext::TeletextOptions Options;
 };
 
 class SubtitleRecording {

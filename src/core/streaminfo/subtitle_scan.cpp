@@ -16,7 +16,7 @@ SubtitleScan::~SubtitleScan() {
 }
 
 void SubtitleScan::Attach(ScanSession& session) {
-    decoder_.SetSwitches({.rowMonitor = true, .viewer = true});
+    decoder_.SetSwitches({.RowMonitor = true, .Viewer = true});
     decoder_.AddListener(this);
     // Only packets of the decoded PID reach the listener, and headers arrive
     // only from it: its PTS values are the clock.
@@ -43,31 +43,31 @@ void SubtitleScan::Restart() {
 
 void SubtitleScan::RowStored(unsigned /*magazine*/, PageId page, unsigned row, const teletext::PacketRecord& record) {
     if (row != 0) return;
-    if (!page_ && teletext::ControlWord{record.HeaderControl()}.Subtitle() && !followed_.contains(page.page)) {
-        pages_[page.page];
-        followed_[page.page];
+    if (!page_ && teletext::ControlWord{record.HeaderControl()}.Subtitle() && !followed_.contains(page.Page)) {
+        pages_[page.Page];
+        followed_[page.Page];
     }
-    const auto followed = followed_.find(page.page);
+    const auto followed = followed_.find(page.Page);
     if (followed == followed_.end()) return;
-    followed->second.headerTime = now_;
-    followed->second.open = page;
+    followed->second.HeaderTime = now_;
+    followed->second.Open = page;
 }
 
 void SubtitleScan::PageCompleted(PageId page, teletext::ControlWord /*control*/) {
-    const auto followed = followed_.find(page.page);
+    const auto followed = followed_.find(page.Page);
     if (followed == followed_.end()) return;
-    followed->second.open.reset();
-    Show(page.page, page);
+    followed->second.Open.reset();
+    Show(page.Page, page);
 }
 
 void SubtitleScan::Show(std::uint16_t page, PageId version) {
-    pages_[page].Show(followed_[page].headerTime, teletext::SubtitleText(decoder_.Store(), version, options_));
+    pages_[page].Show(followed_[page].HeaderTime, teletext::SubtitleText(decoder_.Store(), version, options_));
 }
 
 void SubtitleScan::Finish() {
     for (auto& [page, followed] : followed_) {
-        if (followed.open) Show(page, *followed.open);
-        followed.open.reset();
+        if (followed.Open) Show(page, *followed.Open);
+        followed.Open.reset();
         pages_[page].Finish(now_);
     }
 }

@@ -48,8 +48,8 @@ private:
     // A followed page: its cues, the time of its last header and whether a
     // version of it is open in its magazine.
     struct Followed {
-        std::uint64_t headerTime = 0;
-        std::optional<teletext::PageId> open;
+        std::uint64_t HeaderTime = 0;
+        std::optional<teletext::PageId> Open;
     };
 
     void Restart();

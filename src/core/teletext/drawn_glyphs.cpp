@@ -33,11 +33,11 @@ constexpr std::array<std::pair<char16_t, GlyphCode>, 10> kReferenceLayout = {{
 constexpr std::array<char16_t, 8> kWideSeenForms = {0xFEB1, 0xFEB2, 0xFEB5, 0xFEB6, 0xFEB9, 0xFEBA, 0xFEBD, 0xFEBE};
 
 GlyphCode Substituted(const TeletextCell& cell, std::uint16_t word) {
-    const GlyphCode glyph = cell.glyph;
+    const GlyphCode glyph = cell.Glyph;
     if (glyph == 0x0384) return kTonosApart;
     if (glyph == kTailFragment && (word & kOptionJoinTailFragment)) return kTailFragmentWide;
     if (!(word & kOptionReferenceLayout)) return glyph;
-    if (glyph == 0x0060 && cell.rawCode != 0x60) return glyph;
+    if (glyph == 0x0060 && cell.RawCode != 0x60) return glyph;
     for (const auto& [from, to] : kReferenceLayout)
         if (from == glyph) return to;
     return glyph;
@@ -78,20 +78,20 @@ std::optional<DrawnGlyph> SpecialGlyph(GlyphCode glyph, std::uint16_t word) {
 }  // namespace
 
 DrawnGlyph GlyphToDraw(const TeletextCell& cell, std::uint16_t optionsWord) {
-    if (IsBlockMosaic(cell.glyph)) return {GlyphPlacement::BlockMosaic, {}, false};
-    if (IsSmoothMosaic(cell.glyph)) return {GlyphPlacement::SmoothMosaic, {}, false};
+    if (IsBlockMosaic(cell.Glyph)) return {GlyphPlacement::BlockMosaic, {}, false};
+    if (IsSmoothMosaic(cell.Glyph)) return {GlyphPlacement::SmoothMosaic, {}, false};
     const GlyphCode glyph = Substituted(cell, optionsWord);
     DrawnGlyph drawn;
     if (auto special = SpecialGlyph(glyph, optionsWord)) {
         drawn = std::move(*special);
     } else if ((glyph >= 0xE000 && glyph <= kPrivateUseLast) || IsArabicCode(glyph)) {
         // Positions without a character: nothing but a combining mark, if any.
-        drawn.placement = GlyphPlacement::Text;
+        drawn.Placement = GlyphPlacement::Text;
     } else {
         drawn = {GlyphPlacement::Text, std::u16string(1, static_cast<char16_t>(glyph)), OneRight(glyph)};
     }
-    if (cell.diacritic) drawn.text += cell.diacritic;
-    if (drawn.text.empty() || drawn.text == u" " || drawn.text == u"\u00A0") return {};
+    if (cell.Diacritic) drawn.Text += cell.Diacritic;
+    if (drawn.Text.empty() || drawn.Text == u" " || drawn.Text == u"\u00A0") return {};
     return drawn;
 }
 

@@ -29,9 +29,9 @@ enum class GlyphPlacement : std::uint8_t {
 };
 
 struct DrawnGlyph {
-    GlyphPlacement placement = GlyphPlacement::None;
-    std::u16string text;       // the characters, with the cell's combining mark
-    bool oneRight = false;     // Hebrew and Arabic letters sit one pixel to the right
+    GlyphPlacement Placement = GlyphPlacement::None;
+    std::u16string Text;       // the characters, with the cell's combining mark
+    bool OneRight = false;     // Hebrew and Arabic letters sit one pixel to the right
 };
 
 DrawnGlyph GlyphToDraw(const TeletextCell& cell, std::uint16_t optionsWord);

@@ -31,7 +31,7 @@ std::uint8_t Component(unsigned nibble) { return static_cast<std::uint8_t>((nibb
 
 std::uint32_t TripletOf(const PacketRecord& record, unsigned k) {
     const std::size_t at = 3 * k - 2;
-    const std::int32_t value = DecodeHamming2418(record.bytes[at], record.bytes[at + 1], record.bytes[at + 2]);
+    const std::int32_t value = DecodeHamming2418(record.Bytes[at], record.Bytes[at + 1], record.Bytes[at + 2]);
     return static_cast<std::uint32_t>(value) & kTripletBits;
 }
 
@@ -41,8 +41,8 @@ std::optional<Format1Data> DecodeFormat1(const PacketRecord& record) {
     if ((t1 & 0xF) != 0) return std::nullopt;  // page function other than a basic level one page
 
     Format1Data data;
-    data.designation = static_cast<int>((t1 >> 7) & 0x7F);
-    data.secondDesignation = static_cast<int>(((t2 << 4) | (t1 >> 14)) & 0x7F);
+    data.Designation = static_cast<int>((t1 >> 7) & 0x7F);
+    data.SecondDesignation = static_cast<int>(((t2 << 4) | (t1 >> 14)) & 0x7F);
 
     // The colour table entries 16 x 12 bits: t2 bits 10..17, triplets 3..12, bits 0..3 of triplet 13.
     BitStream stream;
@@ -50,24 +50,24 @@ std::optional<Format1Data> DecodeFormat1(const PacketRecord& record) {
     for (unsigned k = 3; k <= 12; ++k) stream.Append(TripletOf(record, k), 0, 18);
     const std::uint32_t t13 = TripletOf(record, 13);
     stream.Append(t13, 0, 4);
-    for (ColourEntry& entry : data.colours) {
-        entry.red = Component(stream.Take(4));
-        entry.green = Component(stream.Take(4));
-        entry.blue = Component(stream.Take(4));
+    for (ColourEntry& entry : data.Colours) {
+        entry.Red = Component(stream.Take(4));
+        entry.Green = Component(stream.Take(4));
+        entry.Blue = Component(stream.Take(4));
     }
-    data.defaultScreenColour = static_cast<std::uint8_t>((t13 >> 4) & 0x1F);
-    data.defaultRowColour = static_cast<std::uint8_t>((t13 >> 9) & 0x1F);
-    data.blackBackgroundSubstitution = ((t13 >> 14) & 1) != 0;
-    data.remapping = static_cast<std::uint8_t>((t13 >> 15) & 7);
+    data.DefaultScreenColour = static_cast<std::uint8_t>((t13 >> 4) & 0x1F);
+    data.DefaultRowColour = static_cast<std::uint8_t>((t13 >> 9) & 0x1F);
+    data.BlackBackgroundSubstitution = ((t13 >> 14) & 1) != 0;
+    data.Remapping = static_cast<std::uint8_t>((t13 >> 15) & 7);
     return data;
 }
 
 Format28Designations DecodeDesignationPacket(const PacketRecord& record) {
     const std::uint32_t t1 = TripletOf(record, 1);
     Format28Designations result;
-    result.designation = static_cast<int>((t1 >> 2) & 0x7F);
+    result.Designation = static_cast<int>((t1 >> 2) & 0x7F);
     const int other = static_cast<int>((t1 >> 10) & 0x7F);
-    if (other != result.designation) result.overrideDesignation = other;
+    if (other != result.Designation) result.OverrideDesignation = other;
     return result;
 }
 

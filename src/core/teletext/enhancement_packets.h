@@ -20,30 +20,30 @@ inline constexpr unsigned kTripletsPerPacket = 13;
 std::uint32_t TripletOf(const PacketRecord& record, unsigned k);
 
 struct Format1Data {
-    int designation = -1;        // default G0/G2 set
-    int secondDesignation = -1;  // second G0 set
-    std::array<ColourEntry, 16> colours{};  // 12-bit entries as bytes x * 17
-    std::uint8_t defaultScreenColour = 0;
-    std::uint8_t defaultRowColour = 0;
-    bool blackBackgroundSubstitution = false;
-    std::uint8_t remapping = 0;
+    int Designation = -1;        // default G0/G2 set
+    int SecondDesignation = -1;  // second G0 set
+    std::array<ColourEntry, 16> Colours{};  // 12-bit entries as bytes x * 17
+    std::uint8_t DefaultScreenColour = 0;
+    std::uint8_t DefaultRowColour = 0;
+    bool BlackBackgroundSubstitution = false;
+    std::uint8_t Remapping = 0;
 };
 
 // X/28/0, X/28/4, M/29/0, M/29/4; nothing when the page function is not 0.
 std::optional<Format1Data> DecodeFormat1(const PacketRecord& record);
 
 struct Format28Designations {
-    int designation = -1;
-    int overrideDesignation = -1;  // the G0 set of blast-through characters
+    int Designation = -1;
+    int OverrideDesignation = -1;  // the G0 set of blast-through characters
 };
 
 // X/28/1, M/29/1.
 Format28Designations DecodeDesignationPacket(const PacketRecord& record);
 
 struct EnhancementTriplet {
-    unsigned address = 0;  // 0..39 column, 40..63 row
-    unsigned mode = 0;     // 0..31
-    unsigned data = 0;     // 0..127
+    unsigned Address = 0;  // 0..39 column, 40..63 row
+    unsigned Mode = 0;     // 0..31
+    unsigned Data = 0;     // 0..127
 };
 
 EnhancementTriplet EnhancementTripletOf(const PacketRecord& record, unsigned k);

@@ -21,75 +21,75 @@ std::vector<PageId> FlaggedPages(const PageStore& store, FollowKind kind) {
 }
 
 std::u16string PageCaption(PageId page) {
-    std::string text = PageNumberText(page.page);
-    if (page.subcode > 0) text += '.' + SubcodeText(page.subcode);
+    std::string text = PageNumberText(page.Page);
+    if (page.Subcode > 0) text += '.' + SubcodeText(page.Subcode);
     return Utf8ToUtf16(text);
 }
 
-bool PageChosen(const FollowChoice& choice) { return !choice.automatic && !choice.allPages; }
+bool PageChosen(const FollowChoice& choice) { return !choice.Automatic && !choice.AllPages; }
 
 }  // namespace
 
 std::uint16_t ForcedRefreshOf(FollowKind kind) { return ControlWord::kUpdateIndicator | FlagOf(kind); }
 
 std::vector<ChoiceEntry> FollowMenuEntries(const PageStore& store, FollowKind kind, const FollowChoice& choice) {
-    std::vector<ChoiceEntry> entries{{.kind = Kind::Automatic, .caption = u"&Auto", .checked = choice.automatic}};
+    std::vector<ChoiceEntry> entries{{.Action = Kind::Automatic, .Caption = u"&Auto", .Checked = choice.Automatic}};
     if (kind == FollowKind::Newsflash)
-        entries.push_back({.kind = Kind::AllPages, .caption = u"A&lle", .checked = !choice.automatic && choice.allPages});
+        entries.push_back({.Action = Kind::AllPages, .Caption = u"A&lle", .Checked = !choice.Automatic && choice.AllPages});
     const std::vector<PageId> pages = FlaggedPages(store, kind);
     for (const PageId page : pages)
-        entries.push_back({.kind = Kind::Page, .caption = PageCaption(page), .page = page,
-                           .checked = PageChosen(choice) && choice.page == page});
+        entries.push_back({.Action = Kind::Page, .Caption = PageCaption(page), .Page = page,
+                           .Checked = PageChosen(choice) && choice.Page == page});
     if (pages.empty())
-        entries.push_back({.caption = kind == FollowKind::Subtitle ? u"(Keine Untertitel verfügbar)"
+        entries.push_back({.Caption = kind == FollowKind::Subtitle ? u"(Keine Untertitel verfügbar)"
                                                                    : u"(Keine Schlagzeilen verfügbar)"});
     else if (kind == FollowKind::Subtitle)
-        entries.push_back({.kind = Kind::SaveSubtitles, .caption = u"Untertitel &speichern…"});
+        entries.push_back({.Action = Kind::SaveSubtitles, .Caption = u"Untertitel &speichern…"});
     return entries;
 }
 
 std::optional<PageId> ChooseFollowEntry(const PageStore& store, FollowKind kind, const FollowChoice& choice,
                                         const ChoiceEntry& entry) {
-    switch (entry.kind) {
+    switch (entry.Action) {
     case Kind::Automatic: {
-        choice.automatic = true;
-        choice.allPages = false;
+        choice.Automatic = true;
+        choice.AllPages = false;
         const std::vector<PageId> pages = FlaggedPages(store, kind);
-        choice.page = pages.empty() ? PageId{} : pages.front();
+        choice.Page = pages.empty() ? PageId{} : pages.front();
         break;
     }
     case Kind::AllPages:
-        choice.automatic = false;
-        choice.allPages = true;
+        choice.Automatic = false;
+        choice.AllPages = true;
         break;
     case Kind::Page:
-        choice.automatic = false;
-        choice.allPages = false;
-        choice.page = entry.page;
+        choice.Automatic = false;
+        choice.AllPages = false;
+        choice.Page = entry.Page;
         break;
     default:
         return std::nullopt;
     }
-    if (choice.page.page == 0) return std::nullopt;
-    return choice.page;
+    if (choice.Page.Page == 0) return std::nullopt;
+    return choice.Page;
 }
 
 std::vector<ChoiceEntry> PidMenuEntries(const TeletextPidSelection& pids) {
     const bool automatic = pids.Automatic();
     const int selected = pids.SelectedPid();
     std::vector<ChoiceEntry> entries{
-        {.kind = Kind::Automatic, .caption = u"&Auto", .checked = automatic, .toggle = true}};
+        {.Action = Kind::Automatic, .Caption = u"&Auto", .Checked = automatic, .Toggle = true}};
     const std::vector<int> seen = pids.SeenPids();
     for (const int pid : seen)
-        entries.push_back({.kind = Kind::Pid, .caption = u"PID " + Utf8ToUtf16(std::to_string(pid)), .pid = pid,
-                           .checked = pid == selected});
-    if (seen.empty()) entries.push_back({.caption = u"(Kein Teletext verfügbar)"});
+        entries.push_back({.Action = Kind::Pid, .Caption = u"PID " + Utf8ToUtf16(std::to_string(pid)), .Pid = pid,
+                           .Checked = pid == selected});
+    if (seen.empty()) entries.push_back({.Caption = u"(Kein Teletext verfügbar)"});
     return entries;
 }
 
 void ChoosePidEntry(TeletextPidSelection& pids, const ChoiceEntry& entry) {
-    if (entry.kind == Kind::Automatic) pids.SetAutomatic(!pids.Automatic());
-    if (entry.kind == Kind::Pid) pids.ChoosePid(entry.pid);
+    if (entry.Action == Kind::Automatic) pids.SetAutomatic(!pids.Automatic());
+    if (entry.Action == Kind::Pid) pids.ChoosePid(entry.Pid);
 }
 
 }  // namespace vudodu::teletext

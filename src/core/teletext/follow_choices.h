@@ -23,21 +23,21 @@ enum class FollowKind : std::uint8_t { Subtitle, Newsflash };
 // first flagged page in key order is taken, whether every newsflash page is
 // shown, and the page taken (page 0: none yet).
 struct FollowChoice {
-    bool& automatic;
-    bool& allPages;
-    PageId& page;
+    bool& Automatic;
+    bool& AllPages;
+    PageId& Page;
 };
 
 // One line of a choice menu.
 struct ChoiceEntry {
     enum class Kind : std::uint8_t { Automatic, AllPages, Page, Pid, SaveSubtitles, Placeholder };
-    Kind kind = Kind::Placeholder;
-    std::u16string caption;  // with its access key
-    PageId page{};           // of a Page entry
-    int pid = TeletextPidSelection::kNone;  // of a Pid entry
-    bool checked = false;
-    bool toggle = false;  // a switch of its own beside the radio items
-    bool Enabled() const { return kind != Kind::Placeholder; }
+    Kind Action = Kind::Placeholder;
+    std::u16string Caption;  // with its access key
+    PageId Page{};           // of a Page entry
+    int Pid = TeletextPidSelection::kNone;  // of a Pid entry
+    bool Checked = false;
+    bool Toggle = false;  // a switch of its own beside the radio items
+    bool Enabled() const { return Action != Kind::Placeholder; }
 };
 
 // The forced-refresh word after a choice (or after following is turned on):

@@ -35,7 +35,7 @@ unsigned SpecialClassForm(GlyphCode& code, unsigned t, std::optional<GlyphCode> 
                           RowGlyphState& state) {
     if (code < 0xD000) {
         if (code == kTailFragment) {
-            if (IsSeenFamily(next)) state.tailPending = true;
+            if (IsSeenFamily(next)) state.TailPending = true;
             return 0;
         }
         if (code >= kFirstFinalOnly) return mode < LayoutMode::Reference ? kJoinsPreceding : t;
@@ -48,8 +48,8 @@ unsigned SpecialClassForm(GlyphCode& code, unsigned t, std::optional<GlyphCode> 
         return t;
     }
     if (code >= kFirstSeenFamily && code <= kLastSeenFamily) {
-        if (!state.tailPending) return t | kJoinsFollowing;
-        state.tailPending = false;
+        if (!state.TailPending) return t | kJoinsFollowing;
+        state.TailPending = false;
         return t;
     }
     return mode < LayoutMode::Reference ? kJoinsFollowing : t | kJoinsFollowing;
@@ -58,17 +58,17 @@ unsigned SpecialClassForm(GlyphCode& code, unsigned t, std::optional<GlyphCode> 
 GlyphCode ShapeArabic(GlyphCode code, std::optional<GlyphCode> next, LayoutMode mode, RowGlyphState& state) {
     if (code < 0x8000) code = ArabicIndirection(code);
     if (code < 0x8000) {  // a digit or nothing
-        state.joiningForm = 0;
+        state.JoiningForm = 0;
         return code == 0 ? kSpaceGlyph : code;
     }
     unsigned form = (code >> 11) & 3;
     if (code >= 0xA000) {
-        unsigned t = mode >= LayoutMode::Contextual ? (state.joiningForm << 1) & form : form & kJoinsFollowing;
+        unsigned t = mode >= LayoutMode::Contextual ? (state.JoiningForm << 1) & form : form & kJoinsFollowing;
         if (mode >= LayoutMode::Reference && next) t |= (*next >> 12) & 1;
-        state.joiningForm = static_cast<std::uint8_t>(t);
+        state.JoiningForm = static_cast<std::uint8_t>(t);
         form = code >= 0xC000 ? SpecialClassForm(code, t, next, mode, state) : t;
     } else {
-        state.joiningForm = static_cast<std::uint8_t>(form);
+        state.JoiningForm = static_cast<std::uint8_t>(form);
     }
     return PresentationForm(code, form);
 }
@@ -78,21 +78,21 @@ GlyphCode ShapeArabic(GlyphCode code, std::optional<GlyphCode> next, LayoutMode 
 GlyphCode ResolveGlyph(GlyphCode code, const PageCharacterContext& sets, SetSelection selection,
                        std::optional<GlyphCode> next, LayoutMode mode, RowGlyphState& state) {
     const bool primary = selection == SetSelection::Primary;
-    const TTTEncodingInformation* set = primary ? sets.primary : sets.second;
+    const TTTEncodingInformation* set = primary ? sets.Primary : sets.Second;
     if (!set) set = &StandardLatinSet();
     if (IsBlastThrough(code)) {
-        const TTTEncodingInformation* blast = primary ? sets.blastThrough : sets.blastThroughSecond;
+        const TTTEncodingInformation* blast = primary ? sets.BlastThrough : sets.BlastThroughSecond;
         if (blast) set = blast;
         code = (*set->G0)[code & 0x7F];
     }
     if (IsArabicCode(code)) return ShapeArabic(code, next, mode, state);
-    state.joiningForm = 0;
-    state.tailPending = false;
+    state.JoiningForm = 0;
+    state.TailPending = false;
     if (IsNationalOption(code)) return NationalOption(*set, code);
     if (code == kAsteriskPosition) return u'*';
-    if (IsMosaicControlPosition(code)) return state.holdMosaics ? state.heldMosaic : kSpaceGlyph;
+    if (IsMosaicControlPosition(code)) return state.HoldMosaics ? state.HeldMosaic : kSpaceGlyph;
     if (IsMosaicOrPrivate(code)) {
-        state.heldMosaic = code;
+        state.HeldMosaic = code;
         return code;
     }
     if (code >= 0xE000 && code <= 0xEFFF && (code & 0xFF) < 0x20) return kSpaceGlyph;

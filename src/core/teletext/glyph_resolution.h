@@ -21,10 +21,10 @@ enum class SetSelection : std::uint8_t { Primary = 0, Second = 1 };
 
 // What resolution carries from one cell of a row to the next.
 struct RowGlyphState {
-    bool holdMosaics = false;
-    GlyphCode heldMosaic = kSpaceGlyph;
-    std::uint8_t joiningForm = 0;  // form bits of the Arabic letter to the left, 0 after any other glyph
-    bool tailPending = false;      // a tail fragment stands left of a seen-family letter
+    bool HoldMosaics = false;
+    GlyphCode HeldMosaic = kSpaceGlyph;
+    std::uint8_t JoiningForm = 0;  // form bits of the Arabic letter to the left, 0 after any other glyph
+    bool TailPending = false;      // a tail fragment stands left of a seen-family letter
 };
 
 GlyphCode ResolveGlyph(GlyphCode code, const PageCharacterContext& sets, SetSelection selection,

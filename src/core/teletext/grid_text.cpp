@@ -28,23 +28,23 @@ std::string LevelName(PresentationLevel level) {
 }
 
 unsigned Flags(const TeletextCell& cell) {
-    return (cell.boxed ? 1u : 0u) | (cell.concealed ? 2u : 0u) | (cell.flash ? 4u : 0u) | (cell.covered ? 8u : 0u);
+    return (cell.Boxed ? 1u : 0u) | (cell.Concealed ? 2u : 0u) | (cell.Flash ? 4u : 0u) | (cell.Covered ? 8u : 0u);
 }
 
 }  // namespace
 
 std::string GridText(const ComposedPage& page) {
-    std::string text = "Seite " + PageNumberText(page.page.page) + "/" + SubcodeText(page.page.subcode) +
-                       ", Steuerwort " + Hex2(page.control.bits >> 8) + Hex2(page.control.bits & 0xFF) + ", " +
-                       LevelName(page.context.level) + ", Zeichensatz " + std::string(page.context.sets.primary->Name) +
-                       (page.boxed ? ", eingerahmte Seite" : "") + "\n";
+    std::string text = "Seite " + PageNumberText(page.Page.Page) + "/" + SubcodeText(page.Page.Subcode) +
+                       ", Steuerwort " + Hex2(page.Control.Bits >> 8) + Hex2(page.Control.Bits & 0xFF) + ", " +
+                       LevelName(page.Context.Level) + ", Zeichensatz " + std::string(page.Context.Sets.Primary->Name) +
+                       (page.Boxed ? ", eingerahmte Seite" : "") + "\n";
     text += "Zeichen:\n";
     for (std::size_t row = 0; row < kGridRows; ++row) {
         text += RowLabel(row) + " |";
         for (std::size_t column = 0; column < kRowColumns; ++column) {
-            const TeletextCell& cell = page.grid.At(row, column);
-            AppendUtf8(text, SubstituteSymbol(cell.glyph));
-            if (cell.diacritic) AppendUtf8(text, cell.diacritic);
+            const TeletextCell& cell = page.Grid.At(row, column);
+            AppendUtf8(text, SubstituteSymbol(cell.Glyph));
+            if (cell.Diacritic) AppendUtf8(text, cell.Diacritic);
         }
         text += "|\n";
     }
@@ -52,8 +52,8 @@ std::string GridText(const ComposedPage& page) {
     for (std::size_t row = 0; row < kGridRows; ++row) {
         text += RowLabel(row);
         for (std::size_t column = 0; column < kRowColumns; ++column) {
-            const TeletextCell& cell = page.grid.At(row, column);
-            text += ' ' + Hex2(cell.foreground) + Hex2(cell.background);
+            const TeletextCell& cell = page.Grid.At(row, column);
+            text += ' ' + Hex2(cell.Foreground) + Hex2(cell.Background);
         }
         text += '\n';
     }
@@ -61,8 +61,8 @@ std::string GridText(const ComposedPage& page) {
     for (std::size_t row = 0; row < kGridRows; ++row) {
         text += RowLabel(row);
         for (std::size_t column = 0; column < kRowColumns; ++column) {
-            const TeletextCell& cell = page.grid.At(row, column);
-            text += {' ', kHex[Flags(cell)], static_cast<char>('0' + static_cast<int>(cell.size))};
+            const TeletextCell& cell = page.Grid.At(row, column);
+            text += {' ', kHex[Flags(cell)], static_cast<char>('0' + static_cast<int>(cell.Size))};
         }
         text += '\n';
     }

@@ -12,8 +12,8 @@ namespace {
 constexpr GlyphCode kSeparatedBit = 0x40;
 
 struct Splits {
-    std::array<int, 3> x;
-    std::array<int, 4> y;
+    std::array<int, 3> X;
+    std::array<int, 4> Y;
 };
 
 Splits SplitsOf(int width, int height) {
@@ -45,30 +45,30 @@ enum Y : std::uint8_t {
 };
 
 struct Position {
-    X x;
-    Y y;
+    X Across;
+    Y Down;
 };
 
 struct Metrics {
-    int w, h, t;
+    int W, H, T;
 
     int At(X x) const {
         switch (x) {
             case xL: return 0;
-            case xC: return (w + 1) / 2;
-            case xR: return w;
-            case xLine0: return (w - t) / 2;
-            case xLine1: return (w - t) / 2 + t;
-            case xHeavy0: return (w - 2 * t) / 2;
-            case xHeavy1: return (w - 2 * t) / 2 + 2 * t;
-            case xT: return t;
-            case xRT: return w - t;
-            case xEighth1: return w / 8;
-            case xEighth2: return w * 2 / 8;
-            case xEighth6: return w * 6 / 8;
-            case xEighth7: return w * 7 / 8;
-            case xThird1: return w / 3;
-            case xThird2: return w - w / 3;
+            case xC: return (W + 1) / 2;
+            case xR: return W;
+            case xLine0: return (W - T) / 2;
+            case xLine1: return (W - T) / 2 + T;
+            case xHeavy0: return (W - 2 * T) / 2;
+            case xHeavy1: return (W - 2 * T) / 2 + 2 * T;
+            case xT: return T;
+            case xRT: return W - T;
+            case xEighth1: return W / 8;
+            case xEighth2: return W * 2 / 8;
+            case xEighth6: return W * 6 / 8;
+            case xEighth7: return W * 7 / 8;
+            case xThird1: return W / 3;
+            case xThird2: return W - W / 3;
         }
         return 0;
     }
@@ -76,40 +76,40 @@ struct Metrics {
     int At(Y y) const {
         switch (y) {
             case yT: return 0;
-            case yThird1: return (h + 1) / 3;
-            case yThird2: return (2 * h + 1) / 3;
-            case yB: return h;
-            case yM: return h / 2;
-            case yLine0: return (h - t) / 2;
-            case yLine1: return (h - t) / 2 + t;
-            case yHeavy0: return (h - 2 * t) / 2;
-            case yHeavy1: return (h - 2 * t) / 2 + 2 * t;
-            case yTT: return t;
-            case yBT: return h - t;
-            case yDisc0: return h / 2 - w / 2;
-            case yDisc1: return h / 2 - w / 2 + w;
-            case yRing0: return h / 2 - w / 2 + t;
-            case yRing1: return h / 2 - w / 2 + w - t;
-            case yDot0: return h / 2 - w / 6;
-            case yDot1: return h / 2 - w / 6 + w / 3;
+            case yThird1: return (H + 1) / 3;
+            case yThird2: return (2 * H + 1) / 3;
+            case yB: return H;
+            case yM: return H / 2;
+            case yLine0: return (H - T) / 2;
+            case yLine1: return (H - T) / 2 + T;
+            case yHeavy0: return (H - 2 * T) / 2;
+            case yHeavy1: return (H - 2 * T) / 2 + 2 * T;
+            case yTT: return T;
+            case yBT: return H - T;
+            case yDisc0: return H / 2 - W / 2;
+            case yDisc1: return H / 2 - W / 2 + W;
+            case yRing0: return H / 2 - W / 2 + T;
+            case yRing1: return H / 2 - W / 2 + W - T;
+            case yDot0: return H / 2 - W / 6;
+            case yDot1: return H / 2 - W / 6 + W / 3;
         }
         return 0;
     }
 
-    PixelPoint At(Position p) const { return {At(p.x), At(p.y)}; }
+    PixelPoint At(Position p) const { return {At(p.Across), At(p.Down)}; }
 };
 
 struct ShapeSpec {
-    ShapeKind kind;
-    bool inBackground;
-    std::vector<Position> corners;
+    ShapeKind Kind;
+    bool InBackground;
+    std::vector<Position> Corners;
 };
 
 ShapeSpec Poly(std::vector<Position> corners) { return {ShapeKind::Polygon, false, std::move(corners)}; }
 ShapeSpec Box(std::vector<Position> corners) { return {ShapeKind::Rectangle, false, std::move(corners)}; }
 ShapeSpec Oval(std::vector<Position> corners) { return {ShapeKind::Ellipse, false, std::move(corners)}; }
 ShapeSpec Hole(ShapeSpec spec) {
-    spec.inBackground = true;
+    spec.InBackground = true;
     return spec;
 }
 
@@ -206,13 +206,13 @@ std::vector<PixelRect> SextantRects(GlyphCode glyph, int width, int height) {
     const bool separated = (glyph & kSeparatedBit) != 0;
     std::vector<PixelRect> rects;
     for (int row = 0; row < 3; ++row) {
-        const int top = s.y[row], bottom = s.y[row + 1];
+        const int top = s.Y[row], bottom = s.Y[row + 1];
         const bool left = SextantSet(glyph, row, 0), right = SextantSet(glyph, row, 1);
         if (separated) {
-            if (left) rects.push_back({s.x[0] + 1, top + 1, s.x[1] - 1, bottom - 1});
-            if (right) rects.push_back({s.x[1] + 1, top + 1, s.x[2] - 1, bottom - 1});
+            if (left) rects.push_back({s.X[0] + 1, top + 1, s.X[1] - 1, bottom - 1});
+            if (right) rects.push_back({s.X[1] + 1, top + 1, s.X[2] - 1, bottom - 1});
         } else if (left || right) {
-            rects.push_back({left ? s.x[0] : s.x[1], top, right ? s.x[2] : s.x[1], bottom});
+            rects.push_back({left ? s.X[0] : s.X[1], top, right ? s.X[2] : s.X[1], bottom});
         }
     }
     return rects;
@@ -223,16 +223,16 @@ MosaicDrawing SmoothMosaicDrawing(GlyphCode glyph, int width, int height, int li
     MosaicDrawing drawing;
     const bool inverted = code >= kInvertedFirst;
     const unsigned shapeCode = inverted ? code - kInvertedOffset : code;
-    drawing.startsInForeground = inverted;
+    drawing.StartsInForeground = inverted;
     if (shapeCode == kCheckerCode) {
-        drawing.checker = true;
+        drawing.Checker = true;
         return drawing;
     }
     const Metrics m{width, height, lineWidth};
     for (const ShapeSpec& spec : shapeCode < 0x40 ? DiagonalShapes(shapeCode) : LineShapes(shapeCode)) {
-        MosaicShape shape{spec.kind, spec.inBackground != inverted, {}};
-        for (const Position& p : spec.corners) shape.points.push_back(m.At(p));
-        drawing.shapes.push_back(std::move(shape));
+        MosaicShape shape{spec.Kind, spec.InBackground != inverted, {}};
+        for (const Position& p : spec.Corners) shape.Points.push_back(m.At(p));
+        drawing.Shapes.push_back(std::move(shape));
     }
     return drawing;
 }

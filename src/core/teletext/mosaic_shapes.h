@@ -12,12 +12,12 @@
 namespace vudodu::teletext {
 
 struct PixelPoint {
-    int x = 0, y = 0;
+    int X = 0, Y = 0;
     bool operator==(const PixelPoint&) const = default;
 };
 
 struct PixelRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
     bool operator==(const PixelRect&) const = default;
 };
 
@@ -33,15 +33,15 @@ enum class ShapeKind : std::uint8_t { Rectangle, Polygon, Ellipse };
 // Rectangle and Ellipse: two points, the top left and the exclusive bottom
 // right corner of the (bounding) rectangle. Polygon: its corners in order.
 struct MosaicShape {
-    ShapeKind kind = ShapeKind::Rectangle;
-    bool inBackground = false;  // drawn in the cell's background colour
-    std::vector<PixelPoint> points;
+    ShapeKind Kind = ShapeKind::Rectangle;
+    bool InBackground = false;  // drawn in the cell's background colour
+    std::vector<PixelPoint> Points;
 };
 
 struct MosaicDrawing {
-    bool startsInForeground = false;  // the cell is filled with the foreground colour first
-    bool checker = false;             // a 2 x 2 pixel checker of foreground and background
-    std::vector<MosaicShape> shapes;
+    bool StartsInForeground = false;  // the cell is filled with the foreground colour first
+    bool Checker = false;             // a 2 x 2 pixel checker of foreground and background
+    std::vector<MosaicShape> Shapes;
 };
 
 // A G3 glyph (0xE0A0..0xE0FF, index glyph & 0x7F) at the given cell size;

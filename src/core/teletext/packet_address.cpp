@@ -16,8 +16,8 @@ std::uint16_t PageNumber(unsigned magazine, unsigned tens, unsigned units) {
 }
 
 struct LinkNibbles {
-    unsigned units, tens, s1, s2, s3, s4;
-    unsigned MagazineBits() const { return (s4 >> 2) << 1 | s2 >> 3; }
+    unsigned Units, Tens, S1, S2, S3, S4;
+    unsigned MagazineBits() const { return (S4 >> 2) << 1 | S2 >> 3; }
 };
 
 LinkNibbles ReadLink(std::span<const std::uint8_t, 6> link) {
@@ -26,7 +26,7 @@ LinkNibbles ReadLink(std::span<const std::uint8_t, 6> link) {
 }
 
 PageId LinkTarget(const LinkNibbles& n, unsigned magazineBits) {
-    return {PageNumber(MagazineNumber(magazineBits & 7), n.tens, n.units), Subcode(n.s1, n.s2, n.s3, n.s4)};
+    return {PageNumber(MagazineNumber(magazineBits & 7), n.Tens, n.Units), Subcode(n.S1, n.S2, n.S3, n.S4)};
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ inline std::span<const std::uint8_t, kDataBlockSize> DataBlock(TeletextField fie
 }
 
 struct PacketAddress {
-    unsigned magazine = 8;  // 1..8; the transmitted magazine 0 is 8
-    unsigned packet = 0;    // Y, 0..31
+    unsigned Magazine = 8;  // 1..8; the transmitted magazine 0 is 8
+    unsigned Packet = 0;    // Y, 0..31
     bool operator==(const PacketAddress&) const = default;
 };
 
@@ -41,8 +41,8 @@ inline PacketAddress DecodePacketAddress(std::uint8_t byte1, std::uint8_t byte2)
 }
 
 struct PageHeader {
-    PageId id;
-    ControlWord control;
+    PageId Id;
+    ControlWord Control;
 };
 
 // Bytes 0..7 of the data block of a packet X/0 in the given magazine.

@@ -15,19 +15,19 @@ void PageAssembler::Reset() {
 }
 
 void PageAssembler::Complete(MagazineSlot& slot) {
-    slot.active = false;
-    if (listener_) listener_->PageCompleted(slot.page, slot.control);
+    slot.Active = false;
+    if (listener_) listener_->PageCompleted(slot.Page, slot.Control);
 }
 
 void PageAssembler::AssemblePacket(unsigned magazine, const PageHeader& header, TeletextField field) {
     if (!IsMagazine(magazine)) return;
-    const bool serial = header.control.MagazineSerial();
+    const bool serial = header.Control.MagazineSerial();
     MagazineSlot& slot = slots_[serial ? kSerialSlot : magazine];
-    if (slot.active) Complete(slot);
-    if (serial && slots_[magazine].active) Complete(slots_[magazine]);
+    if (slot.Active) Complete(slot);
+    if (serial && slots_[magazine].Active) Complete(slots_[magazine]);
 
-    store_.StoreHeader(header.id, header.control, field);
-    slot = {header.id, header.control, true};
+    store_.StoreHeader(header.Id, header.Control, field);
+    slot = {header.Id, header.Control, true};
     if (serial) {
         serialMagazine_ = magazine;
     } else if (serialMagazine_ == magazine) {
@@ -36,16 +36,16 @@ void PageAssembler::AssemblePacket(unsigned magazine, const PageHeader& header, 
         // for the rest of the scan.
         serialMagazine_ = 0;
     }
-    ReportRow(magazine, header.id, 0);
+    ReportRow(magazine, header.Id, 0);
 }
 
 void PageAssembler::AssemblePacket(unsigned magazine, unsigned packet, TeletextField field) {
     if (!IsMagazine(magazine)) return;
     MagazineSlot& slot = slots_[serialMagazine_ == magazine ? kSerialSlot : magazine];
-    if (slot.page.page == 0) return;
-    slot.active = true;
-    store_.StorePacket(slot.page, packet, field);
-    if (packet <= kLastDisplayRow) ReportRow(magazine, slot.page, packet);
+    if (slot.Page.Page == 0) return;
+    slot.Active = true;
+    store_.StorePacket(slot.Page, packet, field);
+    if (packet <= kLastDisplayRow) ReportRow(magazine, slot.Page, packet);
 }
 
 void PageAssembler::ReportRow(unsigned magazine, PageId page, unsigned row) {

@@ -27,9 +27,9 @@ public:
 };
 
 struct MagazineSlot {
-    PageId page;  // page 0: no page open
-    ControlWord control;
-    bool active = false;  // open and not yet completed
+    PageId Page;  // page 0: no page open
+    ControlWord Control;
+    bool Active = false;  // open and not yet completed
 };
 
 class PageAssembler {

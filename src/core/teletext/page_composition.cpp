@@ -18,13 +18,13 @@ const std::string kBlankRow(kRowColumns, ' ');
 
 std::optional<PageId> FindVersion(const PageStore& store, PageId page, Composition composition) {
     if (composition == Composition::Plain) {
-        if (page.page >= kFirstPage && store.FindHeader(page)) return page;
+        if (page.Page >= kFirstPage && store.FindHeader(page)) return page;
         return std::nullopt;
     }
     if (store.FindHeader(page)) return page;
-    if (page.subcode != 0) return std::nullopt;
-    const std::optional<PageId> first = store.EntryAtOrAfter({page.page, 0});
-    if (first && first->page == page.page && store.FindHeader(*first)) return first;
+    if (page.Subcode != 0) return std::nullopt;
+    const std::optional<PageId> first = store.EntryAtOrAfter({page.Page, 0});
+    if (first && first->Page == page.Page && store.FindHeader(*first)) return first;
     return std::nullopt;
 }
 
@@ -38,8 +38,8 @@ bool IsEmptyBottomRow(unsigned row, std::span<const std::uint8_t> bytes) {
 }
 
 bool LinksToShow(const PageLinks& links) {
-    return std::any_of(links.links.begin(), links.links.begin() + 4,
-                       [](PageId link) { return link.page > 0 && (link.page & 0xFF) != 0xFF; });
+    return std::any_of(links.Links.begin(), links.Links.begin() + 4,
+                       [](PageId link) { return link.Page > 0 && (link.Page & 0xFF) != 0xFF; });
 }
 
 // Red, green, yellow and cyan keys: each a colour, new background, black text.
@@ -51,7 +51,7 @@ std::string NavigationText(PageLinks& links) {
         const int trailing[4] = {2, 3, 3, 4};
         for (std::size_t i = 0; i < 4; ++i) {
             key(colours[i]);
-            text += ' ' + PageNumberText(links.links[i].page) + std::string(static_cast<std::size_t>(trailing[i]), ' ');
+            text += ' ' + PageNumberText(links.Links[i].Page) + std::string(static_cast<std::size_t>(trailing[i]), ' ');
         }
         return text;
     }
@@ -63,19 +63,19 @@ std::string NavigationText(PageLinks& links) {
     text += "  <    ";
     key('\x06');
     text += "  >     ";
-    links.links[0] = kPreviousPageLink;
-    links.links[1] = kNextPageLink;
-    links.links[2] = kPreviousSubpageLink;
-    links.links[3] = kNextSubpageLink;
+    links.Links[0] = kPreviousPageLink;
+    links.Links[1] = kNextPageLink;
+    links.Links[2] = kPreviousSubpageLink;
+    links.Links[3] = kNextSubpageLink;
     return text;
 }
 
 PageLinks DecodeLinks(const PacketRecord& record, unsigned magazine) {
     PageLinks links;
-    for (std::size_t i = 0; i < links.links.size(); ++i)
-        links.links[i] = DecodeRelativePageLink(magazine, std::span(record.bytes).subspan(1 + 6 * i).first<6>());
-    links.linkControl = HammingNibble(record.bytes[37]);
-    links.crc = static_cast<std::uint16_t>(record.bytes[38] << 8 | record.bytes[39]);
+    for (std::size_t i = 0; i < links.Links.size(); ++i)
+        links.Links[i] = DecodeRelativePageLink(magazine, std::span(record.Bytes).subspan(1 + 6 * i).first<6>());
+    links.LinkControl = HammingNibble(record.Bytes[37]);
+    links.Crc = static_cast<std::uint16_t>(record.Bytes[38] << 8 | record.Bytes[39]);
     return links;
 }
 
@@ -85,48 +85,48 @@ public:
         : store_(store), options_(options), view_(view), page_(page) {}
 
     void Compose(const PacketRecord& header) {
-        if (view_.composition == Composition::Plain) return ComposePlain(header);
-        const bool suppressHeader = page_.control.Has(ControlWord::kSuppressHeader);
-        const bool inhibit = page_.control.Has(ControlWord::kInhibitDisplay);
+        if (view_.Mode == Composition::Plain) return ComposePlain(header);
+        const bool suppressHeader = page_.Control.Has(ControlWord::kSuppressHeader);
+        const bool inhibit = page_.Control.Has(ControlWord::kInhibitDisplay);
         nextRow_ = suppressHeader ? 0 : 1;
         if (!suppressHeader) ComposeHeader(header);
 
-        store_.ForEachPacketOf(page_.page, [&](const PacketKey& key, const PacketRecord& record) {
-            const unsigned row = key.packet;
-            if (row == 0 || row > kLastTextRow || IsEmptyBottomRow(row, record.bytes)) return;
+        store_.ForEachPacketOf(page_.Page, [&](const PacketKey& key, const PacketRecord& record) {
+            const unsigned row = key.Packet;
+            if (row == 0 || row > kLastTextRow || IsEmptyBottomRow(row, record.Bytes)) return;
             FillBlankRowsBefore(row);
             if (inhibit && row <= kNavigationRow)
                 ComposeRowText(row, kBlankRow);
             else
-                ComposeRowBytes(row, record.bytes);
+                ComposeRowBytes(row, record.Bytes);
         });
 
-        if (page_.context.level >= PresentationLevel::Level15)
-            ApplyEnhancements(store_, page_.page, page_.context, options_, page_.grid);
-        if (const PacketRecord* links = store_.Find(PacketKey::For(page_.page, kLinkPacket, 0)))
-            page_.links = DecodeLinks(*links, MagazineOf(page_.page.page));
+        if (page_.Context.Level >= PresentationLevel::Level15)
+            ApplyEnhancements(store_, page_.Page, page_.Context, options_, page_.Grid);
+        if (const PacketRecord* links = store_.Find(PacketKey::For(page_.Page, kLinkPacket, 0)))
+            page_.Links = DecodeLinks(*links, MagazineOf(page_.Page.Page));
 
-        if (nextRow_ <= kNavigationRow && !page_.control.Has(ControlWord::kSubtitle) && !inhibit) {
+        if (nextRow_ <= kNavigationRow && !page_.Control.Has(ControlWord::kSubtitle) && !inhibit) {
             FillBlankRowsBefore(kNavigationRow);
-            ComposeRowText(kNavigationRow, NavigationText(page_.links));
+            ComposeRowText(kNavigationRow, NavigationText(page_.Links));
         }
     }
 
 private:
     void ComposePlain(const PacketRecord& header) {
         ComposeHeader(header);
-        store_.ForEachPacketOf(page_.page, [&](const PacketKey& key, const PacketRecord& record) {
-            const unsigned row = key.packet;
+        store_.ForEachPacketOf(page_.Page, [&](const PacketKey& key, const PacketRecord& record) {
+            const unsigned row = key.Packet;
             if (row == 0 || row > kLastTextRow) return;
             FillBlankRowsBefore(row);
-            ComposeRowBytes(row, record.bytes);
+            ComposeRowBytes(row, record.Bytes);
         });
     }
 
-    std::span<TeletextCell> Columns(unsigned row) { return RowColumns(page_.grid, row); }
+    std::span<TeletextCell> Columns(unsigned row) { return RowColumns(page_.Grid, row); }
 
     void ComposeHeader(const PacketRecord& header) {
-        Finish(0, ComposeHeaderRow(page_.context, page_.page, header, RowColumns(page_.grid, 0)), false);
+        Finish(0, ComposeHeaderRow(page_.Context, page_.Page, header, RowColumns(page_.Grid, 0)), false);
     }
 
     void FillBlankRowsBefore(unsigned row) {
@@ -135,45 +135,45 @@ private:
 
     void ComposeRowText(unsigned row, const std::string& codes) {
         CoverIfBelowDoubleHeight(row);
-        const RowResult result = ComposeText(page_.context, codes, Columns(row));
-        Finish(row, result.hasFlash, result.hasDoubleHeight);
+        const RowResult result = ComposeText(page_.Context, codes, Columns(row));
+        Finish(row, result.HasFlash, result.HasDoubleHeight);
     }
 
     void ComposeRowBytes(unsigned row, std::span<const std::uint8_t> bytes) {
         CoverIfBelowDoubleHeight(row);
-        const RowResult result = ComposeRow(page_.context, bytes, Columns(row));
-        Finish(row, result.hasFlash, result.hasDoubleHeight);
+        const RowResult result = ComposeRow(page_.Context, bytes, Columns(row));
+        Finish(row, result.HasFlash, result.HasDoubleHeight);
     }
 
     // The row under a double-height row shows only the backgrounds of the
     // row above. Row 0 shows double height as normal height, and a covered
     // row hides its own double height.
     void CoverIfBelowDoubleHeight(unsigned row) {
-        if (view_.composition == Composition::Plain) return;
+        if (view_.Mode == Composition::Plain) return;
         covered_[row] = row >= 2 && doubleHeight_[row - 1] && !covered_[row - 1];
         if (!covered_[row]) return;
         for (std::size_t column = 0; column < kRowColumns; ++column) {
-            const TeletextCell& above = page_.grid.At(row - 1, column);
-            TeletextCell& cell = page_.grid.At(row, column);
+            const TeletextCell& above = page_.Grid.At(row - 1, column);
+            TeletextCell& cell = page_.Grid.At(row, column);
             cell = TeletextCell{};
-            cell.covered = true;
-            cell.foreground = above.foreground;
-            cell.background = above.background;
+            cell.Covered = true;
+            cell.Foreground = above.Foreground;
+            cell.Background = above.Background;
         }
     }
 
     void Finish(unsigned row, bool hasFlash, bool hasDoubleHeight) {
         doubleHeight_[row] = hasDoubleHeight;
-        if (view_.mix && row == kNavigationRow) SwapKeyColours(row);
-        if (hasFlash) (row < 12 ? page_.flash.upper : row < 24 ? page_.flash.lower : page_.flash.bottom) = true;
-        page_.lastRow = std::max(page_.lastRow, static_cast<int>(row));
+        if (view_.Mix && row == kNavigationRow) SwapKeyColours(row);
+        if (hasFlash) (row < 12 ? page_.Flash.Upper : row < 24 ? page_.Flash.Lower : page_.Flash.Bottom) = true;
+        page_.LastRow = std::max(page_.LastRow, static_cast<int>(row));
         nextRow_ = row + 1;
     }
 
     void SwapKeyColours(unsigned row) {
         for (TeletextCell& cell : Columns(row)) {
-            const unsigned colour = cell.background & 7;
-            if (colour >= 1 && colour <= 6) std::swap(cell.foreground, cell.background);
+            const unsigned colour = cell.Background & 7;
+            if (colour >= 1 && colour <= 6) std::swap(cell.Foreground, cell.Background);
         }
     }
 
@@ -188,41 +188,41 @@ private:
 
 }  // namespace
 
-bool IsTestPage(PageId page) { return page.page == 0x8FF && page.subcode >= 0x3000; }
+bool IsTestPage(PageId page) { return page.Page == 0x8FF && page.Subcode >= 0x3000; }
 
 std::span<TeletextCell, kRowColumns> RowColumns(PageGrid& grid, std::size_t row) {
-    return std::span(grid.rows[row]).subspan<kGridMargin, kRowColumns>();
+    return std::span(grid.Rows[row]).subspan<kGridMargin, kRowColumns>();
 }
 
 std::span<const TeletextCell, kRowColumns> RowColumns(const PageGrid& grid, std::size_t row) {
-    return std::span(grid.rows[row]).subspan<kGridMargin, kRowColumns>();
+    return std::span(grid.Rows[row]).subspan<kGridMargin, kRowColumns>();
 }
 
 bool ComposeHeaderRow(const PageContext& context, PageId page, const PacketRecord& header,
                       std::span<TeletextCell, kRowColumns> cells) {
-    const std::string number = PageNumberText(page.page) + SubcodeText(page.subcode) + ' ';
+    const std::string number = PageNumberText(page.Page) + SubcodeText(page.Subcode) + ' ';
     const RowResult text = ComposeText(context, number, cells.first<kHeaderNumberCells>());
     const RowResult bytes =
-        ComposeRow(context, std::span(header.bytes).subspan(kHeaderNumberCells), cells.subspan<kHeaderNumberCells>());
-    return text.hasFlash || bytes.hasFlash;
+        ComposeRow(context, std::span(header.Bytes).subspan(kHeaderNumberCells), cells.subspan<kHeaderNumberCells>());
+    return text.HasFlash || bytes.HasFlash;
 }
 
 std::optional<ComposedPage> ComposePage(const PageStore& store, PageId page, const TeletextOptions& options,
                                         const ViewOptions& view) {
     const auto lock = store.Lock();
-    const std::optional<PageId> version = FindVersion(store, page, view.composition);
+    const std::optional<PageId> version = FindVersion(store, page, view.Mode);
     if (!version) return std::nullopt;
     const PacketRecord& header = *store.FindHeader(*version);
 
     ComposedPage composed;
-    composed.page = *version;
-    composed.control = ControlWord{header.HeaderControl()};
-    SetUpPage(store, *version, options, composed.context);
-    if (IsTestPage(*version) && view.composition == Composition::Display) {
-        composed.context.testPage = true;
-        composed.context.layoutMode = LayoutMode::Table;
+    composed.Page = *version;
+    composed.Control = ControlWord{header.HeaderControl()};
+    SetUpPage(store, *version, options, composed.Context);
+    if (IsTestPage(*version) && view.Mode == Composition::Display) {
+        composed.Context.TestPage = true;
+        composed.Context.Layout = LayoutMode::Table;
     }
-    composed.boxed = composed.control.Newsflash() || composed.control.Subtitle();
+    composed.Boxed = composed.Control.Newsflash() || composed.Control.Subtitle();
     PageComposer(store, options, view, composed).Compose(header);
     return composed;
 }

@@ -24,14 +24,14 @@
 namespace vudodu::teletext {
 
 struct ComposedPage {
-    PageId page;  // the version composed (subcode 0 asks for the first one of the page)
-    ControlWord control;
-    PageContext context;
-    PageGrid grid;
-    PageLinks links;
-    FlashRegions flash;
-    bool boxed = false;  // newsflash or subtitle page
-    int lastRow = -1;    // the last row composed, -1 when none was
+    PageId Page;  // the version composed (subcode 0 asks for the first one of the page)
+    ControlWord Control;
+    PageContext Context;
+    PageGrid Grid;
+    PageLinks Links;
+    FlashRegions Flash;
+    bool Boxed = false;  // newsflash or subtitle page
+    int LastRow = -1;    // the last row composed, -1 when none was
 };
 
 inline constexpr unsigned kLastTextRow = 25;
@@ -40,8 +40,8 @@ inline constexpr std::size_t kHeaderNumberCells = 8;  // "PPPSSSS " before the h
 enum class Composition { Display, Plain };
 
 struct ViewOptions {
-    bool mix = false;  // row 24 shows its keys over the picture: coloured backgrounds become the text colour
-    Composition composition = Composition::Display;
+    bool Mix = false;  // row 24 shows its keys over the picture: coloured backgrounds become the text colour
+    Composition Mode = Composition::Display;
 };
 
 // The built-in test page: page 0x8FF with subcodes 0x3000 and above.

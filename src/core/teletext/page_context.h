@@ -12,8 +12,8 @@
 namespace vudodu::teletext {
 
 struct ColourEntry {
-    std::uint8_t red = 0, green = 0, blue = 0;
-    std::uint8_t lock = 0;  // not 0: never redefined (entry 8 carries 1 = transparent)
+    std::uint8_t Red = 0, Green = 0, Blue = 0;
+    std::uint8_t Lock = 0;  // not 0: never redefined (entry 8 carries 1 = transparent)
     bool operator==(const ColourEntry&) const = default;
 };
 
@@ -26,25 +26,25 @@ const ColourTable& DefaultColourTable();
 
 // Colour attribute n (0..7) gives foreground base + n; black background is background base.
 struct ColourRemapping {
-    std::uint8_t foregroundBase;
-    std::uint8_t backgroundBase;
+    std::uint8_t ForegroundBase;
+    std::uint8_t BackgroundBase;
 };
 ColourRemapping RemappingOf(std::uint8_t remapping);
 
 struct PageContext {
-    PageCharacterContext sets;
-    PresentationLevel level = PresentationLevel::Level1;
-    LayoutMode layoutMode = LayoutMode::Table;
-    ColourTable colours = DefaultColourTable();
-    std::uint8_t defaultRowColour = 0;
-    bool blackBackgroundSubstitution = false;
-    std::uint8_t remapping = 0;  // 0..7
-    bool testPage = false;       // colours 4 and 5 select the G2 and G3 display sets
+    PageCharacterContext Sets;
+    PresentationLevel Level = PresentationLevel::Level1;
+    LayoutMode Layout = LayoutMode::Table;
+    ColourTable Colours = DefaultColourTable();
+    std::uint8_t DefaultRowColour = 0;
+    bool BlackBackgroundSubstitution = false;
+    std::uint8_t RemappingNumber = 0;  // 0..7
+    bool TestPage = false;       // colours 4 and 5 select the G2 and G3 display sets
 
-    ColourRemapping Remapping() const { return RemappingOf(remapping); }
+    ColourRemapping Remapping() const { return RemappingOf(RemappingNumber); }
     // The background that a row starts with and that "black background" restores.
     std::uint8_t BlackBackground() const {
-        return blackBackgroundSubstitution ? defaultRowColour : Remapping().backgroundBase;
+        return BlackBackgroundSubstitution ? DefaultRowColour : Remapping().BackgroundBase;
     }
 };
 

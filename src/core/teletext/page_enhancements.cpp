@@ -20,26 +20,26 @@ public:
 
     // Returns false once a termination marker has been met.
     bool Apply(const EnhancementTriplet& t) {
-        if (t.address >= kFirstRowAddress) return RowTriplet(t);
-        column_ = t.address;
+        if (t.Address >= kFirstRowAddress) return RowTriplet(t);
+        column_ = t.Address;
         ColumnTriplet(t);
         return true;
     }
 
 private:
     bool RowTriplet(const EnhancementTriplet& t) {
-        const unsigned row = t.address == kFirstRowAddress ? 24 : t.address - kFirstRowAddress;
-        switch (static_cast<TRowAddressMode>(t.mode)) {
+        const unsigned row = t.Address == kFirstRowAddress ? 24 : t.Address - kFirstRowAddress;
+        switch (static_cast<TRowAddressMode>(t.Mode)) {
             case TRowAddressMode::FullRowColour:
                 row_ = row;
                 column_ = 0;
                 break;
             case TRowAddressMode::SetActivePosition:
                 row_ = row;
-                if (context_.level >= PresentationLevel::Level25 && t.data < kRowColumns) column_ = t.data;
+                if (context_.Level >= PresentationLevel::Level25 && t.Data < kRowColumns) column_ = t.Data;
                 break;
             case TRowAddressMode::AddressDisplayRow0:
-                if (t.address == kLastRowAddress) row_ = column_ = 0;
+                if (t.Address == kLastRowAddress) row_ = column_ = 0;
                 break;
             case TRowAddressMode::TerminationMarker: return false;
             default: break;  // the origin modifier and everything else show nothing here
@@ -48,38 +48,38 @@ private:
     }
 
     void ColumnTriplet(const EnhancementTriplet& t) {
-        const auto mode = static_cast<TColumnAddressMode>(t.mode);
+        const auto mode = static_cast<TColumnAddressMode>(t.Mode);
         if (mode == TColumnAddressMode::ModifiedG0G2CharacterSetDesignation) {
-            modified_ = SetUpCharacterSets(static_cast<int>(t.data), kModifiedDesignationFlags, kNoDesignation,
+            modified_ = SetUpCharacterSets(static_cast<int>(t.Data), kModifiedDesignationFlags, kNoDesignation,
                                            options_);
             modifiedRow_ = row_;
             modifiedColumn_ = column_;
             return;
         }
-        if (t.data < 0x20) return;
+        if (t.Data < 0x20) return;
         const PageCharacterContext& sets = SetsHere();
         switch (mode) {
-            case TColumnAddressMode::G1BlockMosaicCharacter: Place(MosaicOrBlastThrough(sets, t.data)); break;
+            case TColumnAddressMode::G1BlockMosaicCharacter: Place(MosaicOrBlastThrough(sets, t.Data)); break;
             case TColumnAddressMode::G3SmoothMosaicCharacterLevel15:
-                Place(context_.level >= PresentationLevel::Level25 ? G3(sets)[t.data]
-                                                                  : LineDrawingG3Level15Table()[t.data]);
+                Place(context_.Level >= PresentationLevel::Level25 ? G3(sets)[t.Data]
+                                                                  : LineDrawingG3Level15Table()[t.Data]);
                 break;
-            case TColumnAddressMode::G0CharacterLevel25: Place(ResolveGlyphContextFree((*Primary(sets).G0)[t.data])); break;
-            case TColumnAddressMode::G3SmoothMosaicCharacterLevel25: Place(G3(sets)[t.data]); break;
-            case TColumnAddressMode::G2Character: Place(ResolveGlyphContextFree((*G2(sets).G2)[t.data])); break;
+            case TColumnAddressMode::G0CharacterLevel25: Place(ResolveGlyphContextFree((*Primary(sets).G0)[t.Data])); break;
+            case TColumnAddressMode::G3SmoothMosaicCharacterLevel25: Place(G3(sets)[t.Data]); break;
+            case TColumnAddressMode::G2Character: Place(ResolveGlyphContextFree((*G2(sets).G2)[t.Data])); break;
             default:
-                if (mode >= TColumnAddressMode::G0CharacterWithDiacritic0) PlaceWithDiacritic(sets, t.mode & 0xF, t.data);
+                if (mode >= TColumnAddressMode::G0CharacterWithDiacritic0) PlaceWithDiacritic(sets, t.Mode & 0xF, t.Data);
                 break;
         }
     }
 
     GlyphCode MosaicOrBlastThrough(const PageCharacterContext& sets, unsigned data) {
         if ((data & 0x20) == 0) {
-            const TTTEncodingInformation* blast = sets.blastThrough ? sets.blastThrough : &Primary(sets);
+            const TTTEncodingInformation* blast = sets.BlastThrough ? sets.BlastThrough : &Primary(sets);
             return ResolveGlyphContextFree((*blast->G0)[data]);
         }
         GlyphCode glyph = BlockMosaicsG1Table()[data];
-        if (Cell().separated && IsBlockMosaic(glyph)) glyph |= 0x40;
+        if (Cell().Separated && IsBlockMosaic(glyph)) glyph |= 0x40;
         return glyph;
     }
 
@@ -95,24 +95,24 @@ private:
     }
 
     const PageCharacterContext& SetsHere() const {
-        return modified_ && row_ == modifiedRow_ && column_ >= modifiedColumn_ ? *modified_ : context_.sets;
+        return modified_ && row_ == modifiedRow_ && column_ >= modifiedColumn_ ? *modified_ : context_.Sets;
     }
     static const TTTEncodingInformation& Primary(const PageCharacterContext& sets) {
-        return sets.primary ? *sets.primary : StandardLatinSet();
+        return sets.Primary ? *sets.Primary : StandardLatinSet();
     }
     static const TTTG2EncodingInformation& G2(const PageCharacterContext& sets) {
-        return sets.g2 ? *sets.g2 : LatinG2Set();
+        return sets.G2 ? *sets.G2 : LatinG2Set();
     }
     const GlyphTable& G3(const PageCharacterContext& sets) const {
-        return *(sets.mosaics ? sets.mosaics : &MosaicsLevel25())->G3;
+        return *(sets.Mosaics ? sets.Mosaics : &MosaicsLevel25())->G3;
     }
 
     TeletextCell& Cell() { return grid_.At(row_, column_); }
 
     void Place(GlyphCode glyph, char16_t diacritic = 0) {
         TeletextCell& cell = Cell();
-        cell.glyph = glyph;
-        cell.diacritic = diacritic;
+        cell.Glyph = glyph;
+        cell.Diacritic = diacritic;
     }
 
     const PageContext& context_;
@@ -132,7 +132,7 @@ void ApplyEnhancements(const PageStore& store, PageId page, const PageContext& c
     EnhancementWriter writer(context, options, grid);
     bool going = true;
     store.ForEachPacketOf(page, [&](const PacketKey& key, const PacketRecord& record) {
-        if (key.packet != kEnhancementPacket) return;
+        if (key.Packet != kEnhancementPacket) return;
         for (unsigned k = 1; going && k <= kTripletsPerPacket; ++k) going = writer.Apply(EnhancementTripletOf(record, k));
     });
 }

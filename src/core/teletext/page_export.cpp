@@ -18,8 +18,8 @@ template <typename PageOf>
 std::vector<std::string> CollectPages(const PageStore& store, const std::vector<PageRange>& ranges, PageOf pageOf) {
     std::vector<std::string> pages;
     for (const PageRange& range : ranges) {
-        std::optional<PageId> position = range.from;
-        while (position && *position <= range.to) {
+        std::optional<PageId> position = range.From;
+        while (position && *position <= range.To) {
             if (std::string page = pageOf(*position); !page.empty()) pages.push_back(std::move(page));
             position = store.EntryAfter(*position);
         }
@@ -40,7 +40,7 @@ std::string RtfFile(const PageStore& store, const std::vector<PageRange>& ranges
     const auto pages = CollectPages(store, ranges, [&](PageId page) { return PageRtf(store, page, options); });
     if (pages.empty()) return {};
     // The colour table is the one of the last item's first page.
-    const PageContext context = ComposePageContext(store, ranges.back().from, options);
+    const PageContext context = ComposePageContext(store, ranges.back().From, options);
     return RtfHeader(context) + "\r\n" + Join(pages, kRtfPageSeparator) + "\r\n" + RtfFooter() + "\r\n";
 }
 

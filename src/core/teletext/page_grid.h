@@ -27,41 +27,41 @@ constexpr bool HasDoubleHeight(CellSize size) { return (static_cast<unsigned>(si
 constexpr bool HasDoubleWidth(CellSize size) { return (static_cast<unsigned>(size) & 2) != 0; }
 
 struct TeletextCell {
-    std::uint8_t rawCode = 0x20;  // the 7-bit character code of the row
-    GlyphCode glyph = kSpaceGlyph;
-    char16_t diacritic = 0;       // combining mark after the glyph, 0 = none
-    std::uint8_t setSelection = 0;  // 0 primary, 1 second G0 set
-    CellMode mode = CellMode::Alphanumeric;
-    std::uint8_t displaySet = 0;  // 0 normal, 2 G2, 3 G3 (the built-in test page only)
-    std::uint8_t foreground = 7;  // colour table index 0..31
-    std::uint8_t background = 0;
-    bool flash = false;
-    CellSize size = CellSize::Normal;
-    bool covered = false;  // under a double-height row above
-    bool boxed = false;
-    bool concealed = false;
-    bool separated = false;
-    bool hold = false;
-    GlyphCode heldMosaic = kSpaceGlyph;
+    std::uint8_t RawCode = 0x20;  // the 7-bit character code of the row
+    GlyphCode Glyph = kSpaceGlyph;
+    char16_t Diacritic = 0;       // combining mark after the glyph, 0 = none
+    std::uint8_t SetSelection = 0;  // 0 primary, 1 second G0 set
+    CellMode Mode = CellMode::Alphanumeric;
+    std::uint8_t DisplaySet = 0;  // 0 normal, 2 G2, 3 G3 (the built-in test page only)
+    std::uint8_t Foreground = 7;  // colour table index 0..31
+    std::uint8_t Background = 0;
+    bool Flash = false;
+    CellSize Size = CellSize::Normal;
+    bool Covered = false;  // under a double-height row above
+    bool Boxed = false;
+    bool Concealed = false;
+    bool Separated = false;
+    bool Hold = false;
+    GlyphCode HeldMosaic = kSpaceGlyph;
     // Accumulated along the row; valid in its last cell.
-    bool rowHasFlash = false;
-    bool rowHasDoubleHeight = false;
+    bool RowHasFlash = false;
+    bool RowHasDoubleHeight = false;
 };
 
 using GridRow = std::array<TeletextCell, kGridCells>;
 
 struct PageGrid {
-    std::array<GridRow, kGridRows> rows{};
+    std::array<GridRow, kGridRows> Rows{};
 
-    TeletextCell& At(std::size_t row, std::size_t column) { return rows[row][kGridMargin + column]; }
-    const TeletextCell& At(std::size_t row, std::size_t column) const { return rows[row][kGridMargin + column]; }
+    TeletextCell& At(std::size_t row, std::size_t column) { return Rows[row][kGridMargin + column]; }
+    const TeletextCell& At(std::size_t row, std::size_t column) const { return Rows[row][kGridMargin + column]; }
 };
 
 // Links 0..3 belong to the red, green, yellow and cyan keys, link 5 to the index.
 struct PageLinks {
-    std::array<PageId, 6> links{};
-    std::uint8_t linkControl = 0;
-    std::uint16_t crc = 0;
+    std::array<PageId, 6> Links{};
+    std::uint8_t LinkControl = 0;
+    std::uint16_t Crc = 0;
 };
 
 // Targets of the navigation row that the viewer turns into steps from the page on show.
@@ -72,11 +72,11 @@ inline constexpr PageId kNextSubpageLink{0x0FF, 0x3F7E};
 
 // Flashing cells by region: rows 0..11, rows 12..23, rows 24 and 25.
 struct FlashRegions {
-    bool upper = false;
-    bool lower = false;
-    bool bottom = false;
+    bool Upper = false;
+    bool Lower = false;
+    bool Bottom = false;
 
-    bool Any() const { return upper || lower || bottom; }
+    bool Any() const { return Upper || Lower || Bottom; }
 };
 
 }  // namespace vudodu::teletext

@@ -34,7 +34,7 @@ PageRange Item(std::string_view item) {
     if (dash != std::string_view::npos)
         return {Position(item.substr(0, dash), 0), Position(item.substr(dash + 1), kAllSubcodes)};
     const PageId page = Position(item, 0);
-    return {page, {page.page, page.subcode == 0 ? kAllSubcodes : page.subcode}};
+    return {page, {page.Page, page.Subcode == 0 ? kAllSubcodes : page.Subcode}};
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ std::vector<PageRange> ParsePageList(std::string_view text) {
 }
 
 std::string PageListOf(PageId page) {
-    if (page.page == 0) return {};
-    return PageNumberText(page.page) + (page.subcode > 0 ? SubcodeText(page.subcode) : std::string());
+    if (page.Page == 0) return {};
+    return PageNumberText(page.Page) + (page.Subcode > 0 ? SubcodeText(page.Subcode) : std::string());
 }
 
 }  // namespace vudodu::teletext

@@ -16,8 +16,8 @@ namespace vudodu::teletext {
 
 // Every stored version v with from <= v <= to (page first, then subcode).
 struct PageRange {
-    PageId from;
-    PageId to;
+    PageId From;
+    PageId To;
     bool operator==(const PageRange&) const = default;
 };
 

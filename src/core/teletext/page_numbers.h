@@ -16,8 +16,8 @@ namespace vudodu::teletext {
 
 // A page version: a page number with one of its subcodes.
 struct PageId {
-    std::uint16_t page = 0;
-    std::uint16_t subcode = 0;
+    std::uint16_t Page = 0;
+    std::uint16_t Subcode = 0;
     auto operator<=>(const PageId&) const = default;
 };
 
@@ -37,16 +37,16 @@ struct ControlWord {
     static constexpr std::uint16_t kMagazineSerial = 0x0080;       // C11
     static constexpr unsigned kNationalOptionShift = 8;            // C12 in bit 8, C13 in 9, C14 in 10
 
-    std::uint16_t bits = 0;
+    std::uint16_t Bits = 0;
 
-    bool Has(std::uint16_t flag) const { return (bits & flag) != 0; }
+    bool Has(std::uint16_t flag) const { return (Bits & flag) != 0; }
     bool ErasePage() const { return Has(kErasePage); }
     bool Newsflash() const { return Has(kNewsflash); }
     bool Subtitle() const { return Has(kSubtitle); }
     bool MagazineSerial() const { return Has(kMagazineSerial); }
     // The national option o = C12 * 4 + C13 * 2 + C14 (the row of EN 300 706 Table 32).
     unsigned NationalOption() const {
-        const unsigned c = bits >> kNationalOptionShift;
+        const unsigned c = Bits >> kNationalOptionShift;
         return (c & 1) << 2 | (c & 2) | (c >> 2 & 1);
     }
     bool operator==(const ControlWord&) const = default;

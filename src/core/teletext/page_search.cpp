@@ -16,11 +16,11 @@ constexpr PacketKey kStoreEnd{0xFFFF, 0xFFFF, 0xFF, 0xFF};
 
 // The first key of a page version and the key after its last; a page below
 // 0x100 lies before every stored one.
-PacketKey VersionStart(PageId page) { return page.page < kFirstPage ? kStoreStart : PacketKey::Header(page); }
+PacketKey VersionStart(PageId page) { return page.Page < kFirstPage ? kStoreStart : PacketKey::Header(page); }
 PacketKey VersionEnd(PageId page) {
-    if (page.page < kFirstPage) return kStoreStart;
+    if (page.Page < kFirstPage) return kStoreStart;
     const PacketKey header = PacketKey::Header(page);
-    return {header.pageField, header.subcode, 0xFF, 0xFF};
+    return {header.PageField, header.Subcode, 0xFF, 0xFF};
 }
 
 // Composes single rows, setting the page context up once per page version.
@@ -37,13 +37,13 @@ public:
         }
         std::array<TeletextCell, kRowColumns> cells{};
         std::span<TeletextCell> row = cells;
-        if (key.packet == 0) {
+        if (key.Packet == 0) {
             row = row.subspan(kHeaderNumberCells);
-            ComposeRow(*context_, std::span(record.bytes).subspan(kHeaderNumberCells), row);
+            ComposeRow(*context_, std::span(record.Bytes).subspan(kHeaderNumberCells), row);
         } else {
-            ComposeRow(*context_, record.bytes, row);
+            ComposeRow(*context_, record.Bytes, row);
         }
-        return platform::LowerCase(RowText(row, options_.word)).find(needle_) != std::u16string::npos;
+        return platform::LowerCase(RowText(row, options_.Word)).find(needle_) != std::u16string::npos;
     }
 
 private:
@@ -61,7 +61,7 @@ std::optional<PageId> Search(const PageStore& store, PacketKey from, PacketKey t
     RowSearch search(store, text, options);
     std::optional<PageId> found;
     store.VisitPackets(from, to, direction, [&](const PacketKey& key, const PacketRecord& record) {
-        if (key.packet > kLastTextRow || !search.Matches(key, record)) return true;
+        if (key.Packet > kLastTextRow || !search.Matches(key, record)) return true;
         found = key.Group();
         return false;
     });

@@ -48,32 +48,32 @@ public:
     }
 
     bool AnyDecoded() const { return x280_ || x281_ || x284_ || m290_ || m291_ || m294_; }
-    int designation = kNoDesignation;
-    int second = kNoDesignation;
-    int overrideDesignation = kNoDesignation;
+    int Designation = kNoDesignation;
+    int Second = kNoDesignation;
+    int OverrideDesignation = kNoDesignation;
 
 private:
-    bool Level35() const { return context_.level == PresentationLevel::Level35; }
-    bool ColoursAllowed() const { return context_.level >= PresentationLevel::Level25; }
+    bool Level35() const { return context_.Level == PresentationLevel::Level35; }
+    bool ColoursAllowed() const { return context_.Level >= PresentationLevel::Level25; }
 
     // Returns whether the packet was used.
     bool Format1(const PacketRecord& record, bool takeDesignations, std::size_t firstColour) {
         const std::optional<Format1Data> data = DecodeFormat1(record);
         if (!data) return false;
         if (takeDesignations) {
-            designation = data->designation;
-            second = data->secondDesignation;
-            overrideDesignation = kNoDesignation;
+            Designation = data->Designation;
+            Second = data->SecondDesignation;
+            OverrideDesignation = kNoDesignation;
         }
         if (!ColoursAllowed()) return true;
-        for (std::size_t i = 0; i < data->colours.size(); ++i) {
-            ColourEntry& entry = context_.colours[firstColour + i];
-            if (entry.lock == 0) entry = data->colours[i];
+        for (std::size_t i = 0; i < data->Colours.size(); ++i) {
+            ColourEntry& entry = context_.Colours[firstColour + i];
+            if (entry.Lock == 0) entry = data->Colours[i];
         }
         if (takeDesignations) {
-            context_.defaultRowColour = data->defaultRowColour;
-            context_.blackBackgroundSubstitution = data->blackBackgroundSubstitution;
-            context_.remapping = data->remapping;
+            context_.DefaultRowColour = data->DefaultRowColour;
+            context_.BlackBackgroundSubstitution = data->BlackBackgroundSubstitution;
+            context_.RemappingNumber = data->Remapping;
         }
         return true;
     }
@@ -82,8 +82,8 @@ private:
     bool Designations(const PacketRecord& record) {
         if (ColoursAllowed()) return false;
         const Format28Designations data = DecodeDesignationPacket(record);
-        designation = data.designation;
-        overrideDesignation = data.overrideDesignation;
+        Designation = data.Designation;
+        OverrideDesignation = data.OverrideDesignation;
         return true;
     }
 
@@ -97,8 +97,8 @@ private:
 bool SetUpPage(const PageStore& store, PageId page, const TeletextOptions& options, PageContext& context) {
     const auto lock = store.Lock();
     context = PageContext{};
-    context.level = options.level;
-    context.layoutMode = options.layoutMode;
+    context.Level = options.Level;
+    context.Layout = options.Layout;
 
     Enhancements found(context);
     const PacketRecord* header = store.FindHeader(page);
@@ -106,24 +106,24 @@ bool SetUpPage(const PageStore& store, PageId page, const TeletextOptions& optio
     if (header) {
         flags = header->HeaderControl();
         store.ForEachPacketOf(page, [&](const PacketKey& key, const PacketRecord& record) {
-            if (key.packet == kPagePacket) found.PagePacket(key.designation, record);
+            if (key.Packet == kPagePacket) found.PagePacket(key.Designation, record);
         });
     }
     if (found.MagazinePacketsWanted()) {
-        const auto first = static_cast<std::uint16_t>((MagazineOf(page.page) + 7) << 8);
+        const auto first = static_cast<std::uint16_t>((MagazineOf(page.Page) + 7) << 8);
         const PacketKey from{first, 0, 0, 0};
         const PacketKey to{static_cast<std::uint16_t>(first + 0x100), 0, 0, 0};
         store.ForEachPacket(from, to, [&](const PacketKey& key, const PacketRecord& record) {
-            if (key.packet == kMagazinePacket) found.MagazinePacket(key.designation, record);
+            if (key.Packet == kMagazinePacket) found.MagazinePacket(key.Designation, record);
         });
     }
     if (!header && found.AnyDecoded()) flags = kUseDesignatedOption;
 
-    context.sets = SetUpCharacterSets(found.designation, flags, found.second, options);
-    if (found.overrideDesignation != kNoDesignation) {
-        const TTTEncodingInformation* blast = ResolveG0Set(found.overrideDesignation, kUseDesignatedOption, options).set;
-        context.sets.blastThrough = blast;
-        if (found.second == kNoDesignation) context.sets.blastThroughSecond = blast;
+    context.Sets = SetUpCharacterSets(found.Designation, flags, found.Second, options);
+    if (found.OverrideDesignation != kNoDesignation) {
+        const TTTEncodingInformation* blast = ResolveG0Set(found.OverrideDesignation, kUseDesignatedOption, options).Set;
+        context.Sets.BlastThrough = blast;
+        if (found.Second == kNoDesignation) context.Sets.BlastThroughSecond = blast;
     }
     return header != nullptr;
 }

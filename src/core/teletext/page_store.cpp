@@ -31,12 +31,12 @@ void PutWord(std::array<std::uint8_t, 40>& bytes, std::size_t at, std::uint16_t 
 }  // namespace
 
 PacketKey PacketKey::For(PageId page, unsigned packet, unsigned designation) {
-    const int field = packet == kMagazinePacket ? page.page + kMagazinePacketOffset : page.page - kFirstPage;
-    return {static_cast<std::uint16_t>(field), page.subcode, static_cast<std::uint8_t>(packet),
+    const int field = packet == kMagazinePacket ? page.Page + kMagazinePacketOffset : page.Page - kFirstPage;
+    return {static_cast<std::uint16_t>(field), page.Subcode, static_cast<std::uint8_t>(packet),
             static_cast<std::uint8_t>(designation)};
 }
 
-PageId PacketKey::Group() const { return GroupOf(VersionKey(pageField, subcode)); }
+PageId PacketKey::Group() const { return GroupOf(VersionKey(PageField, Subcode)); }
 
 std::unique_lock<ReentrantLock> PageStore::Lock() const { return std::unique_lock(mutex_); }
 
@@ -50,19 +50,19 @@ void PageStore::ClearStore() {
 }
 
 std::size_t PageStore::PageVersion::Position(std::uint16_t order) const {
-    const std::size_t next = last + 1;
-    if (next < packets.size() && packets[next].order == order) return next;
-    if (!packets.empty() && packets.front().order == order) return 0;
-    const auto at = std::lower_bound(packets.begin(), packets.end(), order,
-                                     [](const StoredPacket& p, std::uint16_t o) { return p.order < o; });
-    return static_cast<std::size_t>(at - packets.begin());
+    const std::size_t next = Last + 1;
+    if (next < Packets.size() && Packets[next].Order == order) return next;
+    if (!Packets.empty() && Packets.front().Order == order) return 0;
+    const auto at = std::lower_bound(Packets.begin(), Packets.end(), order,
+                                     [](const StoredPacket& p, std::uint16_t o) { return p.Order < o; });
+    return static_cast<std::size_t>(at - Packets.begin());
 }
 
 inline PageStore::PageVersion& PageStore::VersionFor(std::uint32_t versionKey, bool& created) {
     RecentVersion& recent = recent_[versionKey >> 24 & 0x0F];
     created = false;
-    if (recent.key == versionKey) [[likely]]
-        return *recent.version;
+    if (recent.Key == versionKey) [[likely]]
+        return *recent.Version;
     const auto [it, inserted] = versions_.try_emplace(versionKey);
     created = inserted;
     recent = {versionKey, &it->second};
@@ -70,15 +70,15 @@ inline PageStore::PageVersion& PageStore::VersionFor(std::uint32_t versionKey, b
 }
 
 PacketRecord* PageStore::Slot(const PacketKey& key, PageVersion** versionOut) {
-    const std::uint32_t versionKey = VersionKey(key.pageField, key.subcode);
+    const std::uint32_t versionKey = VersionKey(key.PageField, key.Subcode);
     bool created = false;
     PageVersion& version = VersionFor(versionKey, created);
     if (versionOut) *versionOut = &version;
-    std::vector<StoredPacket>& packets = version.packets;
-    const std::uint16_t order = Order(key.packet, key.designation);
+    std::vector<StoredPacket>& packets = version.Packets;
+    const std::uint16_t order = Order(key.Packet, key.Designation);
     const std::size_t index = version.Position(order);
-    version.last = index;
-    if (index < packets.size() && packets[index].order == order) return packets[index].record;
+    version.Last = index;
+    if (index < packets.size() && packets[index].Order == order) return packets[index].Record;
     if (entryCount_ >= kMaxEntries) {
         ++droppedPackets_;
         if (created) ForgetVersion(versionKey);
@@ -108,14 +108,14 @@ void PageStore::StoreHeader(PageId page, ControlWord control, TeletextField fiel
     PageVersion* version = nullptr;
     PacketRecord* record = Slot(PacketKey::Header(page), &version);
     if (!record) return;
-    std::ranges::copy(DataBlock(field), record->bytes.begin());
-    PutWord(record->bytes, 0, page.page);
-    PutWord(record->bytes, 2, page.subcode);
-    PutWord(record->bytes, 4, control.bits);
+    std::ranges::copy(DataBlock(field), record->Bytes.begin());
+    PutWord(record->Bytes, 0, page.Page);
+    PutWord(record->Bytes, 2, page.Subcode);
+    PutWord(record->Bytes, 4, control.Bits);
     if (!control.ErasePage()) return;
 
-    std::vector<StoredPacket>& packets = version->packets;
-    for (std::size_t i = 1; i < packets.size(); ++i) pool_.Release(packets[i].record);
+    std::vector<StoredPacket>& packets = version->Packets;
+    for (std::size_t i = 1; i < packets.size(); ++i) pool_.Release(packets[i].Record);
     entryCount_ -= packets.size() - 1;
     packets.resize(1);
 }
@@ -125,7 +125,7 @@ void PageStore::StorePacket(PageId page, unsigned packet, TeletextField field) {
     const unsigned designation = packet >= kFirstDesignatedPacket ? HammingNibble(block[0]) : 0;
     const auto lock = Lock();
     PacketRecord* record = Slot(PacketKey::For(page, packet, designation));
-    if (record) std::ranges::copy(block, record->bytes.begin());
+    if (record) std::ranges::copy(block, record->Bytes.begin());
 }
 
 std::size_t PageStore::EntryCount() const {
@@ -140,12 +140,12 @@ std::size_t PageStore::DroppedPackets() const {
 
 const PacketRecord* PageStore::Find(const PacketKey& key) const {
     const auto lock = Lock();
-    const auto version = versions_.find(VersionKey(key.pageField, key.subcode));
+    const auto version = versions_.find(VersionKey(key.PageField, key.Subcode));
     if (version == versions_.end()) return nullptr;
-    const auto& packets = version->second.packets;
-    const std::uint16_t order = Order(key.packet, key.designation);
+    const auto& packets = version->second.Packets;
+    const std::uint16_t order = Order(key.Packet, key.Designation);
     const std::size_t index = version->second.Position(order);
-    return index < packets.size() && packets[index].order == order ? packets[index].record : nullptr;
+    return index < packets.size() && packets[index].Order == order ? packets[index].Record : nullptr;
 }
 
 void PageStore::ForEachPacket(const PacketKey& from, const PacketKey& to, const Visitor& visit) const {
@@ -160,17 +160,17 @@ bool PageStore::VisitPackets(const PacketKey& from, const PacketKey& to, Directi
     if (!(from < to)) return true;
     const auto lock = Lock();
     const auto visitVersion = [&](Versions::const_iterator it) {
-        const auto& packets = it->second.packets;
+        const auto& packets = it->second.Packets;
         for (std::size_t i = 0; i < packets.size(); ++i) {
             const StoredPacket& p = packets[direction == Direction::Forward ? i : packets.size() - 1 - i];
             const PacketKey key{static_cast<std::uint16_t>(it->first >> 16), static_cast<std::uint16_t>(it->first),
-                                static_cast<std::uint8_t>(p.order >> 4), static_cast<std::uint8_t>(p.order & 0x0F)};
-            if (key >= from && key < to && !visit(key, *p.record)) return false;
+                                static_cast<std::uint8_t>(p.Order >> 4), static_cast<std::uint8_t>(p.Order & 0x0F)};
+            if (key >= from && key < to && !visit(key, *p.Record)) return false;
         }
         return true;
     };
-    const auto first = versions_.lower_bound(VersionKey(from.pageField, from.subcode));
-    const auto last = versions_.upper_bound(VersionKey(to.pageField, to.subcode));
+    const auto first = versions_.lower_bound(VersionKey(from.PageField, from.Subcode));
+    const auto last = versions_.upper_bound(VersionKey(to.PageField, to.Subcode));
     if (direction == Direction::Forward) {
         for (auto it = first; it != last; ++it)
             if (!visitVersion(it)) return false;
@@ -183,7 +183,7 @@ bool PageStore::VisitPackets(const PacketKey& from, const PacketKey& to, Directi
 
 void PageStore::ForEachPacketOf(PageId page, const Visitor& visit) const {
     const PacketKey header = PacketKey::Header(page);
-    ForEachPacket(header, PacketKey{header.pageField, header.subcode, 0xFF, 0xFF}, visit);
+    ForEachPacket(header, PacketKey{header.PageField, header.Subcode, 0xFF, 0xFF}, visit);
 }
 
 void PageStore::ForEachHeader(const Visitor& visit) const {
@@ -191,26 +191,26 @@ void PageStore::ForEachHeader(const Visitor& visit) const {
     for (const auto& [versionKey, version] : versions_) {
         if (!version.HasHeader()) continue;
         const PacketKey key{static_cast<std::uint16_t>(versionKey >> 16), static_cast<std::uint16_t>(versionKey), 0, 0};
-        visit(key, *version.packets.front().record);
+        visit(key, *version.Packets.front().Record);
     }
 }
 
 // Page versions before page 0x100 (reachable only through arithmetic on page
 // numbers) sort before every stored one.
 PageStore::Versions::const_iterator PageStore::LowerBound(PageId page) const {
-    if (page.page < kFirstPage) return versions_.begin();
-    return versions_.lower_bound(VersionKey(static_cast<std::uint16_t>(page.page - kFirstPage), page.subcode));
+    if (page.Page < kFirstPage) return versions_.begin();
+    return versions_.lower_bound(VersionKey(static_cast<std::uint16_t>(page.Page - kFirstPage), page.Subcode));
 }
 
 PageStore::Versions::const_iterator PageStore::UpperBound(PageId page) const {
-    if (page.page < kFirstPage) return versions_.begin();
-    return versions_.upper_bound(VersionKey(static_cast<std::uint16_t>(page.page - kFirstPage), page.subcode));
+    if (page.Page < kFirstPage) return versions_.begin();
+    return versions_.upper_bound(VersionKey(static_cast<std::uint16_t>(page.Page - kFirstPage), page.Subcode));
 }
 
 std::optional<PageId> PageStore::Forward(Versions::const_iterator it) const {
     if (it == versions_.end()) return std::nullopt;
     const PageId found = GroupOf(it->first);
-    if (found.page >= kFirstMagazinePacketPage) return std::nullopt;
+    if (found.Page >= kFirstMagazinePacketPage) return std::nullopt;
     return found;
 }
 
@@ -220,7 +220,7 @@ std::optional<PageId> PageStore::Before(Versions::const_iterator it) const {
 }
 
 std::optional<PageId> PageStore::OnPage(std::optional<PageId> found, std::uint16_t page) const {
-    if (found && found->page == page) return found;
+    if (found && found->Page == page) return found;
     return std::nullopt;
 }
 
@@ -245,7 +245,7 @@ std::optional<PageId> PageStore::EntryAfter(PageId page) const {
 std::optional<PageId> PageStore::EntryAtOrBefore(PageId page) const {
     const auto lock = Lock();
     const auto it = LowerBound(page);
-    if (it != versions_.end() && page.page >= kFirstPage && GroupOf(it->first) == page && it->second.HasHeader())
+    if (it != versions_.end() && page.Page >= kFirstPage && GroupOf(it->first) == page && it->second.HasHeader())
         return page;
     return Before(it);
 }
@@ -263,28 +263,28 @@ std::optional<PageId> PageStore::LastSubcode(std::uint16_t page) const {
     return OnPage(EntryAtOrBefore({page, 0xFFFF}), page);
 }
 
-std::optional<PageId> PageStore::PreviousSubcode(PageId page) const { return OnPage(EntryBefore(page), page.page); }
+std::optional<PageId> PageStore::PreviousSubcode(PageId page) const { return OnPage(EntryBefore(page), page.Page); }
 
-std::optional<PageId> PageStore::NextSubcode(PageId page) const { return OnPage(EntryAfter(page), page.page); }
+std::optional<PageId> PageStore::NextSubcode(PageId page) const { return OnPage(EntryAfter(page), page.Page); }
 
 std::optional<PageId> PageStore::LastMagazineStart() const {
     const auto lock = Lock();
     const auto last = LastEntry();
     if (!last) return std::nullopt;
-    return EntryAtOrAfter({static_cast<std::uint16_t>(last->page & 0xFF00), 0});
+    return EntryAtOrAfter({static_cast<std::uint16_t>(last->Page & 0xFF00), 0});
 }
 
 std::optional<PageId> PageStore::PreviousMagazineStart(std::uint16_t page) const {
     const auto lock = Lock();
     const auto before = EntryBefore({static_cast<std::uint16_t>(page & 0xFF00), 0});
     if (!before) return std::nullopt;
-    return EntryAtOrAfter({static_cast<std::uint16_t>(before->page & 0xFF00), 0});
+    return EntryAtOrAfter({static_cast<std::uint16_t>(before->Page & 0xFF00), 0});
 }
 
 std::optional<PageId> PageStore::MagazineStartOrPrevious(std::uint16_t page) const {
     const auto lock = Lock();
     const auto start = EntryAtOrAfter({static_cast<std::uint16_t>(page & 0xFF00), 0});
-    if (!start || start->page >= page) return PreviousMagazineStart(page);
+    if (!start || start->Page >= page) return PreviousMagazineStart(page);
     return start;
 }
 

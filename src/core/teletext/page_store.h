@@ -40,10 +40,10 @@ inline constexpr std::uint16_t kFirstPage = 0x100;
 inline constexpr std::uint16_t kMagazinePacketOffset = 0x700;
 
 struct PacketKey {
-    std::uint16_t pageField = 0;
-    std::uint16_t subcode = 0;
-    std::uint8_t packet = 0;       // Y
-    std::uint8_t designation = 0;  // for Y >= 26, else 0
+    std::uint16_t PageField = 0;
+    std::uint16_t Subcode = 0;
+    std::uint8_t Packet = 0;       // Y
+    std::uint8_t Designation = 0;  // for Y >= 26, else 0
     auto operator<=>(const PacketKey&) const = default;
 
     // The key of packet Y of a page version (M/29 under the page's magazine group).
@@ -120,16 +120,16 @@ public:
 
 private:
     struct StoredPacket {
-        std::uint16_t order;  // Y << 4 | designation
-        PacketRecord* record;
+        std::uint16_t Order;  // Y << 4 | designation
+        PacketRecord* Record;
     };
     // The packets of one page version (or of one magazine-packet group), sorted.
     struct PageVersion {
-        std::vector<StoredPacket> packets;
+        std::vector<StoredPacket> Packets;
         // Where the last store went: the rows of a transmission come in
         // order, so the next one is usually just behind it.
-        std::size_t last = 0;
-        bool HasHeader() const { return !packets.empty() && packets.front().order == 0; }
+        std::size_t Last = 0;
+        bool HasHeader() const { return !Packets.empty() && Packets.front().Order == 0; }
         // The index of order, or where it belongs.
         std::size_t Position(std::uint16_t order) const;
     };
@@ -139,8 +139,8 @@ private:
     // (one per magazine, and per magazine group of M/29): rows of a page
     // arrive one after the other, so most stores skip the map lookup.
     struct RecentVersion {
-        std::uint32_t key = 0xFFFFFFFF;
-        PageVersion* version = nullptr;
+        std::uint32_t Key = 0xFFFFFFFF;
+        PageVersion* Version = nullptr;
     };
 
     PageVersion& VersionFor(std::uint32_t versionKey, bool& created);

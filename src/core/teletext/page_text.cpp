@@ -11,20 +11,20 @@ constexpr std::size_t kColourEntries[] = {8, 16, 32, 32};  // by presentation le
 constexpr ColourEntry kTransparencyKey{1, 1, 1, 0};
 
 std::string ColourEntryText(const ColourEntry& entry) {
-    return "\\red" + std::to_string(entry.red) + "\\green" + std::to_string(entry.green) + "\\blue" +
-           std::to_string(entry.blue) + ';';
+    return "\\red" + std::to_string(entry.Red) + "\\green" + std::to_string(entry.Green) + "\\blue" +
+           std::to_string(entry.Blue) + ';';
 }
 
 std::optional<ComposedPage> ComposePlainly(const PageStore& store, PageId page, const TeletextOptions& options) {
     ViewOptions plain;
-    plain.composition = Composition::Plain;
+    plain.Mode = Composition::Plain;
     return ComposePage(store, page, options, plain);
 }
 
 std::string RowsRtf(const ComposedPage& page, std::uint16_t optionsWord) {
     std::string rtf;
-    for (int row = 0; row <= page.lastRow; ++row)
-        rtf += RowRtf(RowColumns(page.grid, static_cast<std::size_t>(row)), optionsWord);
+    for (int row = 0; row <= page.LastRow; ++row)
+        rtf += RowRtf(RowColumns(page.Grid, static_cast<std::size_t>(row)), optionsWord);
     return rtf;
 }
 
@@ -34,24 +34,24 @@ std::string RtfHeader(const PageContext& context) {
     std::string rtf =
         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031"
         "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}}{\\colortbl";
-    const std::size_t entries = kColourEntries[static_cast<std::size_t>(context.level)];
+    const std::size_t entries = kColourEntries[static_cast<std::size_t>(context.Level)];
     for (std::size_t i = 0; i < entries; ++i)
-        rtf += ColourEntryText(i == kTransparentColour ? kTransparencyKey : context.colours[i]);
+        rtf += ColourEntryText(i == kTransparentColour ? kTransparencyKey : context.Colours[i]);
     return rtf + "}\\viewkind4\\uc1\\pard\\f0\\fs20\\highlight0\\cf7 ";
 }
 
 std::string RtfFooter() { return "}"; }
 
 std::string PageDocumentRtf(const ComposedPage& page, std::uint16_t optionsWord) {
-    return RtfHeader(page.context) + RowsRtf(page, optionsWord) + RtfFooter();
+    return RtfHeader(page.Context) + RowsRtf(page, optionsWord) + RtfFooter();
 }
 
 std::u16string PageText(const PageStore& store, PageId page, const TeletextOptions& options) {
     const std::optional<ComposedPage> composed = ComposePlainly(store, page, options);
     if (!composed) return {};
     std::u16string text;
-    for (int row = 0; row <= composed->lastRow; ++row) {
-        text += RowText(RowColumns(composed->grid, static_cast<std::size_t>(row)), options.word);
+    for (int row = 0; row <= composed->LastRow; ++row) {
+        text += RowText(RowColumns(composed->Grid, static_cast<std::size_t>(row)), options.Word);
         text += u"\r\n";
     }
     return text;
@@ -60,8 +60,8 @@ std::u16string PageText(const PageStore& store, PageId page, const TeletextOptio
 std::string PageRtf(const PageStore& store, PageId page, const TeletextOptions& options) {
     std::optional<ComposedPage> composed = ComposePlainly(store, page, options);
     if (!composed) return {};
-    JoinArabicTails(*composed, options.word);
-    return RowsRtf(*composed, options.word);
+    JoinArabicTails(*composed, options.Word);
+    return RowsRtf(*composed, options.Word);
 }
 
 }  // namespace vudodu::teletext

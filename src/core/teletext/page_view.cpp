@@ -8,13 +8,13 @@ constexpr int kKeyRow = 24;
 constexpr int kLastDoubleHeightRow = 24;
 
 bool ContentHidden(const TeletextCell& cell, const PageView& view) {
-    if (cell.flash && view.flash == FlashPhase::Hidden) return true;
-    return cell.concealed && !view.Reveal();
+    if (cell.Flash && view.Flash == FlashPhase::Hidden) return true;
+    return cell.Concealed && !view.Reveal();
 }
 
 }  // namespace
 
-int DisplayRows(const PageView& view) { return view.gross == GrossView::Off ? kPageRows : kGrossDisplayRows; }
+int DisplayRows(const PageView& view) { return view.Gross == GrossView::Off ? kPageRows : kGrossDisplayRows; }
 
 std::optional<int> DisplayRowOf(int row, GrossView gross) {
     switch (gross) {
@@ -41,24 +41,24 @@ std::vector<int> RowsOnShow(GrossView gross) {
     return rows;
 }
 
-bool BoxingActive(const ComposedPage& page, const PageView& view) { return page.boxed && view.allowBoxing; }
+bool BoxingActive(const ComposedPage& page, const PageView& view) { return page.Boxed && view.AllowBoxing; }
 
 std::vector<PlacedCell> PlaceCells(const ComposedPage& page, const PageView& view) {
     std::vector<PlacedCell> placed;
     placed.reserve(kPageRows * kRowColumns);
     const bool boxing = BoxingActive(page, view);
-    for (const int row : RowsOnShow(view.gross)) {
-        const int displayRow = *DisplayRowOf(row, view.gross);
+    for (const int row : RowsOnShow(view.Gross)) {
+        const int displayRow = *DisplayRowOf(row, view.Gross);
         const bool doubleHeightAllowed = row >= 1 && row <= kLastDoubleHeightRow;
         bool rightHalf = false;
         for (int column = 0; column < static_cast<int>(kRowColumns); ++column) {
-            const TeletextCell& cell = page.grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
-            const bool skip = rightHalf || cell.covered || (boxing && !cell.boxed);
-            rightHalf = !rightHalf && !cell.covered && HasDoubleWidth(cell.size);
+            const TeletextCell& cell = page.Grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+            const bool skip = rightHalf || cell.Covered || (boxing && !cell.Boxed);
+            rightHalf = !rightHalf && !cell.Covered && HasDoubleWidth(cell.Size);
             if (skip) continue;
-            placed.push_back({row, column, displayRow, HasDoubleWidth(cell.size) ? 2 : 1,
-                              doubleHeightAllowed && HasDoubleHeight(cell.size) ? 2 : 1, ContentHidden(cell, view),
-                              view.mix || cell.background == kTransparentColour});
+            placed.push_back({row, column, displayRow, HasDoubleWidth(cell.Size) ? 2 : 1,
+                              doubleHeightAllowed && HasDoubleHeight(cell.Size) ? 2 : 1, ContentHidden(cell, view),
+                              view.Mix || cell.Background == kTransparentColour});
         }
     }
     return placed;
@@ -66,9 +66,9 @@ std::vector<PlacedCell> PlaceCells(const ComposedPage& page, const PageView& vie
 
 bool FlashingOnShow(const ComposedPage& page, GrossView gross) {
     switch (gross) {
-        case GrossView::Off: return page.flash.Any();
-        case GrossView::UpperHalf: return page.flash.upper || page.flash.bottom;
-        case GrossView::LowerHalf: return page.flash.lower || page.flash.bottom;
+        case GrossView::Off: return page.Flash.Any();
+        case GrossView::UpperHalf: return page.Flash.Upper || page.Flash.Bottom;
+        case GrossView::LowerHalf: return page.Flash.Lower || page.Flash.Bottom;
     }
     return false;
 }

@@ -17,18 +17,18 @@ namespace vudodu::teletext {
 enum class GrossView : std::uint8_t { Off = 0, UpperHalf = 1, LowerHalf = 2 };
 
 struct PageView {
-    GrossView gross = GrossView::Off;
-    bool mix = false;          // over the picture: backgrounds see-through
-    bool allowBoxing = false;  // subtitle and newsflash pages show their boxes only
-    bool hex = false;          // the raw codes as two hexadecimal digits per cell
-    bool test = false;         // outlines of the cells with a character code
-    bool cancel = false;       // nothing drawn until the next page
-    FlashPhase flash = FlashPhase::Shown;
-    std::uint16_t optionsWord = kInitialOptionsWord;  // reveal, reference layout, tail joining
+    GrossView Gross = GrossView::Off;
+    bool Mix = false;          // over the picture: backgrounds see-through
+    bool AllowBoxing = false;  // subtitle and newsflash pages show their boxes only
+    bool Hex = false;          // the raw codes as two hexadecimal digits per cell
+    bool Test = false;         // outlines of the cells with a character code
+    bool Cancel = false;       // nothing drawn until the next page
+    FlashPhase Flash = FlashPhase::Shown;
+    std::uint16_t OptionsWord = kInitialOptionsWord;  // reveal, reference layout, tail joining
 
-    bool Reveal() const { return (optionsWord & kOptionReveal) != 0; }
+    bool Reveal() const { return (OptionsWord & kOptionReveal) != 0; }
     // The view lets the picture behind it through where nothing is drawn.
-    bool SeeThrough() const { return mix || allowBoxing; }
+    bool SeeThrough() const { return Mix || AllowBoxing; }
 };
 
 inline constexpr int kPageRows = 25;        // rows 0..24 on show
@@ -46,12 +46,12 @@ std::vector<int> RowsOnShow(GrossView gross);
 bool BoxingActive(const ComposedPage& page, const PageView& view);
 
 struct PlacedCell {
-    int row = 0, column = 0;  // in the page
-    int displayRow = 0;
-    int widthCells = 1;       // 2 for double width
-    int heightRows = 1;       // 2 for double height (rows 1..24)
-    bool contentHidden = false;  // flashing off or concealed: background only
-    bool transparentBackground = false;  // colour 8 or the mixed view
+    int Row = 0, Column = 0;  // in the page
+    int DisplayRow = 0;
+    int WidthCells = 1;       // 2 for double width
+    int HeightRows = 1;       // 2 for double height (rows 1..24)
+    bool ContentHidden = false;  // flashing off or concealed: background only
+    bool TransparentBackground = false;  // colour 8 or the mixed view
 };
 
 // The cells that the drawing visits, in drawing order: covered cells, the

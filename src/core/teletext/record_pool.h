@@ -17,7 +17,7 @@ namespace vudodu::teletext {
 // and control word (16 bits each, little-endian); bytes 6..7 keep the
 // received C7..C14 bytes and bytes 8..39 the 32 header characters.
 struct PacketRecord {
-    std::array<std::uint8_t, 40> bytes{};
+    std::array<std::uint8_t, 40> Bytes{};
 
     std::uint16_t HeaderPage() const { return Word(0); }
     std::uint16_t HeaderSubcode() const { return Word(2); }
@@ -25,7 +25,7 @@ struct PacketRecord {
 
 private:
     std::uint16_t Word(std::size_t at) const {
-        return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+        return static_cast<std::uint16_t>(Bytes[at] | Bytes[at + 1] << 8);
     }
 };
 

@@ -41,7 +41,7 @@ public:
     explicit RowComposer(const PageContext& context)
         : context_(context),
           remapping_(context.Remapping()),
-          foreground_(static_cast<std::uint8_t>(remapping_.foregroundBase + 7)),
+          foreground_(static_cast<std::uint8_t>(remapping_.ForegroundBase + 7)),
           background_(context.BlackBackground()) {}
 
     RowResult Compose(std::span<const std::uint8_t> bytes, std::span<TeletextCell> cells) {
@@ -56,7 +56,7 @@ public:
             GlyphCode glyph = GlyphOf(code, cell, previousWide);
             std::optional<GlyphCode> next;
             if (i + 1 < count) next = (*CurrentSet().G0)[CharacterCode(bytes[i + 1])];
-            glyph = ResolveGlyph(glyph, context_.sets, selection_, next, context_.layoutMode, state_);
+            glyph = ResolveGlyph(glyph, context_.Sets, selection_, next, context_.Layout, state_);
             Write(cell, code, glyph);
             previousWide = HasDoubleWidth(size_) && !previousWide;
             if (control && !setAt) ApplySetAfter(code);
@@ -67,23 +67,23 @@ public:
 private:
     const TTTEncodingInformation& CurrentSet() const {
         const TTTEncodingInformation* set =
-            selection_ == SetSelection::Primary ? context_.sets.primary : context_.sets.second;
+            selection_ == SetSelection::Primary ? context_.Sets.Primary : context_.Sets.Second;
         return set ? *set : StandardLatinSet();
     }
     const TTTMosaicsEncodingInformation& Mosaics() const {
-        return context_.sets.mosaics ? *context_.sets.mosaics : MosaicsLevel25();
+        return context_.Sets.Mosaics ? *context_.Sets.Mosaics : MosaicsLevel25();
     }
 
     GlyphCode GlyphOf(std::uint8_t code, const TeletextCell& cell, bool previousWide) {
-        if (cell.covered) {
-            foreground_ = cell.foreground;
-            background_ = cell.background;
+        if (cell.Covered) {
+            foreground_ = cell.Foreground;
+            background_ = cell.Background;
             return kSpaceGlyph;
         }
         if (previousWide) return kSpaceGlyph;
         GlyphCode glyph = kSpaceGlyph;
         if (displaySet_ == 2) {
-            const TTTG2EncodingInformation* g2 = context_.sets.g2 ? context_.sets.g2 : &LatinG2Set();
+            const TTTG2EncodingInformation* g2 = context_.Sets.G2 ? context_.Sets.G2 : &LatinG2Set();
             if (code >= 0x20) glyph = (*g2->G2)[code];
         } else if (displaySet_ == 3) {
             if (code >= 0x20) glyph = (*Mosaics().G3)[code];
@@ -92,8 +92,8 @@ private:
                 // Codes 0x40..0x5F are blast-through positions of G1.
                 glyph = (*Mosaics().G1)[code];
                 if (separated_ && (code & 0x20) && IsBlockMosaic(glyph)) glyph |= 0x40;
-            } else if (state_.holdMosaics) {
-                glyph = state_.heldMosaic;
+            } else if (state_.HoldMosaics) {
+                glyph = state_.HeldMosaic;
             }
         } else {
             glyph = (*CurrentSet().G0)[code];
@@ -102,29 +102,29 @@ private:
     }
 
     void Write(TeletextCell& cell, std::uint8_t code, GlyphCode glyph) const {
-        const bool covered = cell.covered;
+        const bool covered = cell.Covered;
         cell = TeletextCell{};
-        cell.rawCode = code;
-        cell.glyph = glyph;
-        cell.setSelection = static_cast<std::uint8_t>(selection_);
-        cell.mode = mode_;
-        cell.displaySet = displaySet_;
-        cell.foreground = foreground_;
-        cell.background = background_;
-        cell.flash = flash_;
-        cell.size = size_;
-        cell.covered = covered;
-        cell.boxed = boxed_;
-        cell.concealed = concealed_;
-        cell.separated = separated_;
-        cell.hold = state_.holdMosaics;
-        cell.heldMosaic = state_.heldMosaic;
-        cell.rowHasFlash = rowHasFlash_;
-        cell.rowHasDoubleHeight = rowHasDoubleHeight_;
+        cell.RawCode = code;
+        cell.Glyph = glyph;
+        cell.SetSelection = static_cast<std::uint8_t>(selection_);
+        cell.Mode = mode_;
+        cell.DisplaySet = displaySet_;
+        cell.Foreground = foreground_;
+        cell.Background = background_;
+        cell.Flash = flash_;
+        cell.Size = size_;
+        cell.Covered = covered;
+        cell.Boxed = boxed_;
+        cell.Concealed = concealed_;
+        cell.Separated = separated_;
+        cell.Hold = state_.HoldMosaics;
+        cell.HeldMosaic = state_.HeldMosaic;
+        cell.RowHasFlash = rowHasFlash_;
+        cell.RowHasDoubleHeight = rowHasDoubleHeight_;
     }
 
     void SetSize(CellSize size) {
-        if (size != size_) state_.heldMosaic = kSpaceGlyph;
+        if (size != size_) state_.HeldMosaic = kSpaceGlyph;
         size_ = size;
     }
 
@@ -138,9 +138,9 @@ private:
             case kSeparatedMosaics: separated_ = true; return true;
             case kBlackBackground: background_ = context_.BlackBackground(); return true;
             case kNewBackground:
-                background_ = static_cast<std::uint8_t>(remapping_.backgroundBase + (foreground_ & 7));
+                background_ = static_cast<std::uint8_t>(remapping_.BackgroundBase + (foreground_ & 7));
                 return true;
-            case kHoldMosaics: state_.holdMosaics = true; return true;
+            case kHoldMosaics: state_.HoldMosaics = true; return true;
             default: return false;
         }
     }
@@ -166,23 +166,23 @@ private:
             case kEscape:
                 selection_ = selection_ == SetSelection::Primary ? SetSelection::Second : SetSelection::Primary;
                 break;
-            case kReleaseMosaics: state_.holdMosaics = false; break;
+            case kReleaseMosaics: state_.HoldMosaics = false; break;
             default: break;
         }
     }
 
     void SetColour(std::uint8_t code) {
         const auto mode = static_cast<CellMode>(code >> 4);
-        if (mode != mode_) state_.heldMosaic = kSpaceGlyph;
+        if (mode != mode_) state_.HeldMosaic = kSpaceGlyph;
         mode_ = mode;
         concealed_ = false;
         // The built-in test page shows its G2 and G3 rows through blue and magenta.
-        if (context_.testPage && (code == kAlphaBlue || code == kAlphaMagenta)) {
+        if (context_.TestPage && (code == kAlphaBlue || code == kAlphaMagenta)) {
             displaySet_ = code == kAlphaBlue ? 2 : 3;
             return;
         }
         displaySet_ = 0;
-        foreground_ = static_cast<std::uint8_t>(remapping_.foregroundBase + (code & 7));
+        foreground_ = static_cast<std::uint8_t>(remapping_.ForegroundBase + (code & 7));
     }
 
     const PageContext& context_;

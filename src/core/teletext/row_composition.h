@@ -15,9 +15,9 @@
 namespace vudodu::teletext {
 
 struct RowResult {
-    std::size_t cells = 0;  // cells written
-    bool hasFlash = false;
-    bool hasDoubleHeight = false;
+    std::size_t Cells = 0;  // cells written
+    bool HasFlash = false;
+    bool HasDoubleHeight = false;
 };
 
 // bytes: odd-parity character bytes as received. Fills consecutive cells from

@@ -40,9 +40,9 @@ void RowMonitor::RowStored(unsigned magazine, PageId page, unsigned row, const P
         if (anyLine_) Emit(kHeaderRule);
         ComposeHeaderRow(context, page, record, cells);
     } else {
-        ComposeRow(context, record.bytes, cells);
+        ComposeRow(context, record.Bytes, cells);
     }
-    Emit(RowLabel(row) + RowText(cells, options_.word));
+    Emit(RowLabel(row) + RowText(cells, options_.Word));
 }
 
 void RowMonitor::Emit(const std::u16string& line) {

@@ -18,10 +18,10 @@ public:
     explicit RtfRow(std::uint16_t word) : word_(word) {}
 
     void Cell(const TeletextCell& cell) {
-        SetBackground(cell.background);
-        SetForeground(cell.concealed && !Reveal(word_) ? cell.background : cell.foreground);
-        Character(TextCharacter(cell.glyph, word_));
-        if (cell.diacritic) Unicode(cell.diacritic);
+        SetBackground(cell.Background);
+        SetForeground(cell.Concealed && !Reveal(word_) ? cell.Background : cell.Foreground);
+        Character(TextCharacter(cell.Glyph, word_));
+        if (cell.Diacritic) Unicode(cell.Diacritic);
     }
 
     std::string Finish() { return std::move(rtf_) + "}\\par"; }
@@ -60,12 +60,12 @@ std::u16string RowText(std::span<const TeletextCell> cells, std::uint16_t option
     std::u16string text;
     text.reserve(cells.size() + 4);
     for (const TeletextCell& cell : cells) {
-        if (cell.concealed && !Reveal(optionsWord)) {
+        if (cell.Concealed && !Reveal(optionsWord)) {
             text += TextCharacter(kSpaceGlyph, optionsWord);
             continue;
         }
-        text += TextCharacter(cell.glyph, optionsWord);
-        if (cell.diacritic) text += cell.diacritic;
+        text += TextCharacter(cell.Glyph, optionsWord);
+        if (cell.Diacritic) text += cell.Diacritic;
     }
     return text;
 }

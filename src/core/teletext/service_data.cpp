@@ -15,9 +15,9 @@ std::optional<ServiceData> DecodeServiceData(std::span<const std::uint8_t, kData
     const unsigned designation = HammingNibble(data[0]);
     if (designation > 1) return std::nullopt;
     ServiceData service;
-    service.initialPage = DecodePageLink(data.subspan<kInitialPageOffset, 6>());
-    for (std::size_t i = 0; i < service.statusCodes.size(); ++i)
-        service.statusCodes[i] = CharacterCode(data[kStatusOffset + i]);
+    service.InitialPage = DecodePageLink(data.subspan<kInitialPageOffset, 6>());
+    for (std::size_t i = 0; i < service.StatusCodes.size(); ++i)
+        service.StatusCodes[i] = CharacterCode(data[kStatusOffset + i]);
     return service;
 }
 

@@ -16,8 +16,8 @@
 namespace vudodu::teletext {
 
 struct ServiceData {
-    PageId initialPage;
-    std::array<std::uint8_t, 20> statusCodes{};  // 7-bit character codes
+    PageId InitialPage;
+    std::array<std::uint8_t, 20> StatusCodes{};  // 7-bit character codes
 };
 
 // The data block of a packet 8/30 as received; nothing unless its

@@ -17,7 +17,7 @@ ResolvedSet ResolveG0Set(int designation, std::uint16_t flags, const TeletextOpt
     const bool designated = IsDesignation(designation);
     const TTTEncodingGroup* group = nullptr;
     if (!options.Has(kOptionGroupAlways) && designated) group = GroupOfDesignation((designation >> 3) & 0xF);
-    if (!group) group = options.defaultGroup;
+    if (!group) group = options.DefaultGroup;
     if (!group) group = &WesternEuropeanGroup();
 
     const TTTEncodingInformation* set = nullptr;
@@ -29,8 +29,8 @@ ResolvedSet ResolveG0Set(int designation, std::uint16_t flags, const TeletextOpt
             option = group->DefaultOption;
         set = group->Options[option].Set();
     }
-    if (!set && (flags & kPreferSecondSet)) set = options.secondG0Set;
-    if (!set) set = options.defaultG0G2Set;
+    if (!set && (flags & kPreferSecondSet)) set = options.SecondG0Set;
+    if (!set) set = options.DefaultG0G2Set;
     if (!set) set = &StandardLatinSet();
 
     if ((flags & kDropNationalSubset) && set->IsLatin())
@@ -42,29 +42,29 @@ PageCharacterContext SetUpCharacterSets(int designation, std::uint16_t flags, in
                                         const TeletextOptions& options) {
     PageCharacterContext context;
     const ResolvedSet primary = ResolveG0Set(designation, flags, options);
-    context.primary = context.blastThrough = primary.set;
-    context.primaryGroup = primary.group;
+    context.Primary = context.BlastThrough = primary.Set;
+    context.PrimaryGroup = primary.Group;
 
-    const TTTG2EncodingInformation* g2 = options.Has(kOptionForcedG0G2) ? nullptr : primary.group->G2;
-    if (!g2) g2 = primary.set->G2;
+    const TTTG2EncodingInformation* g2 = options.Has(kOptionForcedG0G2) ? nullptr : primary.Group->G2;
+    if (!g2) g2 = primary.Set->G2;
     if (!g2) g2 = &LatinG2Set();
     if (options.Has(kOptionPersian) && g2 == &ArabicG2Set()) g2 = &PersianG2Set();
-    context.g2 = g2;
+    context.G2 = g2;
 
-    const TTTEncodingInformation* paired = primary.group->Options[primary.set->Code & 7].Paired;
-    if ((options.secondG0Set || paired) && (options.Has(kOptionSecondAlways) || secondDesignation < 0)) {
-        context.second = PersianIfChosen(options.secondG0Set ? options.secondG0Set : paired, options);
-        context.secondGroup = primary.group;
+    const TTTEncodingInformation* paired = primary.Group->Options[primary.Set->Code & 7].Paired;
+    if ((options.SecondG0Set || paired) && (options.Has(kOptionSecondAlways) || secondDesignation < 0)) {
+        context.Second = PersianIfChosen(options.SecondG0Set ? options.SecondG0Set : paired, options);
+        context.SecondGroup = primary.Group;
     } else if (!IsDesignation(secondDesignation)) {
-        context.second = primary.set;
-        context.secondGroup = primary.group;
+        context.Second = primary.Set;
+        context.SecondGroup = primary.Group;
     } else {
         const ResolvedSet second = ResolveG0Set(secondDesignation, kSecondSetFlags, options);
-        context.second = second.set;
-        context.secondGroup = second.group;
+        context.Second = second.Set;
+        context.SecondGroup = second.Group;
     }
-    context.blastThroughSecond = context.second;
-    context.mosaics = &MosaicsLevel25();
+    context.BlastThroughSecond = context.Second;
+    context.Mosaics = &MosaicsLevel25();
     return context;
 }
 

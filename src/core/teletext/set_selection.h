@@ -24,21 +24,21 @@ inline constexpr std::uint16_t kModifiedDesignationFlags = kDropNationalSubset |
 inline constexpr int kNoDesignation = -1;
 
 struct PageCharacterContext {
-    const TTTEncodingGroup* primaryGroup = nullptr;
-    const TTTEncodingGroup* secondGroup = nullptr;
-    const TTTEncodingInformation* primary = nullptr;
-    const TTTEncodingInformation* second = nullptr;
-    const TTTEncodingInformation* blastThrough = nullptr;
-    const TTTEncodingInformation* blastThroughSecond = nullptr;
-    const TTTG2EncodingInformation* g2 = nullptr;
-    const TTTMosaicsEncodingInformation* mosaics = nullptr;
+    const TTTEncodingGroup* PrimaryGroup = nullptr;
+    const TTTEncodingGroup* SecondGroup = nullptr;
+    const TTTEncodingInformation* Primary = nullptr;
+    const TTTEncodingInformation* Second = nullptr;
+    const TTTEncodingInformation* BlastThrough = nullptr;
+    const TTTEncodingInformation* BlastThroughSecond = nullptr;
+    const TTTG2EncodingInformation* G2 = nullptr;
+    const TTTMosaicsEncodingInformation* Mosaics = nullptr;
 
-    bool HasSets() const { return primary != nullptr; }
+    bool HasSets() const { return Primary != nullptr; }
 };
 
 struct ResolvedSet {
-    const TTTEncodingInformation* set;
-    const TTTEncodingGroup* group;
+    const TTTEncodingInformation* Set;
+    const TTTEncodingGroup* Group;
 };
 
 // The G0 set for designation code (-1 or a value outside 0..126: none).

@@ -14,8 +14,8 @@ std::vector<StoredPage> ListStoredPages(const PageStore& store) {
         pages.push_back({key.Group(), ControlWord{header.HeaderControl()}, 0});
     });
     for (StoredPage& page : pages) {
-        store.ForEachPacket(PacketKey::For(page.id, 1), PacketKey::For(page.id, kLastRow + 1),
-                            [&](const PacketKey&, const PacketRecord&) { ++page.rows; });
+        store.ForEachPacket(PacketKey::For(page.Id, 1), PacketKey::For(page.Id, kLastRow + 1),
+                            [&](const PacketKey&, const PacketRecord&) { ++page.Rows; });
     }
     return pages;
 }

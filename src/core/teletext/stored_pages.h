@@ -9,9 +9,9 @@
 namespace vudodu::teletext {
 
 struct StoredPage {
-    PageId id;
-    ControlWord control;
-    unsigned rows = 0;  // stored rows 1..25
+    PageId Id;
+    ControlWord Control;
+    unsigned Rows = 0;  // stored rows 1..25
 };
 
 // In key order; page versions without a header (magazine packets) are left out.

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kFirstSubtitleRow = 1;
 constexpr std::size_t kLastSubtitleRow = 23;
 
-bool OnShow(const TeletextCell& cell) { return cell.boxed && !cell.covered; }
+bool OnShow(const TeletextCell& cell) { return cell.Boxed && !cell.Covered; }
 
 std::u16string Trimmed(const std::u16string& text) {
     const auto blank = [](char16_t c) { return c == u' ' || c == u'\u00A0'; };
@@ -30,8 +30,8 @@ std::u16string BoxedRowText(const GridRow& row, std::uint16_t optionsWord) {
         if (OnShow(cells[column])) {
             boxed = true;
         } else {
-            cells[column].glyph = kSpaceGlyph;
-            cells[column].diacritic = 0;
+            cells[column].Glyph = kSpaceGlyph;
+            cells[column].Diacritic = 0;
         }
     }
     return boxed ? Trimmed(RowText(cells, optionsWord)) : std::u16string();
@@ -43,10 +43,10 @@ std::u16string SubtitleText(const PageStore& store, PageId page, const TeletextO
     const auto composed = ComposePage(store, page, options);
     if (!composed) return {};
     // A subtitle file wants plain blanks whatever the viewer shows.
-    const auto optionsWord = static_cast<std::uint16_t>(options.word & ~kOptionNoBreakSpace);
+    const auto optionsWord = static_cast<std::uint16_t>(options.Word & ~kOptionNoBreakSpace);
     std::u16string text;
     for (std::size_t row = kFirstSubtitleRow; row <= kLastSubtitleRow; ++row) {
-        const std::u16string rowText = BoxedRowText(composed->grid.rows[row], optionsWord);
+        const std::u16string rowText = BoxedRowText(composed->Grid.Rows[row], optionsWord);
         if (rowText.empty()) continue;
         if (!text.empty()) text += u'\n';
         text += rowText;
@@ -55,7 +55,7 @@ std::u16string SubtitleText(const PageStore& store, PageId page, const TeletextO
 }
 
 void SubtitleCueBuilder::Show(std::uint64_t time, const std::u16string& text) {
-    if (onShow_ && cues_.back().text == text) return;
+    if (onShow_ && cues_.back().Text == text) return;
     if (onShow_) EndCue(time);
     if (text.empty()) return;
     cues_.push_back({time, time, text});
@@ -67,8 +67,8 @@ void SubtitleCueBuilder::Finish(std::uint64_t time) {
 }
 
 void SubtitleCueBuilder::EndCue(std::uint64_t time) {
-    cues_.back().end = std::max(time, cues_.back().start);
-    if (cues_.back().end == cues_.back().start) cues_.pop_back();
+    cues_.back().End = std::max(time, cues_.back().Start);
+    if (cues_.back().End == cues_.back().Start) cues_.pop_back();
     onShow_ = false;
 }
 

@@ -14,9 +14,9 @@
 namespace vudodu::teletext {
 
 struct SubtitleCue {
-    std::uint64_t start = 0;  // 90 kHz ticks from the stream's time origin
-    std::uint64_t end = 0;
-    std::u16string text;      // rows separated by '\n'
+    std::uint64_t Start = 0;  // 90 kHz ticks from the stream's time origin
+    std::uint64_t End = 0;
+    std::u16string Text;      // rows separated by '\n'
     bool operator==(const SubtitleCue&) const = default;
 };
 

@@ -13,7 +13,7 @@ constexpr std::uint64_t kTicksPerMillisecond = kPtsTicksPerSecond / 1000;
 // WebVTT reads "<" and "&" as markup, so they are written as entities there.
 std::string CueLines(const SubtitleCue& cue, const std::string& newline, bool markup) {
     std::string lines;
-    for (const char c : Utf16ToUtf8(cue.text)) {
+    for (const char c : Utf16ToUtf8(cue.Text)) {
         if (c == '\n') lines += newline;
         else if (markup && c == '&') lines += "&amp;";
         else if (markup && c == '<') lines += "&lt;";
@@ -43,7 +43,7 @@ std::string SubtitleFileText(std::span<const SubtitleCue> cues, SubtitleFormat f
     for (std::size_t i = 0; i < cues.size(); ++i) {
         if (i > 0) file += newline;
         if (srt) file += std::to_string(i + 1) + newline;
-        file += CueTimeText(cues[i].start, separator) + " --> " + CueTimeText(cues[i].end, separator) + newline;
+        file += CueTimeText(cues[i].Start, separator) + " --> " + CueTimeText(cues[i].End, separator) + newline;
         file += CueLines(cues[i], newline, !srt);
     }
     return file;

@@ -23,16 +23,16 @@ bool JoinsTailFragment(GlyphCode glyph) {
 
 void JoinArabicTails(std::span<TeletextCell> row) {
     for (std::size_t i = 0; i + 1 < row.size(); ++i) {
-        if (row[i].glyph != kTailFragment || !JoinsTailFragment(row[i + 1].glyph)) continue;
-        row[i].glyph = kSpaceGlyph;
-        row[i + 1].glyph = static_cast<GlyphCode>(row[i + 1].glyph - kJoinedFormOffset);
+        if (row[i].Glyph != kTailFragment || !JoinsTailFragment(row[i + 1].Glyph)) continue;
+        row[i].Glyph = kSpaceGlyph;
+        row[i + 1].Glyph = static_cast<GlyphCode>(row[i + 1].Glyph - kJoinedFormOffset);
         ++i;  // the joined letter is no tail fragment
     }
 }
 
 void JoinArabicTails(ComposedPage& page, std::uint16_t optionsWord) {
     if ((optionsWord & kOptionJoinTailFragment) == 0) return;
-    for (int row = 0; row <= page.lastRow; ++row) JoinArabicTails(RowColumns(page.grid, static_cast<std::size_t>(row)));
+    for (int row = 0; row <= page.LastRow; ++row) JoinArabicTails(RowColumns(page.Grid, static_cast<std::size_t>(row)));
 }
 
 }  // namespace vudodu::teletext

@@ -19,25 +19,25 @@ const T* ChooseFromList(std::span<const T* const> list, int code) {
 }  // namespace
 
 void ApplyTeletextSettings(const TeletextSettings& settings, TeletextOptions& options) {
-    const bool always = settings.encodingMode == 1;
-    options.defaultGroup = ChooseFromList(GroupList(), settings.defaultEncodingGroup);
-    options.defaultG0G2Set = ChooseFromList(DefaultG0G2List(), settings.defaultG0G2Encoding);
-    options.secondG0Set = ChooseFromList(SecondG0List(), settings.secondG0Encoding);
+    const bool always = settings.EncodingMode == 1;
+    options.DefaultGroup = ChooseFromList(GroupList(), settings.DefaultEncodingGroup);
+    options.DefaultG0G2Set = ChooseFromList(DefaultG0G2List(), settings.DefaultG0G2Encoding);
+    options.SecondG0Set = ChooseFromList(SecondG0List(), settings.SecondG0Encoding);
 
-    std::uint16_t word = options.word & ~(kOptionPersian | kOptionGroupAlways | kOptionForcedG0G2 |
+    std::uint16_t word = options.Word & ~(kOptionPersian | kOptionGroupAlways | kOptionForcedG0G2 |
                                           kOptionSecondAlways | kOptionJoinTailFragment | kOptionNoBreakSpace |
                                           kOptionReferenceLayout);
-    if (always && options.defaultGroup) word |= kOptionGroupAlways;
-    if (options.defaultG0G2Set) word |= kOptionForcedG0G2;
-    if (always && options.secondG0Set) word |= kOptionSecondAlways;
-    if (settings.persianEncoding || options.defaultGroup == &PersianGroup()) word |= kOptionPersian;
-    if (settings.joinArabicTailFragment) word |= kOptionJoinTailFragment;
-    if (settings.noBreakSpace) word |= kOptionNoBreakSpace;
-    if (settings.teletextLayout) word |= kOptionReferenceLayout;
-    options.word = word;
+    if (always && options.DefaultGroup) word |= kOptionGroupAlways;
+    if (options.DefaultG0G2Set) word |= kOptionForcedG0G2;
+    if (always && options.SecondG0Set) word |= kOptionSecondAlways;
+    if (settings.PersianEncoding || options.DefaultGroup == &PersianGroup()) word |= kOptionPersian;
+    if (settings.JoinArabicTailFragment) word |= kOptionJoinTailFragment;
+    if (settings.NoBreakSpace) word |= kOptionNoBreakSpace;
+    if (settings.TeletextLayout) word |= kOptionReferenceLayout;
+    options.Word = word;
 
-    options.level = static_cast<PresentationLevel>(std::clamp(settings.presentationLevel, 0, 3));
-    options.layoutMode = settings.teletextLayout ? LayoutMode::Reference : LayoutMode::Contextual;
+    options.Level = static_cast<PresentationLevel>(std::clamp(settings.PresentationLevel, 0, 3));
+    options.Layout = settings.TeletextLayout ? LayoutMode::Reference : LayoutMode::Contextual;
 }
 
 }  // namespace vudodu::teletext

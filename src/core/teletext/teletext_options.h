@@ -31,27 +31,27 @@ enum class PresentationLevel : std::uint8_t { Level1 = 0, Level15 = 1, Level25 =
 enum class LayoutMode : std::uint8_t { Table = 1, Reference = 2, Contextual = 3 };
 
 struct TeletextOptions {
-    std::uint16_t word = kInitialOptionsWord;
-    const TTTEncodingGroup* defaultGroup = nullptr;
-    const TTTEncodingInformation* defaultG0G2Set = nullptr;
-    const TTTEncodingInformation* secondG0Set = nullptr;
-    PresentationLevel level = PresentationLevel::Level35;
-    LayoutMode layoutMode = LayoutMode::Table;
+    std::uint16_t Word = kInitialOptionsWord;
+    const TTTEncodingGroup* DefaultGroup = nullptr;
+    const TTTEncodingInformation* DefaultG0G2Set = nullptr;
+    const TTTEncodingInformation* SecondG0Set = nullptr;
+    PresentationLevel Level = PresentationLevel::Level35;
+    LayoutMode Layout = LayoutMode::Table;
 
-    bool Has(std::uint16_t bits) const { return (word & bits) != 0; }
+    bool Has(std::uint16_t bits) const { return (Word & bits) != 0; }
 };
 
 struct TeletextSettings {
-    int presentationLevel = 3;     // 0..3
-    int encodingMode = 0;          // 0 "Vorgabe", 1 "Immer"
-    int defaultEncodingGroup = -1; // group Code; -1 the first entry of the list
-    int defaultG0G2Encoding = -1;  // set Code; -1 "Automatisch"
-    int secondG0Encoding = -1;     // set Code; -1 "Kein zweiter G0-Zeichensatz"
-    bool persianEncoding = false;
-    bool joinArabicTailFragment = false;
-    bool noBreakSpace = false;
-    bool teletextLayout = false;   // "Referenzlayout"
-    bool allowBoxing = false;      // "UT ausstan&zen": a view of the viewer, not part of the options
+    int PresentationLevel = 3;     // 0..3
+    int EncodingMode = 0;          // 0 "Vorgabe", 1 "Immer"
+    int DefaultEncodingGroup = -1; // group Code; -1 the first entry of the list
+    int DefaultG0G2Encoding = -1;  // set Code; -1 "Automatisch"
+    int SecondG0Encoding = -1;     // set Code; -1 "Kein zweiter G0-Zeichensatz"
+    bool PersianEncoding = false;
+    bool JoinArabicTailFragment = false;
+    bool NoBreakSpace = false;
+    bool TeletextLayout = false;   // "Referenzlayout"
+    bool AllowBoxing = false;      // "UT ausstan&zen": a view of the viewer, not part of the options
 
     bool operator==(const TeletextSettings&) const = default;
 };

@@ -23,7 +23,7 @@ TeletextDecoder::TeletextDecoder(PageStore& store)
 
 void TeletextDecoder::SetSwitches(TeletextSwitches switches) {
     switches_ = switches;
-    assembler_.SetRowMonitor(switches.rowMonitor);
+    assembler_.SetRowMonitor(switches.RowMonitor);
 }
 
 void TeletextDecoder::StartScan() {
@@ -88,13 +88,13 @@ void TeletextDecoder::DecodeUnit(std::span<const std::uint8_t> unit) {
 
 void TeletextDecoder::DecodeField(TeletextField field) {
     const PacketAddress address = DecodePacketAddress(field[2], field[3]);
-    if (address.packet == 0) {
-        const PageHeader pageHeader = DecodePageHeader(address.magazine, DataBlock(field).first<8>());
-        assembler_.AssemblePacket(address.magazine, pageHeader, field);
+    if (address.Packet == 0) {
+        const PageHeader pageHeader = DecodePageHeader(address.Magazine, DataBlock(field).first<8>());
+        assembler_.AssemblePacket(address.Magazine, pageHeader, field);
         return;
     }
-    if (address.magazine == 8 && address.packet == 30 && switches_.viewer) ReadServiceData(field);
-    assembler_.AssemblePacket(address.magazine, address.packet, field);
+    if (address.Magazine == 8 && address.Packet == 30 && switches_.Viewer) ReadServiceData(field);
+    assembler_.AssemblePacket(address.Magazine, address.Packet, field);
 }
 
 // The initial page and subcode are taken only with a new status text, and
@@ -102,10 +102,10 @@ void TeletextDecoder::DecodeField(TeletextField field) {
 void TeletextDecoder::ReadServiceData(TeletextField field) {
     const auto service = DecodeServiceData(DataBlock(field));
     if (!service) return;
-    std::u16string text = statusTextDecoder_(8, service->statusCodes);
+    std::u16string text = statusTextDecoder_(8, service->StatusCodes);
     if (text == statusText_) return;
-    if ((service->initialPage.page & 0xFF) != 0xFF) initialPage_.page = service->initialPage.page;
-    if (service->initialPage.subcode != kNoSubcode) initialPage_.subcode = service->initialPage.subcode;
+    if ((service->InitialPage.Page & 0xFF) != 0xFF) initialPage_.Page = service->InitialPage.Page;
+    if (service->InitialPage.Subcode != kNoSubcode) initialPage_.Subcode = service->InitialPage.Subcode;
     statusText_ = std::move(text);
 }
 

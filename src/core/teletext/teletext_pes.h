@@ -28,9 +28,9 @@ namespace vudodu::teletext {
 constexpr int Code(PesResult result) { return static_cast<int>(result); }
 
 struct TeletextSwitches {
-    bool rowMonitor = false;  // rows are shown as they arrive
-    bool viewer = false;      // the viewer decodes (and reads packet 8/30)
-    bool Decoding() const { return rowMonitor || viewer; }
+    bool RowMonitor = false;  // rows are shown as they arrive
+    bool Viewer = false;      // the viewer decodes (and reads packet 8/30)
+    bool Decoding() const { return RowMonitor || Viewer; }
 };
 
 class TeletextDecoder {

@@ -26,8 +26,8 @@ Field FieldOf(std::span<const std::uint8_t> codes) {
 }
 
 struct Block {
-    std::uint8_t first, second;  // attributes in front of the codes
-    std::uint8_t separator;      // between the two groups of 16
+    std::uint8_t First, Second;  // attributes in front of the codes
+    std::uint8_t Separator;      // between the two groups of 16
 };
 
 // G0, G1 (mosaic white), G1 separated, G2 (shown through blue), G3 (through magenta).
@@ -42,14 +42,14 @@ constexpr std::array<Block, 5> kBlocks = {{
 std::array<std::uint8_t, kDataBlockSize> TableRow(const Block& block, unsigned part) {
     std::array<std::uint8_t, kDataBlockSize> codes;
     codes.fill(kFill);
-    codes[0] = block.first;
-    codes[1] = block.second;
+    codes[0] = block.First;
+    codes[1] = block.Second;
     const auto first = static_cast<std::uint8_t>(0x20 + 32 * part);
     for (std::uint8_t i = 0; i < 16; ++i) {
         codes[2 + i] = static_cast<std::uint8_t>(first + i);
         codes[19 + i] = static_cast<std::uint8_t>(first + 16 + i);
     }
-    codes[18] = block.separator;
+    codes[18] = block.Separator;
     return codes;
 }
 
@@ -68,7 +68,7 @@ void StoreTestPage(PageStore& store) {
     std::copy(kTitle.begin(), kTitle.end(), header.begin() + 8);
     const Field blank = FieldOf({});
     for (unsigned option = 0; option < kTestPageVersions; ++option) {
-        const PageId page{kTestPage.page, static_cast<std::uint16_t>(kTestPage.subcode + option)};
+        const PageId page{kTestPage.Page, static_cast<std::uint16_t>(kTestPage.Subcode + option)};
         const Field headerField = FieldOf(header);
         store.StoreHeader(page, TestControl(option), TeletextField(headerField));
         unsigned row = 1;

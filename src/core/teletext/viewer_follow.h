@@ -19,32 +19,32 @@ namespace vudodu::teletext {
 inline constexpr std::uint16_t kForcedRefresh = ControlWord::kUpdateIndicator;  // 0x10
 
 struct FollowedPage {
-    bool follow = false;     // the button is down
-    bool automatic = false;  // the lowest page with the flag is taken
-    bool allPages = false;   // newsflash only: every newsflash page is shown
-    PageId page;             // page 0: none yet
+    bool Follow = false;     // the button is down
+    bool Automatic = false;  // the lowest page with the flag is taken
+    bool AllPages = false;   // newsflash only: every newsflash page is shown
+    PageId Page;             // page 0: none yet
 
     // Subcode 0 stands for every version of the page.
     bool Matches(PageId completed) const {
-        return page.page != 0 && completed.page == page.page && (page.subcode == 0 || page.subcode == completed.subcode);
+        return Page.Page != 0 && completed.Page == Page.Page && (Page.Subcode == 0 || Page.Subcode == completed.Subcode);
     }
 };
 
 struct FollowState {
-    FollowedPage subtitles;
-    FollowedPage newsflash;
-    std::uint16_t refreshWord = kForcedRefresh;
-    bool halt = false;
+    FollowedPage Subtitles;
+    FollowedPage Newsflash;
+    std::uint16_t RefreshWord = kForcedRefresh;
+    bool Halt = false;
 
     // A scan starts: the first arriving version of the page on show is shown.
-    void StartScan() { refreshWord = kForcedRefresh; }
+    void StartScan() { RefreshWord = kForcedRefresh; }
     // Every composition of a page takes the forced refresh back.
-    void Composed() { refreshWord &= static_cast<std::uint16_t>(~kForcedRefresh); }
+    void Composed() { RefreshWord &= static_cast<std::uint16_t>(~kForcedRefresh); }
 };
 
 struct FollowStep {
-    std::optional<PageId> pageNumberText;  // the edit shows this version now
-    std::optional<PageId> compose;         // the version to compose and show
+    std::optional<PageId> PageNumberText;  // the edit shows this version now
+    std::optional<PageId> Compose;         // the version to compose and show
 };
 
 // What to do about a completed page; takes the lowest subtitle and

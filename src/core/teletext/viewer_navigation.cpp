@@ -16,7 +16,7 @@ std::uint16_t HexOrZero(std::string_view digits) {
     return static_cast<std::uint16_t>(value);
 }
 
-PageId WithoutSubcode(PageId page) { return {page.page, 0}; }
+PageId WithoutSubcode(PageId page) { return {page.Page, 0}; }
 
 PageId Or(std::optional<PageId> found, std::optional<PageId> fallback = std::nullopt) {
     if (found) return *found;
@@ -24,11 +24,11 @@ PageId Or(std::optional<PageId> found, std::optional<PageId> fallback = std::nul
 }
 
 PageId PreviousSubpage(const PageStore& store, PageId onShow) {
-    return Or(store.PreviousSubcode(onShow), store.LastSubcode(onShow.page));
+    return Or(store.PreviousSubcode(onShow), store.LastSubcode(onShow.Page));
 }
 
 PageId NextSubpage(const PageStore& store, PageId onShow) {
-    return Or(store.NextSubcode(onShow), store.FirstSubcode(onShow.page));
+    return Or(store.NextSubcode(onShow), store.FirstSubcode(onShow.Page));
 }
 
 // Up and the wheel away: with Ctrl the version before, else the page before.
@@ -39,7 +39,7 @@ PageId PreviousPage(const PageStore& store, PageId onShow, bool keepSubcode) {
 }
 
 PageId NextPage(const PageStore& store, PageId onShow, bool keepSubcode) {
-    const PageId from = keepSubcode ? onShow : PageId{onShow.page, kAnySubcode};
+    const PageId from = keepSubcode ? onShow : PageId{onShow.Page, kAnySubcode};
     const PageId found = Or(store.EntryAfter(from), store.FirstEntry());
     return keepSubcode ? found : WithoutSubcode(found);
 }
@@ -62,12 +62,12 @@ std::optional<int> KeyOfColour(unsigned colour) {
 }
 
 std::optional<int> KeyOfCell(const TeletextCell& cell) {
-    if (const auto key = KeyOfColour(cell.background)) return key;
-    if (cell.glyph == kSpaceGlyph || cell.glyph == kNoBreakSpaceGlyph) return std::nullopt;
-    return KeyOfColour(cell.foreground);
+    if (const auto key = KeyOfColour(cell.Background)) return key;
+    if (cell.Glyph == kSpaceGlyph || cell.Glyph == kNoBreakSpaceGlyph) return std::nullopt;
+    return KeyOfColour(cell.Foreground);
 }
 
-bool LeadsNowhere(PageId link) { return link.page == 0 || ((link.page & 0xFF) == 0xFF && link.subcode == kNoSubcode); }
+bool LeadsNowhere(PageId link) { return link.Page == 0 || ((link.Page & 0xFF) == 0xFF && link.Subcode == kNoSubcode); }
 
 // 0..9 and the kind of digit (1 ASCII, 2 Arabic-Indic, 3 extended Arabic-Indic), or nothing.
 std::optional<std::pair<unsigned, int>> Digit(GlyphCode glyph) {
@@ -81,8 +81,8 @@ std::optional<std::pair<unsigned, int>> Digit(GlyphCode glyph) {
 }  // namespace
 
 std::string PageNumberEntryText(PageId page) {
-    if (page.page == 0) return {};
-    return page.subcode > 0 ? PageNumberText(page.page) + SubcodeText(page.subcode) : PageNumberText(page.page);
+    if (page.Page == 0) return {};
+    return page.Subcode > 0 ? PageNumberText(page.Page) + SubcodeText(page.Subcode) : PageNumberText(page.Page);
 }
 
 std::optional<PageId> TypedPage(std::string_view text) {
@@ -96,16 +96,16 @@ PageId EnteredPage(std::string_view text) {
 
 std::optional<PageId> NavigateByKey(const PageStore& store, PageId onShow, NavigationKey key, StepModifiers modifiers) {
     const auto lock = store.Lock();
-    const bool ctrl = modifiers.control;
+    const bool ctrl = modifiers.Control;
     switch (key) {
     case NavigationKey::Enter:
-        return Enter(store, onShow, modifiers.shift);
+        return Enter(store, onShow, modifiers.Shift);
     case NavigationKey::PageUp:
         if (ctrl) return WithoutSubcode(Or(store.FirstEntry()));
-        return WithoutSubcode(Or(store.MagazineStartOrPrevious(onShow.page), store.LastMagazineStart()));
+        return WithoutSubcode(Or(store.MagazineStartOrPrevious(onShow.Page), store.LastMagazineStart()));
     case NavigationKey::PageDown:
         if (ctrl) return WithoutSubcode(Or(store.LastEntry()));
-        return WithoutSubcode(Or(store.NextMagazineStart(onShow.page), store.FirstEntry()));
+        return WithoutSubcode(Or(store.NextMagazineStart(onShow.Page), store.FirstEntry()));
     case NavigationKey::Up:
         return PreviousPage(store, onShow, ctrl);
     case NavigationKey::Down:
@@ -115,36 +115,36 @@ std::optional<PageId> NavigateByKey(const PageStore& store, PageId onShow, Navig
     case NavigationKey::Right:
         return NextSubpage(store, onShow);
     case NavigationKey::Home:
-        if (ctrl && modifiers.shift) return std::nullopt;
-        return ctrl ? kHomePage : Or(store.FirstSubcode(onShow.page));
+        if (ctrl && modifiers.Shift) return std::nullopt;
+        return ctrl ? kHomePage : Or(store.FirstSubcode(onShow.Page));
     case NavigationKey::End:
-        if (ctrl && modifiers.shift) return std::nullopt;
-        return ctrl ? WithoutSubcode(Or(store.LastEntry())) : Or(store.LastSubcode(onShow.page));
+        if (ctrl && modifiers.Shift) return std::nullopt;
+        return ctrl ? WithoutSubcode(Or(store.LastEntry())) : Or(store.LastSubcode(onShow.Page));
     }
     return std::nullopt;
 }
 
 WheelStep WheelAway(const PageStore& store, PageId onShow, GrossView gross, StepModifiers modifiers) {
-    if (modifiers.shift) return {kHomePage, gross};
+    if (modifiers.Shift) return {kHomePage, gross};
     if (gross == GrossView::LowerHalf) return {std::nullopt, GrossView::UpperHalf};
     const auto lock = store.Lock();
     const GrossView turned = gross == GrossView::Off ? gross : GrossView::LowerHalf;
-    if (store.EntryBefore(modifiers.control ? onShow : WithoutSubcode(onShow)) || store.LastEntry())
-        return {PreviousPage(store, onShow, modifiers.control), turned};
+    if (store.EntryBefore(modifiers.Control ? onShow : WithoutSubcode(onShow)) || store.LastEntry())
+        return {PreviousPage(store, onShow, modifiers.Control), turned};
     return {kHomePage, gross == GrossView::Off ? gross : GrossView::UpperHalf};
 }
 
 WheelStep WheelTowards(const PageStore& store, PageId onShow, GrossView gross, StepModifiers modifiers) {
     const auto lock = store.Lock();
-    if (modifiers.shift) return {WithoutSubcode(Or(store.LastEntry())), gross};
+    if (modifiers.Shift) return {WithoutSubcode(Or(store.LastEntry())), gross};
     if (gross == GrossView::UpperHalf) return {std::nullopt, GrossView::LowerHalf};
     const GrossView turned = gross == GrossView::Off ? gross : GrossView::UpperHalf;
-    return {NextPage(store, onShow, modifiers.control), turned};
+    return {NextPage(store, onShow, modifiers.Control), turned};
 }
 
 PageId WheelSideways(const PageStore& store, PageId onShow, bool right, StepModifiers modifiers) {
     const auto lock = store.Lock();
-    if (modifiers.shift) return right ? Or(store.LastSubcode(onShow.page)) : Or(store.FirstSubcode(onShow.page));
+    if (modifiers.Shift) return right ? Or(store.LastSubcode(onShow.Page)) : Or(store.FirstSubcode(onShow.Page));
     return right ? NextSubpage(store, onShow) : PreviousSubpage(store, onShow);
 }
 
@@ -165,31 +165,31 @@ std::optional<int> ColouredKeyAt(const GridRow& row, std::size_t gridCell) {
 std::optional<PageId> LinkTarget(const PageStore& store, PageId onShow, PageId link) {
     if (LeadsNowhere(link)) return std::nullopt;
     const auto lock = store.Lock();
-    if (link.page == kPreviousPageLink.page) return PreviousPage(store, onShow, false);
-    if (link.page == kNextPageLink.page) return NextPage(store, onShow, false);
-    if (link.subcode == kPreviousSubpageLink.subcode) return Or(store.EntryBefore(onShow));
-    if (link.subcode == kNextSubpageLink.subcode) return Or(store.EntryAfter(onShow));
+    if (link.Page == kPreviousPageLink.Page) return PreviousPage(store, onShow, false);
+    if (link.Page == kNextPageLink.Page) return NextPage(store, onShow, false);
+    if (link.Subcode == kPreviousSubpageLink.Subcode) return Or(store.EntryBefore(onShow));
+    if (link.Subcode == kNextSubpageLink.Subcode) return Or(store.EntryAfter(onShow));
     PageId target = link;
-    if ((target.page & 0xFF) == 0xFF) target.page = onShow.page;
-    if (target.subcode == kNoSubcode) target.subcode = 0;
+    if ((target.Page & 0xFF) == 0xFF) target.Page = onShow.Page;
+    if (target.Subcode == kNoSubcode) target.Subcode = 0;
     return target;
 }
 
 PageId IndexTarget(const PageStore& store, PageId onShow, const PageLinks& links, PageId initialPage) {
-    const PageId index = links.links[5];
+    const PageId index = links.Links[5];
     if (!LeadsNowhere(index)) return Or(LinkTarget(store, onShow, index));
     PageId target = initialPage;
-    if ((target.page & 0xFF) == 0xFF) target.page = onShow.page;
-    if (target.subcode == kNoSubcode) target.subcode = 0;
-    return target.page == 0 ? kHomePage : target;
+    if ((target.Page & 0xFF) == 0xFF) target.Page = onShow.Page;
+    if (target.Subcode == kNoSubcode) target.Subcode = 0;
+    return target.Page == 0 ? kHomePage : target;
 }
 
 std::optional<PageId> PageNumberAt(std::span<const TeletextCell, kRowColumns> row, std::size_t column) {
     if (column >= row.size()) return std::nullopt;
-    const auto under = Digit(row[column].glyph);
+    const auto under = Digit(row[column].Glyph);
     if (!under) return std::nullopt;
     const auto sameKind = [&](std::size_t at) {
-        const auto digit = Digit(row[at].glyph);
+        const auto digit = Digit(row[at].Glyph);
         return digit && digit->second == under->second;
     };
     std::size_t first = column, last = column;
@@ -197,7 +197,7 @@ std::optional<PageId> PageNumberAt(std::span<const TeletextCell, kRowColumns> ro
     while (last + 1 < row.size() && sameKind(last + 1)) ++last;
     if (last - first != 2) return std::nullopt;
     unsigned page = 0;
-    for (std::size_t at = first; at <= last; ++at) page = page << 4 | Digit(row[at].glyph)->first;
+    for (std::size_t at = first; at <= last; ++at) page = page << 4 | Digit(row[at].Glyph)->first;
     if (page < 0x100 || page > 0x899) return std::nullopt;
     return PageId{static_cast<std::uint16_t>(page), 0};
 }

@@ -29,8 +29,8 @@ PageId EnteredPage(std::string_view text);
 enum class NavigationKey { Enter, PageUp, PageDown, Up, Down, Left, Right, Home, End };
 
 struct StepModifiers {
-    bool shift = false;
-    bool control = false;
+    bool Shift = false;
+    bool Control = false;
 };
 
 // The version a key shows, starting from the page on show (for Enter from
@@ -41,8 +41,8 @@ std::optional<PageId> NavigateByKey(const PageStore& store, PageId onShow, Navig
 // the user (next pages). In the enlarged view a notch first turns to the
 // other half of the page; page is then left unset.
 struct WheelStep {
-    std::optional<PageId> page;
-    GrossView gross = GrossView::Off;
+    std::optional<PageId> Page;
+    GrossView Gross = GrossView::Off;
 };
 WheelStep WheelAway(const PageStore& store, PageId onShow, GrossView gross, StepModifiers modifiers);
 WheelStep WheelTowards(const PageStore& store, PageId onShow, GrossView gross, StepModifiers modifiers);

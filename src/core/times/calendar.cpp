@@ -45,10 +45,10 @@ std::optional<SystemTime> FileTimeToSystemTime(FileTime time) {
     std::uint64_t ticks = time % kTicksPerDay;
     const CivilDate date = CivilFromDays(days);
     SystemTime st;
-    st.wYear = static_cast<std::uint16_t>(date.year);
-    st.wMonth = static_cast<std::uint16_t>(date.month);
-    st.wDay = static_cast<std::uint16_t>(date.day);
-    st.wDayOfWeek = static_cast<std::uint16_t>(DayOfWeek(date.year, date.month, date.day));
+    st.wYear = static_cast<std::uint16_t>(date.Year);
+    st.wMonth = static_cast<std::uint16_t>(date.Month);
+    st.wDay = static_cast<std::uint16_t>(date.Day);
+    st.wDayOfWeek = static_cast<std::uint16_t>(DayOfWeek(date.Year, date.Month, date.Day));
     st.wHour = static_cast<std::int16_t>(ticks / (60 * kTicksPerMinute));
     ticks %= 60 * kTicksPerMinute;
     st.wMinute = static_cast<std::uint16_t>(ticks / kTicksPerMinute);

@@ -40,7 +40,7 @@ int DaysInMonth(int year, int month);
 // Days since 1970-01-01 of a date (negative before it), and back.
 std::int64_t DaysFromCivil(int year, int month, int day);
 struct CivilDate {
-    int year, month, day;
+    int Year, Month, Day;
 };
 CivilDate CivilFromDays(std::int64_t days);
 // 0 = Sunday ... 6 = Saturday.

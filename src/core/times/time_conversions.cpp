@@ -63,10 +63,10 @@ std::optional<SystemTime> DateValueToSystemTime(DateValue value) {
     if (day < kFirstDateValue || day >= kEndDateValue) return std::nullopt;
     const CivilDate date = CivilFromDays(day - kDateValueUnixDay);
     SystemTime st;
-    st.wYear = static_cast<std::uint16_t>(date.year);
-    st.wMonth = static_cast<std::uint16_t>(date.month);
-    st.wDay = static_cast<std::uint16_t>(date.day);
-    st.wDayOfWeek = static_cast<std::uint16_t>(DayOfWeek(date.year, date.month, date.day));
+    st.wYear = static_cast<std::uint16_t>(date.Year);
+    st.wMonth = static_cast<std::uint16_t>(date.Month);
+    st.wDay = static_cast<std::uint16_t>(date.Day);
+    st.wDayOfWeek = static_cast<std::uint16_t>(DayOfWeek(date.Year, date.Month, date.Day));
     st.wHour = static_cast<std::int16_t>(ms / 3'600'000);
     st.wMinute = static_cast<std::uint16_t>(ms / 60'000 % 60);
     st.wSecond = static_cast<std::uint16_t>(ms / 1000 % 60);

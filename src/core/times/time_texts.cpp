@@ -25,11 +25,11 @@ void AppendField(std::string& out, char letter, std::size_t count, const SystemT
     switch (letter) {
         case 'd':
             if (count <= 2) out += Number(t.wDay, width);
-            else out += (count == 3 ? f.shortDayNames : f.longDayNames)[t.wDayOfWeek % 7];
+            else out += (count == 3 ? f.ShortDayNames : f.LongDayNames)[t.wDayOfWeek % 7];
             break;
         case 'M':
             if (count <= 2) out += Number(t.wMonth, width);
-            else out += (count == 3 ? f.shortMonthNames : f.longMonthNames)[(t.wMonth + 11) % 12];
+            else out += (count == 3 ? f.ShortMonthNames : f.LongMonthNames)[(t.wMonth + 11) % 12];
             break;
         case 'y': out += count <= 2 ? Number(t.wYear % 100u, 2) : Number(t.wYear, 4); break;
         case 'H': out += Number(hour, width); break;
@@ -37,7 +37,7 @@ void AppendField(std::string& out, char letter, std::size_t count, const SystemT
         case 'm': out += Number(t.wMinute, width); break;
         case 's': out += Number(t.wSecond, width); break;
         case 't': {
-            const std::string& text = hour < 12 ? f.amText : f.pmText;
+            const std::string& text = hour < 12 ? f.AmText : f.PmText;
             out += count >= 2 ? text : FirstCharacter(text);
             break;
         }
@@ -78,16 +78,16 @@ std::string FormatDateTime(std::string_view pattern, DateValue value, const Date
 
 std::string DateTimeText(DateValue value, const DateTimeFormat& format) {
     if (!DateValueToSystemTime(value)) return {};
-    return FormatDateTime(format.shortDate, value, format) + " " + FormatDateTime(format.longTime, value, format);
+    return FormatDateTime(format.ShortDate, value, format) + " " + FormatDateTime(format.LongTime, value, format);
 }
 
 std::string ShortDateTimeText(DateValue value, const DateTimeFormat& format) {
     if (!DateValueToSystemTime(value)) return {};
-    return FormatDateTime(format.shortDate, value, format) + " " + FormatDateTime(format.shortTime, value, format);
+    return FormatDateTime(format.ShortDate, value, format) + " " + FormatDateTime(format.ShortTime, value, format);
 }
 
 std::string ShortTimeText(DateValue value, const DateTimeFormat& format) {
-    return FormatDateTime(format.shortTime, value, format);
+    return FormatDateTime(format.ShortTime, value, format);
 }
 
 std::string FormatDuration(std::uint32_t seconds) {

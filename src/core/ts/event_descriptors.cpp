@@ -31,22 +31,22 @@ bool IsLanguage(std::span<const std::uint8_t> code, std::string_view language) {
 void ApplyLanguageException(std::span<const std::uint8_t> language, std::uint8_t firstNameByte,
                             std::uint16_t& flags, EventTextState& state) {
     if (IsLanguage(language, "cze") || IsLanguage(language, "ces")) {
-        state.preset = &dvb::DefaultEncoding();
+        state.Preset = &dvb::DefaultEncoding();
         flags |= tfForcePreset;
     } else if (IsLanguage(language, "pol")) {
-        state.preset = dvb::EncodingByTableNumber(kLatin2TableNumber);
+        state.Preset = dvb::EncodingByTableNumber(kLatin2TableNumber);
         flags |= tfUsePreset;
         if (firstNameByte == kCyrillicSelector) {
-            state.preset = &dvb::DefaultEncoding();
+            state.Preset = &dvb::DefaultEncoding();
             flags |= tfUsePreset | tfForcePreset;
         }
     }
 }
 
 dvb::TextOptions Options(const EventTextState& state, std::uint16_t flags) {
-    dvb::TextOptions options = state.table;
+    dvb::TextOptions options = state.Table;
     options.TextFlags = flags;
-    options.PresetEncoding = state.preset;
+    options.PresetEncoding = state.Preset;
     return options;
 }
 
@@ -54,7 +54,7 @@ void Decode(std::span<const std::uint8_t> dvbString, const dvb::TextOptions& opt
             const dvb::TEncodingInformation*& encoding) {
     dvb::DecodedText details;
     text = dvb::DecodeTextToString(dvbString, options, &details);
-    encoding = details.encoding;
+    encoding = details.Encoding;
 }
 
 }  // namespace
@@ -62,8 +62,8 @@ void Decode(std::span<const std::uint8_t> dvbString, const dvb::TextOptions& opt
 const dvb::TEncodingInformation* ExtendedTextBuffer::Append(std::span<const std::uint8_t> dvbString,
                                                             const dvb::TextOptions& options) {
     const dvb::DecodedText decoded = dvb::DecodeText(std::span(units_).subspan(length_), dvbString, options);
-    length_ += decoded.length;
-    return decoded.encoding;
+    length_ += decoded.Length;
+    return decoded.Encoding;
 }
 
 SectionResult ParseShortEventDescriptor(std::span<const std::uint8_t> body, TEventObject& event, EventTextState& state) {
@@ -72,7 +72,7 @@ SectionResult ParseShortEventDescriptor(std::span<const std::uint8_t> body, TEve
     const std::size_t nameLength = reader.U8();
     if (!reader.Ok()) return SectionResult::StructureBeyondContainer;
 
-    std::uint16_t flags = state.table.TextFlags | tfCRLF | tfTrimTrailing;
+    std::uint16_t flags = state.Table.TextFlags | tfCRLF | tfTrimTrailing;
     ApplyLanguageException(language, nameLength > 0 ? reader.U8At(reader.Position()) : 0, flags, state);
     const dvb::TextOptions options = Options(state, flags);
     event.Language.assign(language.begin(), language.end());
@@ -99,15 +99,15 @@ SectionResult ParseExtendedEventDescriptor(std::span<const std::uint8_t> body, T
     if (!reader.Ok()) return SectionResult::StructureBeyondContainer;
 
     // Items are joined as they come, without line breaks of their own.
-    const dvb::TextOptions itemOptions = Options(state, state.table.TextFlags);
+    const dvb::TextOptions itemOptions = Options(state, state.Table.TextFlags);
     while (!items.AtEnd()) {
         const auto description = items.Bytes(items.U8());  // item_description_length, its characters
         if (!items.Ok()) return SectionResult::DescriptorBeyondLoop;
         if (items.AtEnd()) return SectionResult::StructureBeyondContainer;  // no item_length
         const auto item = items.Bytes(items.U8());         // item_length, its characters
         if (!items.Ok()) return SectionResult::DescriptorBeyondLoop;
-        if (!description.empty()) state.extended->Append(description, itemOptions);
-        if (!item.empty()) state.extended->Append(item, itemOptions);
+        if (!description.empty()) state.Extended->Append(description, itemOptions);
+        if (!item.empty()) state.Extended->Append(item, itemOptions);
     }
 
     if (reader.AtEnd()) return SectionResult::StructureBeyondContainer;  // no text_length
@@ -117,8 +117,8 @@ SectionResult ParseExtendedEventDescriptor(std::span<const std::uint8_t> body, T
     // Only the last part is trimmed: a part may end inside a word or after the
     // blank that separates it from the next part.
     const bool last = number == lastNumber;
-    const std::uint16_t flags = state.table.TextFlags | tfCRLF | (last ? tfTrimTrailing : 0);
-    if (!text.empty()) event.ExtendedTextEncoding = state.extended->Append(text, Options(state, flags));
+    const std::uint16_t flags = state.Table.TextFlags | tfCRLF | (last ? tfTrimTrailing : 0);
+    if (!text.empty()) event.ExtendedTextEncoding = state.Extended->Append(text, Options(state, flags));
     return SectionResult::Accepted;
 }
 

@@ -41,9 +41,9 @@ private:
 // preset in force for this event, which a language exception of the short
 // event descriptor may change for the descriptors after it.
 struct EventTextState {
-    dvb::TextOptions table;  // the owner's flags, preset and table files
-    const dvb::TEncodingInformation* preset = nullptr;
-    ExtendedTextBuffer* extended = nullptr;
+    dvb::TextOptions Table;  // the owner's flags, preset and table files
+    const dvb::TEncodingInformation* Preset = nullptr;
+    ExtendedTextBuffer* Extended = nullptr;
 };
 
 // body is the descriptor without its tag and length bytes.

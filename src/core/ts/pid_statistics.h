@@ -40,8 +40,8 @@ struct TPidStatistics {
 };
 
 struct PidCount {
-    std::uint16_t pid = 0;
-    std::uint64_t packets = 0;
+    std::uint16_t Pid = 0;
+    std::uint64_t Packets = 0;
     bool operator==(const PidCount&) const = default;
 };
 

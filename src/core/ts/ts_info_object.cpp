@@ -7,10 +7,10 @@ namespace vudodu::ts {
 // What tells the two kinds of unit apart while they are reassembled: the
 // header that holds the unit's length, and how a PID's payload may end.
 struct UnitFormat {
-    std::size_t headerSize;
-    std::size_t (*size)(std::span<const std::uint8_t> header);  // header included
-    bool (*unbounded)(std::span<const std::uint8_t> header);
-    bool endsAtStuffing;  // a stuffing byte where a unit would start fills the rest of the packet
+    std::size_t HeaderSize;
+    std::size_t (*Size)(std::span<const std::uint8_t> header);  // header included
+    bool (*Unbounded)(std::span<const std::uint8_t> header);
+    bool EndsAtStuffing;  // a stuffing byte where a unit would start fills the rest of the packet
 };
 
 namespace {
@@ -247,9 +247,9 @@ void TTSInfoObject::FeedUnits(TPidStatistics& pid, std::span<const std::uint8_t>
             case asComplete:
                 return;
             case asReady:
-                if (bytes.empty() || (format.endsAtStuffing && bytes[0] == kStuffingByte)) return;
-                if (bytes.size() >= format.headerSize && !format.unbounded(bytes) && format.size(bytes) <= bytes.size()) {
-                    const std::size_t size = format.size(bytes);
+                if (bytes.empty() || (format.EndsAtStuffing && bytes[0] == kStuffingByte)) return;
+                if (bytes.size() >= format.HeaderSize && !format.Unbounded(bytes) && format.Size(bytes) <= bytes.size()) {
+                    const std::size_t size = format.Size(bytes);
                     CompleteUnit(pid, bytes.first(size), true);
                     bytes = bytes.subspan(size);
                     break;
@@ -258,9 +258,9 @@ void TTSInfoObject::FeedUnits(TPidStatistics& pid, std::span<const std::uint8_t>
                 pid.State = asHeader;
                 break;
             case asHeader:
-                bytes = FillHead(pid, bytes, format.headerSize);
-                if (pid.Assembled < format.headerSize) return;
-                StartBody(pid, std::span<const std::uint8_t>(pid.Head).first(format.headerSize), format);
+                bytes = FillHead(pid, bytes, format.HeaderSize);
+                if (pid.Assembled < format.HeaderSize) return;
+                StartBody(pid, std::span<const std::uint8_t>(pid.Head).first(format.HeaderSize), format);
                 break;
             case asBody:
                 if (pid.Unbounded) {
@@ -279,8 +279,8 @@ void TTSInfoObject::FeedUnits(TPidStatistics& pid, std::span<const std::uint8_t>
 
 // The header is in: the unit's size is known, and whether a handler wants it.
 void TTSInfoObject::StartBody(TPidStatistics& pid, std::span<const std::uint8_t> header, const UnitFormat& format) {
-    pid.Unbounded = format.unbounded(header);
-    pid.Total = static_cast<std::uint32_t>(format.size(header));
+    pid.Unbounded = format.Unbounded(header);
+    pid.Total = static_cast<std::uint32_t>(format.Size(header));
     const bool pes = pid.Kind == pkPes && StartsWithStartCode(header);
     pid.Streamed = pes && static_cast<bool>(PesPieceHandlers[header[3]]);
     const bool wanted = pid.Kind == pkPes ? pes && !pid.Streamed && static_cast<bool>(PesHandlers[header[3]])

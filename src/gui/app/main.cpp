@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
 
     gui::SingleInstance instance;
     const gui::SingleInstance::StartResult start = instance.Start(commandLine);
-    if (start.instanceFound && start.answer != 0 && !filelist::StaysAfterHandOver(utf8Arguments)) return 0;
+    if (start.InstanceFound && start.Answer != 0 && !filelist::StaysAfterHandOver(utf8Arguments)) return 0;
 
     std::string programPath = platform::ProgramPath();
     if (programPath.empty()) programPath = gui::ToUtf8(QApplication::applicationFilePath());

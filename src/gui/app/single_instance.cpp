@@ -63,7 +63,7 @@ SingleInstance::StartResult SingleInstance::Start(const std::u16string& commandL
     QLocalSocket socket;
     socket.connectToServer(ServerName());
     if (socket.waitForConnected(kConnectMilliseconds)) {
-        result.instanceFound = true;
+        result.InstanceFound = true;
         const auto frame = commandLine.empty() ? std::nullopt
                                                : filelist::EncodeHandOver(
                                                      static_cast<std::uint32_t>(QCoreApplication::applicationPid()),
@@ -71,7 +71,7 @@ SingleInstance::StartResult SingleInstance::Start(const std::u16string& commandL
         if (frame) {
             socket.write(ToByteArray(*frame));
             if (socket.waitForBytesWritten(kConnectMilliseconds) || socket.bytesToWrite() == 0)
-                result.answer = ReadAnswer(socket);
+                result.Answer = ReadAnswer(socket);
         }
         socket.disconnectFromServer();
         return result;
@@ -114,12 +114,12 @@ void SingleInstance::Serve(QLocalSocket* socket) {
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, received, timeout] {
         *received += socket->readAll();
         const filelist::HandOverFrame frame = filelist::ReadHandOverFrame(Bytes(*received));
-        if (frame.status == FrameStatus::Incomplete) return;
+        if (frame.Status == FrameStatus::Incomplete) return;
         timeout->stop();
         socket->disconnect(this);  // one message per connection
         std::uint32_t answer = 0;
-        if (frame.status == FrameStatus::Complete && receiver_) {
-            if (const auto commandLine = filelist::CommandLineOf(frame.message)) {
+        if (frame.Status == FrameStatus::Complete && receiver_) {
+            if (const auto commandLine = filelist::CommandLineOf(frame.Message)) {
                 // The receiver may show messages and so run the event loop;
                 // the socket must outlive that.
                 QPointer<QLocalSocket> guard(socket);

@@ -28,8 +28,8 @@ public:
     using Receiver = std::function<bool(const std::u16string& commandLine)>;
 
     struct StartResult {
-        bool instanceFound = false;  // a first instance was running
-        std::uint32_t answer = 0;    // its answer to the hand-over; 0 when none came
+        bool InstanceFound = false;  // a first instance was running
+        std::uint32_t Answer = 0;    // its answer to the hand-over; 0 when none came
     };
 
     explicit SingleInstance(QObject* parent = nullptr);

@@ -15,8 +15,8 @@ namespace vudodu::gui {
 enum OpenOption : unsigned { ofReadOnly = 0x0001 };
 
 struct FileItem {
-    QString path;  // full path
-    bool isFolder = false;
+    QString Path;  // full path
+    bool IsFolder = false;
     bool operator==(const FileItem&) const = default;
 };
 

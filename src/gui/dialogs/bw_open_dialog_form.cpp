@@ -56,7 +56,7 @@ protected:
     }
 
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
-        const bool descending = TBWOpenDialogForm::ListOrder().descending;
+        const bool descending = TBWOpenDialogForm::ListOrder().Descending;
         return descending ? Ascending(right, left) : Ascending(left, right);
     }
 
@@ -105,7 +105,7 @@ TBWOpenDialogForm::TBWOpenDialogForm(TBWOpenDialog* owner, QWidget* parent)
     resize(696, 480);
 
     filterPairs_ = filelist::SplitFilter(ToUtf8(owner_->Filter));
-    for (const filelist::FilterPair& pair : filterPairs_) fileType_->addItem(FromUtf8(pair.description));
+    for (const filelist::FilterPair& pair : filterPairs_) fileType_->addItem(FromUtf8(pair.Description));
     fileType_->setCurrentIndex(-1);
     connect(fileType_, &QComboBox::currentIndexChanged, this, &TBWOpenDialogForm::FileTypeChange);
     if (owner_->FilterIndex >= 1 && owner_->FilterIndex <= fileType_->count())
@@ -148,7 +148,7 @@ void TBWOpenDialogForm::CreateControls() {
     listModel_->setReadOnly(false);
     listProxy_ = new ListOrderProxy(this);
     listProxy_->setSourceModel(listModel_);
-    listProxy_->sort(ListOrder().column, Qt::AscendingOrder);
+    listProxy_->sort(ListOrder().Column, Qt::AscendingOrder);
     list_ = new ShellView(this);
     list_->setObjectName(QStringLiteral("ShellListView"));
     list_->setModel(listProxy_);
@@ -160,8 +160,8 @@ void TBWOpenDialogForm::CreateControls() {
     list_->setSortingEnabled(false);
     list_->header()->setSectionsClickable(true);
     list_->header()->setSortIndicatorShown(true);
-    list_->header()->setSortIndicator(ListOrder().column,
-                                      ListOrder().descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    list_->header()->setSortIndicator(ListOrder().Column,
+                                      ListOrder().Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     list_->header()->resizeSection(0, 220);
     list_->installEventFilter(this);
 
@@ -293,7 +293,7 @@ QString TBWOpenDialogForm::TypedPath() const {
 void TBWOpenDialogForm::FileTypeChange(int index) {
     masks_.clear();
     if (index >= 0 && static_cast<std::size_t>(index) < filterPairs_.size())
-        for (const std::string& mask : filelist::SplitMasks(filterPairs_[static_cast<std::size_t>(index)].masks))
+        for (const std::string& mask : filelist::SplitMasks(filterPairs_[static_cast<std::size_t>(index)].Masks))
             masks_ << FromUtf8(mask);
     listProxy_->SetMasks(masks_);
     if (tree_->currentIndex().isValid()) ShowListRoot();
@@ -376,14 +376,14 @@ void TBWOpenDialogForm::OkButtonClick() {
 
 void TBWOpenDialogForm::HeaderClick(int column) {
     SortState& order = ListOrder();
-    if (column == order.column) {
-        order.descending = !order.descending;
+    if (column == order.Column) {
+        order.Descending = !order.Descending;
     } else {
-        order.column = column;
-        order.descending = false;
+        order.Column = column;
+        order.Descending = false;
     }
-    list_->header()->setSortIndicator(order.column, order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    listProxy_->sort(order.column, Qt::AscendingOrder);
+    list_->header()->setSortIndicator(order.Column, order.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    listProxy_->sort(order.Column, Qt::AscendingOrder);
     listProxy_->invalidate();
 }
 

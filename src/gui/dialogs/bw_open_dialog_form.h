@@ -35,8 +35,8 @@ public:
     // The order of the listing, shared by every dialog of the run: folders
     // before files, then by the sort column; descending reverses it all.
     struct SortState {
-        int column = 0;
-        bool descending = false;
+        int Column = 0;
+        bool Descending = false;
     };
     static SortState& ListOrder();
 

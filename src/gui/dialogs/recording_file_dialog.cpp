@@ -11,7 +11,7 @@ namespace vudodu::gui {
 QStringList QtNameFilters(std::string_view filter) {
     QStringList filters;
     for (const filelist::FilterPair& pair : filelist::SplitFilter(filter)) {
-        const QStringList masks = FromUtf8(pair.masks).split(u';', Qt::SkipEmptyParts);
+        const QStringList masks = FromUtf8(pair.Masks).split(u';', Qt::SkipEmptyParts);
         QStringList trimmed;
         // "*.*" takes names without a dot too; to Qt it is only a name with one.
         for (QString mask : masks) {
@@ -20,7 +20,7 @@ QStringList QtNameFilters(std::string_view filter) {
             trimmed << mask;
         }
         const QString wanted = u'(' + trimmed.join(u' ') + u')';
-        QString description = FromUtf8(pair.description);
+        QString description = FromUtf8(pair.Description);
         const qsizetype open = description.lastIndexOf(u'(');
         if (open >= 0 && description.endsWith(u')')) description = description.left(open).trimmed();
         filters << (trimmed.isEmpty() ? description : description + u' ' + wanted);
@@ -38,28 +38,28 @@ void UseProgramCaptions(QFileDialog& dialog) {
 QStringList ChooseRememberedFiles(QWidget* parent, const std::string& storeFile, const RememberedFileDialog& setup,
                                   std::int32_t* chosenFilter) {
     settings::DialogPlace place;
-    settings::LoadDialogTemplate(storeFile, *setup.place, place);
+    settings::LoadDialogTemplate(storeFile, *setup.Place, place);
 
-    QFileDialog dialog(parent, setup.title);
-    dialog.setObjectName(setup.objectName);
-    dialog.setAcceptMode(setup.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(setup.save ? QFileDialog::AnyFile
-                                  : setup.severalFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::ReadOnly, setup.readOnly);
-    dialog.setDefaultSuffix(setup.defaultSuffix);
-    const QStringList filters = QtNameFilters(setup.filter);
+    QFileDialog dialog(parent, setup.Title);
+    dialog.setObjectName(setup.ObjectName);
+    dialog.setAcceptMode(setup.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(setup.Save ? QFileDialog::AnyFile
+                                  : setup.SeveralFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly, setup.ReadOnly);
+    dialog.setDefaultSuffix(setup.DefaultSuffix);
+    const QStringList filters = QtNameFilters(setup.Filter);
     dialog.setNameFilters(filters);
-    if (place.filterIndex >= 1 && place.filterIndex <= filters.size())
-        dialog.selectNameFilter(filters[place.filterIndex - 1]);
-    dialog.setDirectory(FromUtf8(place.initialDir));
+    if (place.FilterIndex >= 1 && place.FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[place.FilterIndex - 1]);
+    dialog.setDirectory(FromUtf8(place.InitialDir));
     UseProgramCaptions(dialog);
-    dialog.setLabelText(QFileDialog::Accept, setup.save ? QStringLiteral("&Speichern") : QStringLiteral("Ö&ffnen"));
+    dialog.setLabelText(QFileDialog::Accept, setup.Save ? QStringLiteral("&Speichern") : QStringLiteral("Ö&ffnen"));
     if (dialog.exec() != QDialog::Accepted) return {};
 
     const QStringList files = dialog.selectedFiles();
     if (!files.isEmpty()) {
         const auto filterIndex = static_cast<std::int32_t>(filters.indexOf(dialog.selectedNameFilter()) + 1);
-        settings::StoreDialogTemplate(storeFile, *setup.place, settings::FolderOfFileName(ToUtf8(files.front())),
+        settings::StoreDialogTemplate(storeFile, *setup.Place, settings::FolderOfFileName(ToUtf8(files.front())),
                                       filterIndex);
         if (chosenFilter) *chosenFilter = filterIndex;
     }
@@ -68,11 +68,11 @@ QStringList ChooseRememberedFiles(QWidget* parent, const std::string& storeFile,
 
 QStringList ChooseRecordingFiles(QWidget* parent, const std::string& storeFile) {
     RememberedFileDialog setup;
-    setup.objectName = QStringLiteral("OpenDialog");
-    setup.title = QStringLiteral("Öffnen");
-    setup.filter = filelist::kRecordingFilter;
-    setup.place = &settings::kRecInfoTemplate;
-    setup.severalFiles = true;
+    setup.ObjectName = QStringLiteral("OpenDialog");
+    setup.Title = QStringLiteral("Öffnen");
+    setup.Filter = filelist::kRecordingFilter;
+    setup.Place = &settings::kRecInfoTemplate;
+    setup.SeveralFiles = true;
     return ChooseRememberedFiles(parent, storeFile, setup);
 }
 

@@ -27,14 +27,14 @@ QStringList QtNameFilters(std::string_view filter);
 
 // A file dialog whose folder and file type are remembered under a template.
 struct RememberedFileDialog {
-    QString objectName;
-    QString title;
-    std::string_view filter;  // description and mask pairs, "|"-separated
-    const settings::DialogTemplate* place = nullptr;
-    bool save = false;         // a save dialog that asks before replacing a file
-    bool severalFiles = false;  // an open dialog that takes several files
-    bool readOnly = false;      // the dialog offers no renaming, deleting or new folders
-    QString defaultSuffix;      // added to a typed name without extension
+    QString ObjectName;
+    QString Title;
+    std::string_view Filter;  // description and mask pairs, "|"-separated
+    const settings::DialogTemplate* Place = nullptr;
+    bool Save = false;         // a save dialog that asks before replacing a file
+    bool SeveralFiles = false;  // an open dialog that takes several files
+    bool ReadOnly = false;      // the dialog offers no renaming, deleting or new folders
+    QString DefaultSuffix;      // added to a typed name without extension
 };
 
 // Shows the dialog in the remembered folder with the remembered file type and

@@ -41,8 +41,8 @@ void OpenInSpreadsheetApplication(const std::string& path) {
 }
 
 Message SaveFailure(const SaveResult& saved) {
-    return {MessageLevel::Error, ToUtf16(FromUtf8(saved.file) + QStringLiteral(":\n") +
-                                         FromUtf8(platform::ErrorText(saved.error)))};
+    return {MessageLevel::Error, ToUtf16(FromUtf8(saved.File) + QStringLiteral(":\n") +
+                                         FromUtf8(platform::ErrorText(saved.Error)))};
 }
 
 }  // namespace
@@ -63,15 +63,15 @@ MessageSink TMainForm::QueuedSink() {
 void TMainForm::ExportButtonClick() {
     if (fileList_.Empty()) return;
     settings::DialogPlace place;
-    settings::LoadDialogTemplate(setup_.places.storeFile, settings::kExportTemplate, place);
+    settings::LoadDialogTemplate(setup_.Places.StoreFile, settings::kExportTemplate, place);
     TRecInfoSaveDialog dialog;
     dialog.Filters = QtNameFilters(kExportFilter);
-    dialog.InitialDir = FromUtf8(place.initialDir);
-    dialog.FilterIndex = place.filterIndex;
+    dialog.InitialDir = FromUtf8(place.InitialDir);
+    dialog.FilterIndex = place.FilterIndex;
     if (!dialog.Execute(this)) return;
     const std::string folder = dialog.FileName.isEmpty() ? ToUtf8(dialog.Directory)
                                                          : settings::FolderOfFileName(ToUtf8(dialog.FileName));
-    settings::StoreDialogTemplate(setup_.places.storeFile, settings::kExportTemplate, folder, dialog.FilterIndex);
+    settings::StoreDialogTemplate(setup_.Places.StoreFile, settings::kExportTemplate, folder, dialog.FilterIndex);
     if (dialog.ExcelChosen) ExportButtonClick2(folder);
     else ExportButtonClick4(dialog.FileName);
 }

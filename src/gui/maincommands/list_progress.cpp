@@ -17,7 +17,7 @@ constexpr int kQuietMilliseconds = 400;
 constexpr int kProgressInterval = 50;
 
 QString LabelText(const ListProgressTexts& texts, std::size_t item, std::size_t count) {
-    if (!texts.label.isEmpty()) return texts.label;
+    if (!texts.Label.isEmpty()) return texts.Label;
     return QStringLiteral("Datei %1 von %2").arg(std::min(item + 1, count)).arg(count);
 }
 
@@ -38,8 +38,8 @@ bool RunWithListProgress(QWidget* parent, const ListProgressTexts& texts, std::s
     if (!worker->isFinished()) {
         QProgressDialog progress(LabelText(texts, run.Item(), count), QStringLiteral("Abbrechen"), 0,
                                  static_cast<int>(std::min<std::size_t>(count, INT_MAX)), parent);
-        progress.setObjectName(texts.objectName);
-        progress.setWindowTitle(texts.title);
+        progress.setObjectName(texts.ObjectName);
+        progress.setWindowTitle(texts.Title);
         progress.setWindowModality(Qt::ApplicationModal);
         progress.setMinimumWidth(360);
         progress.setMinimumDuration(INT_MAX);  // shown here, not by its own clock

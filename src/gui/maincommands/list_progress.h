@@ -31,9 +31,9 @@ private:
 };
 
 struct ListProgressTexts {
-    QString objectName;
-    QString title;
-    QString label;  // empty: "Datei k von n"
+    QString ObjectName;
+    QString Title;
+    QString Label;  // empty: "Datei k von n"
 };
 
 // Runs work on a thread of its own and returns once it has ended; false when

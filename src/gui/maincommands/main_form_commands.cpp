@@ -29,16 +29,16 @@ QString PreviewButtonName(std::size_t box, const char* kind) {
 
 void TMainForm::ConnectCommands() {
     const struct {
-        const char* kind;
-        void (TMainForm::*handler)(int);
+        const char* Kind;
+        void (TMainForm::*Handler)(int);
     } pictureButtons[] = {{"Clear", &TMainForm::PixelDataClearButtonClick},
                           {"Load", &TMainForm::PixelDataLoadButtonClick},
                           {"Save", &TMainForm::PixelDataSaveButtonClick}};
     for (std::size_t n = 0; n < previewBoxes_.size(); ++n) {
         for (const auto& button : pictureButtons) {
-            auto* speed = findChild<QToolButton*>(PreviewButtonName(n, button.kind));
+            auto* speed = findChild<QToolButton*>(PreviewButtonName(n, button.Kind));
             const int tag = speed->property("tag").toInt();
-            connect(speed, &QToolButton::clicked, this, [this, tag, handler = button.handler] { (this->*handler)(tag); });
+            connect(speed, &QToolButton::clicked, this, [this, tag, handler = button.Handler] { (this->*handler)(tag); });
         }
     }
     connect(findChild<QPushButton*>(QStringLiteral("SetFileTimeButton")), &QPushButton::clicked, this,
@@ -63,12 +63,12 @@ void TMainForm::PixelDataClearButtonClick(int tag) {
 }
 
 void TMainForm::PixelDataLoadButtonClick(int tag) {
-    if (LoadPreviewPicture(previewBoxes_.at(static_cast<std::size_t>(tag)), setup_.places.storeFile, designCaption_))
+    if (LoadPreviewPicture(previewBoxes_.at(static_cast<std::size_t>(tag)), setup_.Places.StoreFile, designCaption_))
         UpdateControls();
 }
 
 void TMainForm::PixelDataSaveButtonClick(int tag) {
-    SavePreviewPicture(previewBoxes_.at(static_cast<std::size_t>(tag)), setup_.places.storeFile, designCaption_);
+    SavePreviewPicture(previewBoxes_.at(static_cast<std::size_t>(tag)), setup_.Places.StoreFile, designCaption_);
 }
 
 void TMainForm::SetDatesFromHeaders() {
@@ -85,13 +85,13 @@ void TMainForm::SetDatesFromHeaders() {
 
 void TMainForm::Button1Click() {
     RememberedFileDialog setup;
-    setup.objectName = QStringLiteral("ChannelListDialog");
-    setup.title = QStringLiteral("Öffnen");
-    setup.filter = kChannelListFilter;
-    setup.place = &settings::kRecInfoTemplate;
-    setup.severalFiles = true;
-    setup.readOnly = true;
-    const QStringList files = ChooseRememberedFiles(this, setup_.places.storeFile, setup);
+    setup.ObjectName = QStringLiteral("ChannelListDialog");
+    setup.Title = QStringLiteral("Öffnen");
+    setup.Filter = kChannelListFilter;
+    setup.Place = &settings::kRecInfoTemplate;
+    setup.SeveralFiles = true;
+    setup.ReadOnly = true;
+    const QStringList files = ChooseRememberedFiles(this, setup_.Places.StoreFile, setup);
     if (files.isEmpty()) return;
     channels::ReconcileChannelList(ToUtf8(files.front()), [this](const Message& message) { Report(message); });
 }

@@ -19,12 +19,12 @@ using display::PreviewImage;
 
 RememberedFileDialog ImageDialog(bool save) {
     RememberedFileDialog setup;
-    setup.objectName = save ? QStringLiteral("ImageSaveDialog") : QStringLiteral("ImageOpenDialog");
-    setup.title = save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen");
-    setup.filter = kImageFilter;
-    setup.place = &settings::kImageTemplate;
-    setup.save = save;
-    if (save) setup.defaultSuffix = QStringLiteral("bmp");
+    setup.ObjectName = save ? QStringLiteral("ImageSaveDialog") : QStringLiteral("ImageOpenDialog");
+    setup.Title = save ? QStringLiteral("Speichern unter") : QStringLiteral("Öffnen");
+    setup.Filter = kImageFilter;
+    setup.Place = &settings::kImageTemplate;
+    setup.Save = save;
+    if (save) setup.DefaultSuffix = QStringLiteral("bmp");
     return setup;
 }
 
@@ -63,10 +63,10 @@ std::optional<PreviewImage> PreviewImageOf(const QImage& shown) {
     const QImage picture = shown.convertToFormat(QImage::Format_RGB32);
     if (picture.width() != PreviewImage::kWidth || picture.height() != PreviewImage::kHeight) return std::nullopt;
     PreviewImage image;
-    image.pixels.reserve(static_cast<std::size_t>(PreviewImage::kWidth) * PreviewImage::kHeight);
+    image.Pixels.reserve(static_cast<std::size_t>(PreviewImage::kWidth) * PreviewImage::kHeight);
     for (int y = 0; y < PreviewImage::kHeight; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < PreviewImage::kWidth; ++x) image.pixels.push_back(line[x] & 0x00FFFFFFu);
+        for (int x = 0; x < PreviewImage::kWidth; ++x) image.Pixels.push_back(line[x] & 0x00FFFFFFu);
     }
     return image;
 }

@@ -46,19 +46,19 @@ void ClearGroup(QWidget* group) {
 
 void FillGroup(QWidget* group, const display::FieldGroup& values) {
     ClearGroup(group);
-    if (values.cleared) return;
-    for (const display::FieldValue& field : values.fields) {
-        QWidget* box = group->findChild<QWidget*>(FromUtf8(field.name));
+    if (values.Cleared) return;
+    for (const display::FieldValue& field : values.Fields) {
+        QWidget* box = group->findChild<QWidget*>(FromUtf8(field.Name));
         if (!box) continue;
-        if (auto* check = qobject_cast<QCheckBox*>(box)) check->setCheckState(ToCheckState(field.check));
-        else SetText(box, FromUtf16(field.text), FromUtf16(field.hint));
+        if (auto* check = qobject_cast<QCheckBox*>(box)) check->setCheckState(ToCheckState(field.Check));
+        else SetText(box, FromUtf16(field.Text), FromUtf16(field.Hint));
     }
 }
 
 void ShowPreview(QLabel* imageBox, const display::PreviewImage* image) {
     using display::PreviewImage;
     const std::size_t pixelCount = static_cast<std::size_t>(PreviewImage::kWidth) * PreviewImage::kHeight;
-    if (!image || image->pixels.size() != pixelCount) {
+    if (!image || image->Pixels.size() != pixelCount) {
         imageBox->setPixmap(QPixmap());
         return;
     }
@@ -66,7 +66,7 @@ void ShowPreview(QLabel* imageBox, const display::PreviewImage* image) {
     for (int y = 0; y < PreviewImage::kHeight; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < PreviewImage::kWidth; ++x)
-            line[x] = 0xFF000000u | image->pixels[static_cast<std::size_t>(y * PreviewImage::kWidth + x)];
+            line[x] = 0xFF000000u | image->Pixels[static_cast<std::size_t>(y * PreviewImage::kWidth + x)];
     }
     imageBox->setPixmap(QPixmap::fromImage(picture));
 }

@@ -21,9 +21,9 @@ bool IsMemo(std::string_view name) {
 
 GroupBuilder::GroupBuilder(QWidget* parent, std::string_view groupName)
     : layout_(display::ClearedGroup(groupName)),
-      group_(new QGroupBox(FromUtf16(layout_.title), parent)),
+      group_(new QGroupBox(FromUtf16(layout_.Title), parent)),
       grid_(new QGridLayout(group_)) {
-    group_->setObjectName(FromUtf8(layout_.name));
+    group_->setObjectName(FromUtf8(layout_.Name));
     grid_->setContentsMargins(6, 4, 6, 6);
     grid_->setHorizontalSpacing(4);
     grid_->setVerticalSpacing(3);
@@ -32,20 +32,20 @@ GroupBuilder::GroupBuilder(QWidget* parent, std::string_view groupName)
 }
 
 const display::FieldValue& GroupBuilder::Field(std::string_view name) const {
-    for (const display::FieldValue& field : layout_.fields)
-        if (field.name == name) return field;
-    throw std::logic_error("the group " + layout_.name + " has no box " + std::string(name));
+    for (const display::FieldValue& field : layout_.Fields)
+        if (field.Name == name) return field;
+    throw std::logic_error("the group " + layout_.Name + " has no box " + std::string(name));
 }
 
 QWidget* GroupBuilder::MakeBox(const display::FieldValue& field, bool withCaption) {
     QWidget* box;
-    if (field.isCheckBox) {
-        auto* check = new QCheckBox(withCaption ? FromUtf16(field.label) : QString(), group_);
+    if (field.IsCheckBox) {
+        auto* check = new QCheckBox(withCaption ? FromUtf16(field.Label) : QString(), group_);
         check->setTristate(true);
         check->setCheckState(Qt::PartiallyChecked);
-        if (!withCaption && !field.label.empty()) check->setToolTip(FromUtf16(field.label));
+        if (!withCaption && !field.Label.empty()) check->setToolTip(FromUtf16(field.Label));
         box = check;
-    } else if (IsMemo(field.name)) {
+    } else if (IsMemo(field.Name)) {
         auto* memo = new QPlainTextEdit(group_);
         memo->setTabChangesFocus(true);
         memo->setMinimumHeight(38);
@@ -55,13 +55,13 @@ QWidget* GroupBuilder::MakeBox(const display::FieldValue& field, bool withCaptio
         edit->setMinimumWidth(24);
         box = edit;
     }
-    box->setObjectName(FromUtf8(field.name));
+    box->setObjectName(FromUtf8(field.Name));
     return box;
 }
 
 QLabel* GroupBuilder::MakeLabel(const display::FieldValue& field) {
-    auto* label = new QLabel(FromUtf16(field.label), group_);
-    label->setObjectName(QStringLiteral("lb") + FromUtf8(field.name));
+    auto* label = new QLabel(FromUtf16(field.Label), group_);
+    label->setObjectName(QStringLiteral("lb") + FromUtf8(field.Name));
     return label;
 }
 
@@ -81,7 +81,7 @@ GroupBuilder& GroupBuilder::Pair(int row, int column, std::initializer_list<std:
                                  int labelSpan) {
     const display::FieldValue& first = Field(*boxes.begin());
     QLabel* label = MakeLabel(first);
-    const bool memo = IsMemo(first.name);
+    const bool memo = IsMemo(first.Name);
     grid_->addWidget(label, row, column, 1, labelSpan,
                      memo ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
     column += labelSpan;
@@ -96,7 +96,7 @@ GroupBuilder& GroupBuilder::Pair(int row, int column, std::initializer_list<std:
     cell->setSpacing(3);
     for (const std::string_view name : boxes) {
         QWidget* box = MakeBox(Field(name), false);
-        if (name == first.name) label->setBuddy(box);
+        if (name == first.Name) label->setBuddy(box);
         // Check boxes keep their size; text boxes share the rest.
         cell->addWidget(box, qobject_cast<QCheckBox*>(box) ? 0 : 1);
     }

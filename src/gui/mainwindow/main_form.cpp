@@ -94,7 +94,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
         size = size.boundedTo(available);
     }
     resize(size);
-    RestoreWindowPlace(this, setup_.places.storeFile);
+    RestoreWindowPlace(this, setup_.Places.StoreFile);
     UpdateControls();
 }
 
@@ -122,26 +122,26 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FormShow() {
     LoadSettings();
-    if (settings_.userProhibitions == 0) HideDetailBoxes();
-    if (settings_.encodingMode >= 0 && settings_.encodingMode < textOwComboBox_->count())
-        textOwComboBox_->setCurrentIndex(settings_.encodingMode);
-    if (settings_.defaultEncoding >= 0 && settings_.defaultEncoding < textComboBox_->count())
-        textComboBox_->setCurrentIndex(settings_.defaultEncoding);
-    ProcessCommandLine(setup_.arguments);
+    if (settings_.UserProhibitions == 0) HideDetailBoxes();
+    if (settings_.EncodingMode >= 0 && settings_.EncodingMode < textOwComboBox_->count())
+        textOwComboBox_->setCurrentIndex(settings_.EncodingMode);
+    if (settings_.DefaultEncoding >= 0 && settings_.DefaultEncoding < textComboBox_->count())
+        textComboBox_->setCurrentIndex(settings_.DefaultEncoding);
+    ProcessCommandLine(setup_.Arguments);
     if (fileList_.Empty()) ClearFileList();
 }
 
 void TMainForm::LoadSettings() {
-    const settings::LoadedSettings loaded = settings::LoadSettings(setup_.places);
-    settings_ = loaded.settings;
+    const settings::LoadedSettings loaded = settings::LoadSettings(setup_.Places);
+    settings_ = loaded.Values;
     useIniFile_ = loaded.UseIniFile;
     ApplyTextTables();
 }
 
 void TMainForm::ApplyTextTables() {
-    textContext_.SetFiles({settings_.ksx1001EncodingFileName, settings_.gb2312EncodingFileName,
-                           settings_.big5EncodingFileName,
-                           settings::FreesatTableFolder(settings_, setup_.programPath)});
+    textContext_.SetFiles({settings_.Ksx1001EncodingFileName, settings_.Gb2312EncodingFileName,
+                           settings_.Big5EncodingFileName,
+                           settings::FreesatTableFolder(settings_, setup_.ProgramPath)});
 }
 
 void TMainForm::Report(const Message& message) {
@@ -149,23 +149,23 @@ void TMainForm::Report(const Message& message) {
 }
 
 void TMainForm::SaveSettings() {
-    const SaveResult saved = settings::SaveSettings(setup_.places, settings_, useIniFile_);
-    useIniFile_ = settings::IniFileInUse(setup_.places);  // a choice that could not be stored is not kept
+    const SaveResult saved = settings::SaveSettings(setup_.Places, settings_, useIniFile_);
+    useIniFile_ = settings::IniFileInUse(setup_.Places);  // a choice that could not be stored is not kept
     if (!saved) QMessageBox::critical(this, designCaption_, FromUtf8(settings::FileErrorText(saved)));
 }
 
 void TMainForm::SettingsItemClick() {
-    const bool developer = settings_.userProhibitions >= settings::kDeveloperLevel;
-    TSettingsForm form({&textContext_, setup_.programPath, developer}, this);
-    form.SetValues({settings_.ksx1001EncodingFileName, settings_.gb2312EncodingFileName,
-                    settings_.big5EncodingFileName, settings_.bbcEncodingFileDir, useIniFile_});
+    const bool developer = settings_.UserProhibitions >= settings::kDeveloperLevel;
+    TSettingsForm form({&textContext_, setup_.ProgramPath, developer}, this);
+    form.SetValues({settings_.Ksx1001EncodingFileName, settings_.Gb2312EncodingFileName,
+                    settings_.Big5EncodingFileName, settings_.BbcEncodingFileDir, useIniFile_});
     if (form.exec() != QDialog::Accepted) return;
     const SettingsFormValues& values = form.Values();
-    settings_.ksx1001EncodingFileName = values.ksx1001EncodingFileName;
-    settings_.gb2312EncodingFileName = values.gb2312EncodingFileName;
-    settings_.big5EncodingFileName = values.big5EncodingFileName;
-    settings_.bbcEncodingFileDir = values.freesatTablesDir;
-    useIniFile_ = values.useIniFile;
+    settings_.Ksx1001EncodingFileName = values.Ksx1001EncodingFileName;
+    settings_.Gb2312EncodingFileName = values.Gb2312EncodingFileName;
+    settings_.Big5EncodingFileName = values.Big5EncodingFileName;
+    settings_.BbcEncodingFileDir = values.FreesatTablesDir;
+    useIniFile_ = values.UseIniFile;
     ApplyTextTables();
     SaveSettings();
 }
@@ -185,10 +185,10 @@ void TMainForm::HideDetailBoxes() {
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Ends a running scan and keeps the teletext choices.
     if (tsInfoForm_) tsInfoForm_->close();
-    settings_.encodingMode = textOwComboBox_->currentIndex();
-    settings_.defaultEncoding = textComboBox_->currentIndex();
+    settings_.EncodingMode = textOwComboBox_->currentIndex();
+    settings_.DefaultEncoding = textComboBox_->currentIndex();
     SaveSettings();
-    RememberWindowPlace(this, setup_.places.storeFile);
+    RememberWindowPlace(this, setup_.Places.StoreFile);
     QMainWindow::closeEvent(event);
 }
 
@@ -227,11 +227,11 @@ void TMainForm::ShowRecording(std::optional<std::size_t> index) {
         return;
     }
     display::DisplayOptions options;
-    options.textMode = ChosenTextMode();
-    options.encoding = ChosenEncoding();
-    options.textContext = &textContext_;
-    options.dateFormat = dateFormat_;
-    options.sink = [this](const Message& message) { Report(message); };
+    options.TextMode = ChosenTextMode();
+    options.Encoding = ChosenEncoding();
+    options.TextContext = &textContext_;
+    options.DateFormat = dateFormat_;
+    options.Sink = [this](const Message& message) { Report(message); };
     std::error_code loadError;
     recinfo::TRecInfoObject& recording = fileList_.GetRecording(*index);
     ShowDisplay(display::DescribeRecording(recording, options, &loadError));
@@ -252,14 +252,14 @@ void TMainForm::TellLoadError(const QString& text) {
 }
 
 void TMainForm::ShowDisplay(const display::RecordingDisplay& shown) {
-    setWindowTitle(shown.caption.empty() ? designCaption_
-                                         : FromUtf16(shown.caption) + QStringLiteral(" - ") + designCaption_);
+    setWindowTitle(shown.Caption.empty() ? designCaption_
+                                         : FromUtf16(shown.Caption) + QStringLiteral(" - ") + designCaption_);
     for (QWidget* group : groups_) ClearGroup(group);
-    for (const display::FieldGroup& values : shown.groups)
-        if (QWidget* group = findChild<QGroupBox*>(FromUtf8(values.name))) FillGroup(group, values);
-    transponderNotebook_->setCurrentIndex(static_cast<int>(shown.visiblePage));
+    for (const display::FieldGroup& values : shown.Groups)
+        if (QWidget* group = findChild<QGroupBox*>(FromUtf8(values.Name))) FillGroup(group, values);
+    transponderNotebook_->setCurrentIndex(static_cast<int>(shown.VisiblePage));
     for (std::size_t n = 0; n < previewBoxes_.size(); ++n)
-        ShowPreview(previewBoxes_[n], n < shown.previews.size() ? &shown.previews[n] : nullptr);
+        ShowPreview(previewBoxes_[n], n < shown.Previews.size() ? &shown.Previews[n] : nullptr);
     UpdatePreviewButtons();
 }
 
@@ -273,18 +273,18 @@ void TMainForm::ClearFileList() {
 void TMainForm::UpdateControls() {
     const filelist::ListControls controls = filelist::ControlsFor(fileList_, ToUtf8(counterTemplate_));
     const std::pair<NavigatorButton, bool> enabling[] = {
-        {NavigatorButton::First, controls.first}, {NavigatorButton::Prior, controls.prior},
-        {NavigatorButton::Next, controls.next},   {NavigatorButton::Last, controls.last},
-        {NavigatorButton::Refresh, controls.refresh},
+        {NavigatorButton::First, controls.First}, {NavigatorButton::Prior, controls.Prior},
+        {NavigatorButton::Next, controls.Next},   {NavigatorButton::Last, controls.Last},
+        {NavigatorButton::Refresh, controls.Refresh},
     };
     for (const auto& [button, enabled] : enabling) navigatorButtons_[static_cast<std::size_t>(button)]->setEnabled(enabled);
-    fileCount_->setText(FromUtf8(controls.counter));
+    fileCount_->setText(FromUtf8(controls.Counter));
     clearListAction_->setEnabled(!fileList_.Empty());
-    EnableWithReason(findChild<QPushButton*>(QStringLiteral("SetFileTimeButton")), controls.recordingCommands,
+    EnableWithReason(findChild<QPushButton*>(QStringLiteral("SetFileTimeButton")), controls.RecordingCommands,
                      kNeedsRecordings);
     UpdatePreviewButtons();
-    tsInfoButton_->setEnabled(controls.recordingCommands);
-    EnableWithReason(exportButton_, controls.recordingCommands, kNeedsRecordings);
+    tsInfoButton_->setEnabled(controls.RecordingCommands);
+    EnableWithReason(exportButton_, controls.RecordingCommands, kNeedsRecordings);
 }
 
 void TMainForm::Navigate(NavigatorButton button) {
@@ -306,7 +306,7 @@ void TMainForm::TextModeChange() {
 }
 
 void TMainForm::OpenFileButtonClick() {
-    const QStringList files = ChooseRecordingFiles(this, setup_.places.storeFile);
+    const QStringList files = ChooseRecordingFiles(this, setup_.Places.StoreFile);
     filelist::FirstEntry first;
     for (const QString& file : files) fileList_.AddRecording(ToUtf8(file), first);
     AfterAdding(first);
@@ -316,18 +316,18 @@ void TMainForm::OpenDirectoryButtonClick() {
     TBWOpenDialog& dialog = *openDialog_;
     dialog.Filter = FromUtf8(filelist::kRecordingFilter);
     settings::DialogPlace place{ToUtf8(dialog.InitialDir), dialog.FilterIndex};
-    settings::LoadDialogTemplate(setup_.places.storeFile, settings::kRecInfoTemplate, place);
-    dialog.InitialDir = FromUtf8(place.initialDir);
-    dialog.FilterIndex = place.filterIndex;
+    settings::LoadDialogTemplate(setup_.Places.StoreFile, settings::kRecInfoTemplate, place);
+    dialog.InitialDir = FromUtf8(place.InitialDir);
+    dialog.FilterIndex = place.FilterIndex;
     if (!dialog.Execute(this)) return;
 
     const std::string masks = ToUtf8(dialog.Masks.join(u';'));
     filelist::FirstEntry first;
     for (const FileItem& item : dialog.Files) {
-        if (item.isFolder) fileList_.AddFolder(ToUtf8(item.path), masks, first, dialog.SubFolders);
-        else fileList_.AddRecording(ToUtf8(item.path), first);
+        if (item.IsFolder) fileList_.AddFolder(ToUtf8(item.Path), masks, first, dialog.SubFolders);
+        else fileList_.AddRecording(ToUtf8(item.Path), first);
     }
-    settings::StoreDialogTemplate(setup_.places.storeFile, settings::kRecInfoTemplate, ToUtf8(dialog.InitialDir),
+    settings::StoreDialogTemplate(setup_.Places.StoreFile, settings::kRecInfoTemplate, ToUtf8(dialog.InitialDir),
                                   dialog.FilterIndex);
     AfterAdding(first);
 }
@@ -361,18 +361,18 @@ void TMainForm::ShowHelp() {
 void TMainForm::TSInfoButtonClick() {
     if (fileList_.Empty()) return;
     if (!tsInfoForm_) {
-        tsInfoForm_ = new TTSInfoForm(setup_.places, this);
+        tsInfoForm_ = new TTSInfoForm(setup_.Places, this);
         AttachTeletextViewer(*tsInfoForm_);
         connect(tsInfoForm_, &TTSInfoForm::RecordingRenamed, this, &TMainForm::RecordingRenamed);
     }
     TSInfoInputs inputs;
-    inputs.userProhibitions = settings_.userProhibitions;
+    inputs.UserProhibitions = settings_.UserProhibitions;
     if (ChosenTextMode() != dvb::TextMode::Auto) {
-        inputs.presetEncoding = ChosenEncoding();
-        inputs.presetFlags = dvb::PresetFlags(ChosenTextMode(), inputs.presetEncoding);
+        inputs.PresetEncoding = ChosenEncoding();
+        inputs.PresetFlags = dvb::PresetFlags(ChosenTextMode(), inputs.PresetEncoding);
     }
-    inputs.tableFiles = textContext_.Files();
-    inputs.serviceIdText = ToUtf8(findChild<QLineEdit*>(QStringLiteral("ServiceID"))->text());
+    inputs.TableFiles = textContext_.Files();
+    inputs.ServiceIdText = ToUtf8(findChild<QLineEdit*>(QStringLiteral("ServiceID"))->text());
     tsInfoForm_->ShowFor(fileList_.GetRecording(fileList_.Current()), inputs);
 }
 

@@ -41,9 +41,9 @@ class TTSInfoForm;
 class MenuShortcutGuard;
 
 struct MainFormSetup {
-    settings::SettingsPlaces places;
-    std::string programPath;             // the Freesat tables' default folder is beside it
-    std::vector<std::string> arguments;  // the program's path, then its parameters
+    settings::SettingsPlaces Places;
+    std::string ProgramPath;             // the Freesat tables' default folder is beside it
+    std::vector<std::string> Arguments;  // the program's path, then its parameters
 };
 
 class TMainForm : public QMainWindow {

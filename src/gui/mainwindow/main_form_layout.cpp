@@ -143,11 +143,11 @@ QWidget* TMainForm::CreateCommandPanel() {
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
     const struct {
-        NavigatorButton button;
-        const char* name;
-        QString hint;
-        QKeyCombination key;
-        QString keyName;
+        NavigatorButton Button;
+        const char* Name;
+        QString Hint;
+        QKeyCombination Key;
+        QString KeyName;
     } visible[] = {
         {NavigatorButton::First, "NavigatorFirst", QStringLiteral("Erster Datensatz"), Qt::ALT | Qt::Key_Home,
          QStringLiteral("Alt+Pos1")},
@@ -162,16 +162,16 @@ QWidget* TMainForm::CreateCommandPanel() {
     };
     navigatorButtons_.assign(static_cast<std::size_t>(NavigatorButton::Refresh) + 1, nullptr);
     for (const auto& entry : visible) {
-        QToolButton* button = SpeedButton(navigator, QLatin1String(entry.name), NavigatorGlyph(entry.button),
-                                          entry.hint + QStringLiteral(" (") + entry.keyName + u')');
-        connect(button, &QToolButton::clicked, this, [this, which = entry.button] { Navigate(which); });
+        QToolButton* button = SpeedButton(navigator, QLatin1String(entry.Name), NavigatorGlyph(entry.Button),
+                                          entry.Hint + QStringLiteral(" (") + entry.KeyName + u')');
+        connect(button, &QToolButton::clicked, this, [this, which = entry.Button] { Navigate(which); });
         // The keys work wherever the focus is, like the menu's.
-        auto* key = new QAction(entry.hint, this);
-        key->setObjectName(QLatin1String(entry.name) + QStringLiteral("Key"));
-        key->setShortcut(QKeySequence(entry.key));
-        connect(key, &QAction::triggered, this, [this, which = entry.button] { Navigate(which); });
+        auto* key = new QAction(entry.Hint, this);
+        key->setObjectName(QLatin1String(entry.Name) + QStringLiteral("Key"));
+        key->setShortcut(QKeySequence(entry.Key));
+        connect(key, &QAction::triggered, this, [this, which = entry.Button] { Navigate(which); });
         addAction(key);
-        navigatorButtons_[static_cast<std::size_t>(entry.button)] = button;
+        navigatorButtons_[static_cast<std::size_t>(entry.Button)] = button;
         buttons->addWidget(button);
     }
     row->addSpacing(2);
@@ -292,16 +292,16 @@ QWidget* TMainForm::CreateServiceColumn() {
     transponderNotebook_ = new QStackedWidget(column);
     transponderNotebook_->setObjectName(QStringLiteral("TransponderNotebook"));
     const struct {
-        const char* page;
-        std::string_view group;
+        const char* Page;
+        std::string_view Group;
     } pages[] = {{"Sat", display::kSatGroup}, {"Cable", display::kCableGroup}, {"Ter", display::kTerGroup}};
     for (const auto& page : pages) {
         auto* sheet = new QWidget(transponderNotebook_);
-        sheet->setObjectName(QLatin1String(page.page));
+        sheet->setObjectName(QLatin1String(page.Page));
         QVBoxLayout* sheetLayout = Column(sheet);
-        GroupBuilder t(sheet, page.group);
+        GroupBuilder t(sheet, page.Group);
         QGroupBox* group = t.Group();
-        if (page.group == display::kSatGroup) {
+        if (page.Group == display::kSatGroup) {
             t.Pair(0, 0, {"SatIndex"}, 3);
             t.Pair(1, 0, {"SatMode"}, 3);
             t.Pair(2, 0, {"SatFrequency"}, 3);
@@ -312,7 +312,7 @@ QWidget* TMainForm::CreateServiceColumn() {
             t.Pair(7, 0, {"SatOriginalNetworkID", "SatTSID"}, 3);
             t.Check(8, 0, "SatPilot", 2).Check(8, 2, "SatClockSync", 2);
             t.Pair(9, 0, {"SatReserved1", "SatReserved2"}, 3);
-        } else if (page.group == display::kCableGroup) {
+        } else if (page.Group == display::kCableGroup) {
             t.Pair(0, 0, {"CableFrequency"}, 3);
             t.Pair(1, 0, {"CableSymbolRate"}, 3);
             t.Pair(2, 0, {"CableModulation"}, 3);
@@ -380,9 +380,9 @@ QWidget* TMainForm::CreatePreviewGroup() {
     grid->setHorizontalSpacing(3);
     grid->setVerticalSpacing(5);
     const struct {
-        const char* kind;
-        QStyle::StandardPixmap icon;
-        const char* hint;
+        const char* Kind;
+        QStyle::StandardPixmap Icon;
+        const char* Hint;
     } buttons[] = {
         {"Clear", QStyle::SP_DialogDiscardButton, "Bild entfernen"},
         {"Load", QStyle::SP_DialogOpenButton, "Bild laden"},
@@ -402,8 +402,8 @@ QWidget* TMainForm::CreatePreviewGroup() {
         auto* column = new QVBoxLayout;
         column->setSpacing(2);
         for (const auto& button : buttons) {
-            QToolButton* speed = SpeedButton(group, QStringLiteral("PixelData%1%2Button").arg(n).arg(QLatin1String(button.kind)),
-                                             style()->standardIcon(button.icon), QString::fromUtf8(button.hint));
+            QToolButton* speed = SpeedButton(group, QStringLiteral("PixelData%1%2Button").arg(n).arg(QLatin1String(button.Kind)),
+                                             style()->standardIcon(button.Icon), QString::fromUtf8(button.Hint));
             speed->setProperty("tag", n - 1);
             speed->setEnabled(false);
             column->addWidget(speed);

@@ -19,7 +19,7 @@ QMessageBox::Icon IconOf(MessageLevel level) {
 }  // namespace
 
 void ShowMessage(QWidget* parent, const QString& caption, const Message& message) {
-    QMessageBox(IconOf(message.level), caption, FromUtf16(message.text), QMessageBox::Ok, parent).exec();
+    QMessageBox(IconOf(message.Level), caption, FromUtf16(message.Text), QMessageBox::Ok, parent).exec();
 }
 
 }  // namespace vudodu::gui

@@ -39,10 +39,10 @@ public:
 // A field with its label, chooser and test button; the field's name is the
 // base of the others' names ("...Edit", "...Label", "...Button", "...Test").
 struct MappingRow {
-    const char* name;
-    const char* label;
-    const char* chooserTitle;
-    settings::MappingFile kind;
+    const char* Name;
+    const char* Label;
+    const char* ChooserTitle;
+    settings::MappingFile Kind;
 };
 
 QString Name(const char* base, const char* suffix) { return QLatin1String(base) + QLatin1String(suffix); }
@@ -73,12 +73,12 @@ void TSettingsForm::CreateControls() {
     QLineEdit** edits[] = {&ksx1001Edit_, &gb2312Edit_, &big5Edit_};
     int row = 0;
     for (const MappingRow& mapping : mappings) {
-        QLineEdit* edit = *edits[row] = AddRow(grid, row, mapping.name, mapping.label);
-        const QString title = QString::fromUtf8(mapping.chooserTitle);
-        connect(findChild<QToolButton*>(Name(mapping.name, "Button")), &QToolButton::clicked, this,
+        QLineEdit* edit = *edits[row] = AddRow(grid, row, mapping.Name, mapping.Label);
+        const QString title = QString::fromUtf8(mapping.ChooserTitle);
+        connect(findChild<QToolButton*>(Name(mapping.Name, "Button")), &QToolButton::clicked, this,
                 [this, edit, title] { ChooseMappingFile(edit, title); });
-        connect(findChild<QPushButton*>(Name(mapping.name, "Test")), &QPushButton::clicked, this,
-                [this, edit, kind = mapping.kind] { TestMappingFile(edit, kind); });
+        connect(findChild<QPushButton*>(Name(mapping.Name, "Test")), &QPushButton::clicked, this,
+                [this, edit, kind = mapping.Kind] { TestMappingFile(edit, kind); });
         ++row;
     }
     freesatEdit_ = AddRow(grid, row, "FreesatTablesDir", "&Ordner mit BBC-Kodierungen");
@@ -130,7 +130,7 @@ QWidget* TSettingsForm::CreateButtonRow() {
     wiki->setAutoDefault(false);
     wiki->setToolTip(QStringLiteral("Schreibt die Zeichentabellen des Programms als Wiki-Tabellen in den Ordner "
                                     "„Spezifikationen“ neben dem Programm."));
-    wiki->setVisible(setup_.developer);
+    wiki->setVisible(setup_.Developer);
     connect(wiki, &QPushButton::clicked, this, [this] { WriteCharts(chartables::ChartFormat::Wiki); });
     useIniFileCheckBox_ = new QCheckBox(QStringLiteral("INI-Datei"), panel);
     useIniFileCheckBox_->setObjectName(QStringLiteral("UseIniFileCheckBox"));
@@ -161,11 +161,11 @@ void TSettingsForm::showEvent(QShowEvent* event) {
 }
 
 void TSettingsForm::FormShow() {
-    ksx1001Edit_->setText(FromUtf8(values_.ksx1001EncodingFileName));
-    gb2312Edit_->setText(FromUtf8(values_.gb2312EncodingFileName));
-    big5Edit_->setText(FromUtf8(values_.big5EncodingFileName));
-    freesatEdit_->setText(FromUtf8(values_.freesatTablesDir));
-    useIniFileCheckBox_->setChecked(values_.useIniFile);
+    ksx1001Edit_->setText(FromUtf8(values_.Ksx1001EncodingFileName));
+    gb2312Edit_->setText(FromUtf8(values_.Gb2312EncodingFileName));
+    big5Edit_->setText(FromUtf8(values_.Big5EncodingFileName));
+    freesatEdit_->setText(FromUtf8(values_.FreesatTablesDir));
+    useIniFileCheckBox_->setChecked(values_.UseIniFile);
 }
 
 void TSettingsForm::done(int result) {
@@ -175,11 +175,11 @@ void TSettingsForm::done(int result) {
 
 void TSettingsForm::FormClose() {
     okButton_->setFocus();  // a field being edited gives up its text
-    values_.ksx1001EncodingFileName = ToUtf8(ksx1001Edit_->text());
-    values_.gb2312EncodingFileName = ToUtf8(gb2312Edit_->text());
-    values_.big5EncodingFileName = ToUtf8(big5Edit_->text());
-    values_.freesatTablesDir = ToUtf8(freesatEdit_->text());
-    values_.useIniFile = useIniFileCheckBox_->isChecked();
+    values_.Ksx1001EncodingFileName = ToUtf8(ksx1001Edit_->text());
+    values_.Gb2312EncodingFileName = ToUtf8(gb2312Edit_->text());
+    values_.Big5EncodingFileName = ToUtf8(big5Edit_->text());
+    values_.FreesatTablesDir = ToUtf8(freesatEdit_->text());
+    values_.UseIniFile = useIniFileCheckBox_->isChecked();
 }
 
 void TSettingsForm::ChooseMappingFile(QLineEdit* edit, const QString& title) {
@@ -210,8 +210,8 @@ void TSettingsForm::TestMappingFile(QLineEdit* edit, settings::MappingFile kind)
 
 void TSettingsForm::FreesatTablesDirTestClick() {
     RunTest([this] {
-        const std::string folder = settings::FreesatTableFolder(ToUtf8(freesatEdit_->text()), setup_.programPath);
-        return settings::TestFreesatFolder(*setup_.textContext, folder);
+        const std::string folder = settings::FreesatTableFolder(ToUtf8(freesatEdit_->text()), setup_.ProgramPath);
+        return settings::TestFreesatFolder(*setup_.TextContext, folder);
     });
 }
 
@@ -222,9 +222,9 @@ void TSettingsForm::RunTest(const std::function<settings::TableTestOutcome()>& r
             BusyCursor busy;
             outcome = run();
         }
-        const QString text = FromUtf16(outcome.message.text);
-        if (!outcome.retryOffered) {
-            ShowBox(IconOf(outcome.message.level), text, QMessageBox::Ok);
+        const QString text = FromUtf16(outcome.Report.Text);
+        if (!outcome.RetryOffered) {
+            ShowBox(IconOf(outcome.Report.Level), text, QMessageBox::Ok);
             return;
         }
         if (ShowBox(QMessageBox::Warning, text, QMessageBox::Ok | QMessageBox::Retry) != QMessageBox::Retry) return;
@@ -232,29 +232,29 @@ void TSettingsForm::RunTest(const std::function<settings::TableTestOutcome()>& r
 }
 
 void TSettingsForm::WriteCharts(chartables::ChartFormat format) {
-    const std::string besideProgram = chartables::ChartFolderFor(setup_.programPath);
+    const std::string besideProgram = chartables::ChartFolderFor(setup_.ProgramPath);
     chartables::ChartWriteResult written;
     {
         BusyCursor busy;
         written = chartables::WriteCharacterCharts(besideProgram, format);
     }
-    if (!written.ok) {
+    if (!written.Ok) {
         ShowBox(QMessageBox::Warning,
                 QStringLiteral("Die Zeichentabellen können nicht in den Ordner „%1“ geschrieben werden:\n%2\n\n"
                                "Bitte wählen Sie einen anderen Ordner.")
-                    .arg(FromUtf8(besideProgram), FromUtf8(written.errorText)),
+                    .arg(FromUtf8(besideProgram), FromUtf8(written.ErrorText)),
                 QMessageBox::Ok);
         FolderChooser chooser(this, QStringLiteral("Ordner für die Zeichentabellen auswählen"), QString());
         if (chooser.exec() != QDialog::Accepted || chooser.Folder().isEmpty()) return;
         BusyCursor busy;
         written = chartables::WriteCharacterCharts(ToUtf8(chooser.Folder()), format);
     }
-    if (!written.ok) {
-        ShowBox(QMessageBox::Critical, FromUtf8(written.errorText), QMessageBox::Ok);
+    if (!written.Ok) {
+        ShowBox(QMessageBox::Critical, FromUtf8(written.ErrorText), QMessageBox::Ok);
         return;
     }
     QStringList files;
-    for (const std::string& file : written.files) files << FromUtf8(file);
+    for (const std::string& file : written.Files) files << FromUtf8(file);
     ShowBox(QMessageBox::Information, QStringLiteral("Die Zeichentabellen wurden geschrieben:\n") + files.join(u'\n'),
             QMessageBox::Ok);
 }

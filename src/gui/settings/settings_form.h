@@ -23,19 +23,19 @@ namespace vudodu::gui {
 
 // The five values the window edits.
 struct SettingsFormValues {
-    std::string ksx1001EncodingFileName;
-    std::string gb2312EncodingFileName;
-    std::string big5EncodingFileName;
-    std::string freesatTablesDir;  // empty: the program's folder
-    bool useIniFile = false;
+    std::string Ksx1001EncodingFileName;
+    std::string Gb2312EncodingFileName;
+    std::string Big5EncodingFileName;
+    std::string FreesatTablesDir;  // empty: the program's folder
+    bool UseIniFile = false;
 
     bool operator==(const SettingsFormValues&) const = default;
 };
 
 struct SettingsFormSetup {
-    dvb::TextContext* textContext = nullptr;  // its Freesat tables are what the folder test reloads
-    std::string programPath;                  // the Freesat tables' default folder and the charts' folder are beside it
-    bool developer = false;                   // shows "Wikipedia erstellen"
+    dvb::TextContext* TextContext = nullptr;  // its Freesat tables are what the folder test reloads
+    std::string ProgramPath;                  // the Freesat tables' default folder and the charts' folder are beside it
+    bool Developer = false;                   // shows "Wikipedia erstellen"
 };
 
 class TSettingsForm : public QDialog {

@@ -18,9 +18,9 @@ namespace vudodu::gui {
 enum class FontFace : std::uint8_t { Text, Symbol, Narrow };
 
 struct FittedFont {
-    QFont font;
-    qreal ascent = 0;
-    qreal advance = 0;  // of one character after stretching
+    QFont Font;
+    qreal Ascent = 0;
+    qreal Advance = 0;  // of one character after stretching
 };
 
 class PageFonts {

@@ -24,7 +24,7 @@ constexpr int kTestRowLast = 23;
 constexpr int kFirstCharacterCode = 0x20;
 
 int RowHeight(const PageView& view, QSize cell) {
-    return view.gross == teletext::GrossView::Off ? cell.height() : 2 * cell.height();
+    return view.Gross == teletext::GrossView::Off ? cell.height() : 2 * cell.height();
 }
 
 // The colour of the see-through parts: transparent where the window lets
@@ -34,60 +34,60 @@ QColor KeyColour(const PageView& view) { return view.SeeThrough() ? QColor(Qt::t
 class PageDrawing {
 public:
     PageDrawing(QPainter& painter, const teletext::ComposedPage& page, const PageView& view, QSize cell)
-        : p_(painter), page_(page), view_(view), cell_(cell), rowHeight_(RowHeight(view, cell)), fonts_(!view.mix) {}
+        : p_(painter), page_(page), view_(view), cell_(cell), rowHeight_(RowHeight(view, cell)), fonts_(!view.Mix) {}
 
     void Draw() {
         const QRect area(QPoint(0, 0), PagePixelSize(view_, cell_));
         p_.save();
         p_.setClipRect(area);
         p_.setCompositionMode(QPainter::CompositionMode_Source);
-        if (view_.cancel) {
+        if (view_.Cancel) {
             p_.fillRect(area, KeyColour(view_));
-        } else if (view_.hex) {
+        } else if (view_.Hex) {
             DrawHex(area);
         } else {
-            p_.fillRect(area, view_.mix || teletext::BoxingActive(page_, view_) || view_.gross != teletext::GrossView::Off
+            p_.fillRect(area, view_.Mix || teletext::BoxingActive(page_, view_) || view_.Gross != teletext::GrossView::Off
                                   ? KeyColour(view_)
                                   : QColor(Qt::black));
             const auto placed = teletext::PlaceCells(page_, view_);
             for (const PlacedCell& at : placed) p_.fillRect(RectOf(at), Background(Cell(at), at));
             p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
             for (const PlacedCell& at : placed)
-                if (!at.contentHidden) DrawContent(at);
-            if (view_.test) DrawTestOutlines();
+                if (!at.ContentHidden) DrawContent(at);
+            if (view_.Test) DrawTestOutlines();
         }
         p_.restore();
     }
 
 private:
     const TeletextCell& Cell(const PlacedCell& at) const {
-        return page_.grid.At(static_cast<std::size_t>(at.row), static_cast<std::size_t>(at.column));
+        return page_.Grid.At(static_cast<std::size_t>(at.Row), static_cast<std::size_t>(at.Column));
     }
 
     QRect RectOf(const PlacedCell& at) const {
-        return {at.column * cell_.width(), at.displayRow * rowHeight_, at.widthCells * cell_.width(),
-                at.heightRows * rowHeight_};
+        return {at.Column * cell_.width(), at.DisplayRow * rowHeight_, at.WidthCells * cell_.width(),
+                at.HeightRows * rowHeight_};
     }
 
     QColor Colour(std::uint8_t index) const {
         if (index == teletext::kTransparentColour) return KeyColour(view_);
-        const auto& entry = page_.context.colours[index & 0x1F];
-        return {entry.red, entry.green, entry.blue};
+        const auto& entry = page_.Context.Colours[index & 0x1F];
+        return {entry.Red, entry.Green, entry.Blue};
     }
 
     QColor Background(const TeletextCell& cell, const PlacedCell& at) const {
-        return at.transparentBackground ? KeyColour(view_) : Colour(cell.background);
+        return at.TransparentBackground ? KeyColour(view_) : Colour(cell.Background);
     }
 
     void DrawContent(const PlacedCell& at) {
         const TeletextCell& cell = Cell(at);
-        const DrawnGlyph glyph = teletext::GlyphToDraw(cell, view_.optionsWord);
+        const DrawnGlyph glyph = teletext::GlyphToDraw(cell, view_.OptionsWord);
         const QRect rect = RectOf(at);
-        switch (glyph.placement) {
+        switch (glyph.Placement) {
             case GlyphPlacement::None: return;
             case GlyphPlacement::BlockMosaic: return DrawBlockMosaic(cell, rect, at);
             case GlyphPlacement::SmoothMosaic: return DrawSmoothMosaic(cell, rect, at);
-            default: return DrawCharacter(glyph, Colour(cell.foreground), rect, at);
+            default: return DrawCharacter(glyph, Colour(cell.Foreground), rect, at);
         }
     }
 
@@ -95,14 +95,14 @@ private:
 
     void DrawCharacter(const DrawnGlyph& glyph, const QColor& colour, QRect rect, const PlacedCell& at) {
         p_.setPen(colour);
-        const QString text = QString::fromStdU16String(glyph.text);
+        const QString text = QString::fromStdU16String(glyph.Text);
         const int w = rect.width(), h = rect.height();
-        const bool enlarged = at.heightRows == 2 || view_.gross != teletext::GrossView::Off;
-        if (glyph.oneRight) rect.translate(1, 0);
-        switch (glyph.placement) {
+        const bool enlarged = at.HeightRows == 2 || view_.Gross != teletext::GrossView::Off;
+        if (glyph.OneRight) rect.translate(1, 0);
+        switch (glyph.Placement) {
             case GlyphPlacement::Symbol:
             case GlyphPlacement::NarrowSymbol: {
-                const int width = glyph.placement == GlyphPlacement::NarrowSymbol ? w * 4 / 5 : w;
+                const int width = glyph.Placement == GlyphPlacement::NarrowSymbol ? w * 4 / 5 : w;
                 const QRect box((rect.left() + (w - width) / 2), rect.top() - (enlarged ? h / 10 : 0), width, h);
                 return Text(FontFace::Symbol, box, text, 1);
             }
@@ -127,35 +127,35 @@ private:
     void Text(FontFace face, QRect box, const QString& text, qsizetype letters) {
         const int perLetter = std::max(1, box.width());
         const FittedFont& fitted = fonts_.Fitted(face, QSize(perLetter, box.height()));
-        p_.setFont(fitted.font);
-        const qreal width = fitted.advance * static_cast<qreal>(letters);
-        const qreal left = box.left() + (letters > 1 ? (box.width() * 2 - width) / 2 : (box.width() - fitted.advance) / 2);
-        p_.drawText(QPointF(left, box.top() + fitted.ascent), text);
+        p_.setFont(fitted.Font);
+        const qreal width = fitted.Advance * static_cast<qreal>(letters);
+        const qreal left = box.left() + (letters > 1 ? (box.width() * 2 - width) / 2 : (box.width() - fitted.Advance) / 2);
+        p_.drawText(QPointF(left, box.top() + fitted.Ascent), text);
     }
 
     // ---- Mosaics ----
 
     void DrawBlockMosaic(const TeletextCell& cell, QRect rect, const PlacedCell& at) {
         p_.fillRect(rect, Background(cell, at));
-        const QColor colour = Colour(cell.foreground);
-        for (const teletext::PixelRect& r : teletext::SextantRects(cell.glyph, rect.width(), rect.height()))
-            p_.fillRect(QRect(QPoint(rect.left() + r.left, rect.top() + r.top),
-                              QPoint(rect.left() + r.right - 1, rect.top() + r.bottom - 1)),
+        const QColor colour = Colour(cell.Foreground);
+        for (const teletext::PixelRect& r : teletext::SextantRects(cell.Glyph, rect.width(), rect.height()))
+            p_.fillRect(QRect(QPoint(rect.left() + r.Left, rect.top() + r.Top),
+                              QPoint(rect.left() + r.Right - 1, rect.top() + r.Bottom - 1)),
                         colour);
     }
 
     void DrawSmoothMosaic(const TeletextCell& cell, QRect rect, const PlacedCell& at) {
-        const bool doubled = at.heightRows == 2 || at.widthCells == 2 || view_.gross != teletext::GrossView::Off;
-        const auto drawing = teletext::SmoothMosaicDrawing(cell.glyph, rect.width(), rect.height(), doubled ? 4 : 2);
-        const QColor foreground = Colour(cell.foreground), background = Background(cell, at);
-        p_.fillRect(rect, drawing.startsInForeground ? foreground : background);
-        if (drawing.checker) return DrawChecker(rect, drawing.startsInForeground ? background : foreground);
+        const bool doubled = at.HeightRows == 2 || at.WidthCells == 2 || view_.Gross != teletext::GrossView::Off;
+        const auto drawing = teletext::SmoothMosaicDrawing(cell.Glyph, rect.width(), rect.height(), doubled ? 4 : 2);
+        const QColor foreground = Colour(cell.Foreground), background = Background(cell, at);
+        p_.fillRect(rect, drawing.StartsInForeground ? foreground : background);
+        if (drawing.Checker) return DrawChecker(rect, drawing.StartsInForeground ? background : foreground);
         p_.save();
         p_.translate(rect.topLeft());
         p_.setPen(Qt::NoPen);
         p_.setRenderHint(QPainter::Antialiasing, false);
-        for (const teletext::MosaicShape& shape : drawing.shapes) {
-            const QColor& colour = shape.inBackground ? background : foreground;
+        for (const teletext::MosaicShape& shape : drawing.Shapes) {
+            const QColor& colour = shape.InBackground ? background : foreground;
             if (colour.alpha() == 0) p_.setCompositionMode(QPainter::CompositionMode_Source);
             p_.setBrush(colour);
             DrawShape(shape);
@@ -165,17 +165,17 @@ private:
     }
 
     void DrawShape(const teletext::MosaicShape& shape) {
-        const auto& pts = shape.points;
-        switch (shape.kind) {
+        const auto& pts = shape.Points;
+        switch (shape.Kind) {
             case teletext::ShapeKind::Rectangle:
-                p_.fillRect(QRect(QPoint(pts[0].x, pts[0].y), QPoint(pts[1].x - 1, pts[1].y - 1)), p_.brush());
+                p_.fillRect(QRect(QPoint(pts[0].X, pts[0].Y), QPoint(pts[1].X - 1, pts[1].Y - 1)), p_.brush());
                 return;
             case teletext::ShapeKind::Ellipse:
-                p_.drawEllipse(QRect(QPoint(pts[0].x, pts[0].y), QPoint(pts[1].x - 1, pts[1].y - 1)));
+                p_.drawEllipse(QRect(QPoint(pts[0].X, pts[0].Y), QPoint(pts[1].X - 1, pts[1].Y - 1)));
                 return;
             case teletext::ShapeKind::Polygon: {
                 QPolygon polygon;
-                for (const auto& point : pts) polygon << QPoint(point.x, point.y);
+                for (const auto& point : pts) polygon << QPoint(point.X, point.Y);
                 p_.drawPolygon(polygon);
                 return;
             }
@@ -197,10 +197,10 @@ private:
         p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p_.setPen(Qt::white);
         p_.setFont(fonts_.HexFont());
-        for (const int row : teletext::RowsOnShow(view_.gross)) {
-            const int displayRow = *teletext::DisplayRowOf(row, view_.gross);
+        for (const int row : teletext::RowsOnShow(view_.Gross)) {
+            const int displayRow = *teletext::DisplayRowOf(row, view_.Gross);
             for (int column = 0; column < static_cast<int>(teletext::kRowColumns); ++column) {
-                const auto code = page_.grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column)).rawCode;
+                const auto code = page_.Grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column)).RawCode;
                 const QString digits = QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
                 const QRect rect = CellRect(column, displayRow, view_, cell_);
                 p_.drawText(rect, Qt::AlignLeft | Qt::AlignTop, digits.left(1));
@@ -213,11 +213,11 @@ private:
         p_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p_.setPen(QColor(0, 0, 0xFF));
         p_.setBrush(Qt::NoBrush);
-        for (const int row : teletext::RowsOnShow(view_.gross)) {
+        for (const int row : teletext::RowsOnShow(view_.Gross)) {
             if (row < kTestRowFirst || row > kTestRowLast) continue;
-            const int displayRow = *teletext::DisplayRowOf(row, view_.gross);
+            const int displayRow = *teletext::DisplayRowOf(row, view_.Gross);
             for (int column = 0; column < static_cast<int>(teletext::kRowColumns); ++column)
-                if (page_.grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column)).rawCode >= kFirstCharacterCode)
+                if (page_.Grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column)).RawCode >= kFirstCharacterCode)
                     p_.drawRect(CellRect(column, displayRow, view_, cell_).adjusted(0, 0, -1, -1));
         }
     }

@@ -29,13 +29,13 @@ struct UsageError : std::runtime_error {
 };
 
 struct ImageRequest {
-    teletext::PageId page;
-    bool subcodeGiven = false;
-    std::optional<int> pid;
-    teletext::TeletextOptions options;
-    teletext::PageView view;
-    QSize cell = kDefaultCellSize;
-    QString output, file;
+    teletext::PageId Page;
+    bool SubcodeGiven = false;
+    std::optional<int> Pid;
+    teletext::TeletextOptions Options;
+    teletext::PageView View;
+    QSize Cell = kDefaultCellSize;
+    QString Output, File;
 };
 
 std::string Text(const QString& text) { return ToUtf8(text); }
@@ -58,11 +58,11 @@ teletext::PresentationLevel ParseLevel(const QString& text) {
 
 void ApplyView(const QString& text, teletext::PageView& view) {
     if (text == QLatin1String("normal")) return;
-    if (text == QLatin1String("gross-upper")) view.gross = teletext::GrossView::UpperHalf;
-    else if (text == QLatin1String("gross-lower")) view.gross = teletext::GrossView::LowerHalf;
-    else if (text == QLatin1String("hex")) view.hex = true;
-    else if (text == QLatin1String("test")) view.test = true;
-    else if (text == QLatin1String("boxed")) view.allowBoxing = true;
+    if (text == QLatin1String("gross-upper")) view.Gross = teletext::GrossView::UpperHalf;
+    else if (text == QLatin1String("gross-lower")) view.Gross = teletext::GrossView::LowerHalf;
+    else if (text == QLatin1String("hex")) view.Hex = true;
+    else if (text == QLatin1String("test")) view.Test = true;
+    else if (text == QLatin1String("boxed")) view.AllowBoxing = true;
     else throw UsageError("unknown view '" + Text(text) + "' (normal, gross-upper, gross-lower, hex, test, boxed)");
 }
 
@@ -87,38 +87,38 @@ ImageRequest ParseRequest(const QStringList& arguments) {
         if (argument == QLatin1String("--teletext")) page = value();
         else if (argument == QLatin1String("--pid")) {
             bool ok = false;
-            request.pid = value().toInt(&ok, 0);
-            if (!ok || *request.pid < 0 || *request.pid > 0x1FFF) throw UsageError("--pid needs a PID 0..8191");
-        } else if (argument == QLatin1String("--level")) request.options.level = ParseLevel(value());
-        else if (argument == QLatin1String("--reveal")) request.options.word |= teletext::kOptionReveal;
+            request.Pid = value().toInt(&ok, 0);
+            if (!ok || *request.Pid < 0 || *request.Pid > 0x1FFF) throw UsageError("--pid needs a PID 0..8191");
+        } else if (argument == QLatin1String("--level")) request.Options.Level = ParseLevel(value());
+        else if (argument == QLatin1String("--reveal")) request.Options.Word |= teletext::kOptionReveal;
         else if (argument == QLatin1String("--flash")) {
             const QString phase = value();
             if (phase != QLatin1String("shown") && phase != QLatin1String("hidden"))
                 throw UsageError("--flash needs shown or hidden");
-            request.view.flash = phase == QLatin1String("hidden") ? teletext::FlashPhase::Hidden : teletext::FlashPhase::Shown;
-        } else if (argument == QLatin1String("--view")) ApplyView(value(), request.view);
-        else if (argument == QLatin1String("--cell")) request.cell = ParseCell(value());
+            request.View.Flash = phase == QLatin1String("hidden") ? teletext::FlashPhase::Hidden : teletext::FlashPhase::Shown;
+        } else if (argument == QLatin1String("--view")) ApplyView(value(), request.View);
+        else if (argument == QLatin1String("--cell")) request.Cell = ParseCell(value());
         else if (argument.startsWith(QLatin1String("--"))) throw UsageError("unknown option " + Text(argument));
         else positional << argument;
     }
     if (!page) throw UsageError("--teletext needs a page");
-    request.page = ParsePage(*page, request.subcodeGiven);
+    request.Page = ParsePage(*page, request.SubcodeGiven);
     if (positional.size() != 2) throw UsageError("give OUT.png and one recording");
-    request.output = positional[0];
-    request.file = positional[1];
-    request.view.optionsWord = request.options.word;
+    request.Output = positional[0];
+    request.File = positional[1];
+    request.View.OptionsWord = request.Options.Word;
     return request;
 }
 
 // Scans the recording's teletext into the store; false with a message when the file cannot be read.
 bool ScanTeletext(const ImageRequest& request, teletext::PageStore& store) {
     teletext::TeletextDecoder decoder(store);
-    decoder.SetSwitches({.rowMonitor = false, .viewer = true});
-    if (request.pid) decoder.Pids().ChoosePid(*request.pid);
+    decoder.SetSwitches({.RowMonitor = false, .Viewer = true});
+    if (request.Pid) decoder.Pids().ChoosePid(*request.Pid);
     streaminfo::ScanSession session;
     streaminfo::AttachToScan(session, decoder);
     std::error_code error;
-    const std::string file = Text(request.file);
+    const std::string file = Text(request.File);
     const auto result = session.Scan(file, streaminfo::ScanSettings{}, error);
     if (error || !result) {
         std::fprintf(stderr, "vudodu-screenshot: %s: %s\n", file.c_str(),
@@ -130,10 +130,10 @@ bool ScanTeletext(const ImageRequest& request, teletext::PageStore& store) {
 
 // The page version asked for: the given subcode, else the last stored version of the page.
 teletext::PageId VersionToShow(const ImageRequest& request, const teletext::PageStore& store) {
-    if (request.subcodeGiven) return request.page;
-    teletext::PageId version = request.page;
+    if (request.SubcodeGiven) return request.Page;
+    teletext::PageId version = request.Page;
     for (const auto& stored : teletext::ListStoredPages(store))
-        if (stored.id.page == request.page.page) version = stored.id;
+        if (stored.Id.Page == request.Page.Page) version = stored.Id;
     return version;
 }
 
@@ -149,18 +149,18 @@ int RunTeletextImage(const QStringList& arguments) {
     }
     teletext::PageStore store;
     if (!ScanTeletext(request, store)) return 1;
-    if (teletext::IsTestPage(request.page)) teletext::StoreTestPage(store);
+    if (teletext::IsTestPage(request.Page)) teletext::StoreTestPage(store);
     const teletext::PageId version = VersionToShow(request, store);
-    auto page = teletext::ComposePage(store, version, request.options);
+    auto page = teletext::ComposePage(store, version, request.Options);
     if (!page) {
         std::fprintf(stderr, "vudodu-screenshot: page %s/%s is not in %s\n",
-                     teletext::PageNumberText(version.page).c_str(), teletext::SubcodeText(version.subcode).c_str(),
-                     Text(request.file).c_str());
+                     teletext::PageNumberText(version.Page).c_str(), teletext::SubcodeText(version.Subcode).c_str(),
+                     Text(request.File).c_str());
         return 1;
     }
-    teletext::JoinArabicTails(*page, request.view.optionsWord);
-    if (!RenderPage(*page, request.view, request.cell).save(request.output, "PNG")) {
-        std::fprintf(stderr, "vudodu-screenshot: cannot write %s\n", Text(request.output).c_str());
+    teletext::JoinArabicTails(*page, request.View.OptionsWord);
+    if (!RenderPage(*page, request.View, request.Cell).save(request.Output, "PNG")) {
+        std::fprintf(stderr, "vudodu-screenshot: cannot write %s\n", Text(request.Output).c_str());
         return 1;
     }
     return 0;

@@ -18,10 +18,10 @@
 namespace vudodu::gui {
 namespace {
 
-int Order(CellPosition cell) { return cell.row * static_cast<int>(teletext::kRowColumns) + cell.column; }
+int Order(CellPosition cell) { return cell.Row * static_cast<int>(teletext::kRowColumns) + cell.Column; }
 
 std::vector<teletext::TeletextCell> CellsOf(const teletext::ComposedPage& page, int row, int first, int last) {
-    const auto& cells = page.grid.rows[static_cast<std::size_t>(row)];
+    const auto& cells = page.Grid.Rows[static_cast<std::size_t>(row)];
     const auto begin = cells.begin() + static_cast<std::ptrdiff_t>(teletext::kGridMargin) + first;
     return {begin, begin + (last - first + 1)};
 }
@@ -39,10 +39,10 @@ TeletextPageView::TeletextPageView(QWidget* parent) : QWidget(parent), cell_(kDe
 
 void TeletextPageView::SetPage(const teletext::ComposedPage& page) {
     page_ = page;
-    teletext::JoinArabicTails(*page_, view_.optionsWord);
+    teletext::JoinArabicTails(*page_, view_.OptionsWord);
     anchor_.reset();
     selectionEnd_.reset();
-    view_.cancel = false;
+    view_.Cancel = false;
     UpdateFlashTimer();
     update();
 }
@@ -56,47 +56,47 @@ void TeletextPageView::ClearPage() {
 }
 
 void TeletextPageView::SetOptionsWord(std::uint16_t word) {
-    view_.optionsWord = word;
+    view_.OptionsWord = word;
     update();
 }
 
 void TeletextPageView::SetReveal(bool reveal) {
-    SetOptionsWord(reveal ? view_.optionsWord | teletext::kOptionReveal
-                          : view_.optionsWord & static_cast<std::uint16_t>(~teletext::kOptionReveal));
+    SetOptionsWord(reveal ? view_.OptionsWord | teletext::kOptionReveal
+                          : view_.OptionsWord & static_cast<std::uint16_t>(~teletext::kOptionReveal));
 }
 
 void TeletextPageView::SetGross(teletext::GrossView gross) {
-    view_.gross = gross;
+    view_.Gross = gross;
     ViewChanged();
 }
 
 void TeletextPageView::SetMix(bool on) {
-    view_.mix = on;
+    view_.Mix = on;
     ViewChanged();
 }
 
 void TeletextPageView::SetAllowBoxing(bool on) {
-    view_.allowBoxing = on;
+    view_.AllowBoxing = on;
     ViewChanged();
 }
 
 void TeletextPageView::SetHex(bool on) {
-    view_.hex = on;
+    view_.Hex = on;
     ViewChanged();
 }
 
 void TeletextPageView::SetTest(bool on) {
-    view_.test = on;
+    view_.Test = on;
     ViewChanged();
 }
 
 void TeletextPageView::SetCancel(bool on) {
-    view_.cancel = on;
+    view_.Cancel = on;
     ViewChanged();
 }
 
 void TeletextPageView::SetFlashPhase(teletext::FlashPhase phase) {
-    view_.flash = phase;
+    view_.Flash = phase;
     update();
 }
 
@@ -116,7 +116,7 @@ void TeletextPageView::ViewChanged() {
 }
 
 void TeletextPageView::UpdateFlashTimer() {
-    if (page_ && page_->flash.Any()) {
+    if (page_ && page_->Flash.Any()) {
         if (!flashTimer_.isActive()) flashTimer_.start();
     } else {
         flashTimer_.stop();
@@ -125,13 +125,13 @@ void TeletextPageView::UpdateFlashTimer() {
 
 void TeletextPageView::FlashTick() {
     if (!flash_.Tick()) return;
-    view_.flash = flash_.Phase();
-    if (page_ && !view_.hex && teletext::FlashingOnShow(*page_, view_.gross)) update();
+    view_.Flash = flash_.Phase();
+    if (page_ && !view_.Hex && teletext::FlashingOnShow(*page_, view_.Gross)) update();
 }
 
 QSize TeletextPageView::sizeHint() const {
     teletext::PageView gross = view_;
-    gross.gross = teletext::GrossView::UpperHalf;
+    gross.Gross = teletext::GrossView::UpperHalf;
     return PagePixelSize(view_, cell_).expandedTo(PagePixelSize(gross, cell_));
 }
 
@@ -146,20 +146,20 @@ void TeletextPageView::paintEvent(QPaintEvent*) {
 }
 
 void TeletextPageView::PaintSelection(QPainter& painter) const {
-    if (!anchor_ || !selectionEnd_ || *anchor_ == *selectionEnd_ || view_.hex || view_.cancel) return;
+    if (!anchor_ || !selectionEnd_ || *anchor_ == *selectionEnd_ || view_.Hex || view_.Cancel) return;
     // Inverted colours, as a text control shows its selection.
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    for (const int row : teletext::RowsOnShow(view_.gross))
+    for (const int row : teletext::RowsOnShow(view_.Gross))
         for (int column = 0; column < static_cast<int>(teletext::kRowColumns); ++column)
             if (Selected({row, column}))
-                painter.fillRect(CellRect(column, *teletext::DisplayRowOf(row, view_.gross), view_, cell_), Qt::white);
+                painter.fillRect(CellRect(column, *teletext::DisplayRowOf(row, view_.Gross), view_, cell_), Qt::white);
 }
 
 std::optional<CellPosition> TeletextPageView::CellAt(QPoint point) const {
     const QSize page = PagePixelSize(view_, cell_);
     if (point.x() < 0 || point.y() < 0 || point.x() >= page.width() || point.y() >= page.height()) return std::nullopt;
     const int displayRow = point.y() / CellRect(0, 0, view_, cell_).height();
-    const auto row = teletext::PageRowOf(displayRow, view_.gross);
+    const auto row = teletext::PageRowOf(displayRow, view_.Gross);
     if (!row) return std::nullopt;
     return CellPosition{*row, point.x() / cell_.width()};
 }
@@ -175,10 +175,10 @@ QString TeletextPageView::SelectedText() const {
     const auto [first, last] = std::minmax(*anchor_, *selectionEnd_, [](auto a, auto b) { return Order(a) < Order(b); });
     QStringList lines;
     const int lastColumn = static_cast<int>(teletext::kRowColumns) - 1;
-    for (int row = first.row; row <= last.row; ++row) {
-        const auto cells = CellsOf(*page_, row, row == first.row ? first.column : 0,
-                                   row == last.row ? last.column : lastColumn);
-        lines << QString::fromStdU16String(teletext::RowText(cells, view_.optionsWord));
+    for (int row = first.Row; row <= last.Row; ++row) {
+        const auto cells = CellsOf(*page_, row, row == first.Row ? first.Column : 0,
+                                   row == last.Row ? last.Column : lastColumn);
+        lines << QString::fromStdU16String(teletext::RowText(cells, view_.OptionsWord));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -195,11 +195,11 @@ void TeletextPageView::CopySelection() const {
     auto* mime = new QMimeData;
     mime->setText(text);
     const auto [first, last] = std::minmax(*anchor_, *selectionEnd_, [](auto a, auto b) { return Order(a) < Order(b); });
-    std::string rtf = teletext::RtfHeader(page_->context);
+    std::string rtf = teletext::RtfHeader(page_->Context);
     const int lastColumn = static_cast<int>(teletext::kRowColumns) - 1;
-    for (int row = first.row; row <= last.row; ++row) {
-        auto cells = CellsOf(*page_, row, row == first.row ? first.column : 0, row == last.row ? last.column : lastColumn);
-        rtf += teletext::RowRtf(cells, view_.optionsWord);
+    for (int row = first.Row; row <= last.Row; ++row) {
+        auto cells = CellsOf(*page_, row, row == first.Row ? first.Column : 0, row == last.Row ? last.Column : lastColumn);
+        rtf += teletext::RowRtf(cells, view_.OptionsWord);
     }
     rtf += teletext::RtfFooter();
     mime->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(rtf));
@@ -223,13 +223,13 @@ void TeletextPageView::mouseMoveEvent(QMouseEvent* event) {
         selectionEnd_ = cell;
         update();
     }
-    Q_EMIT cellHovered(cell->row, cell->column);
+    Q_EMIT cellHovered(cell->Row, cell->Column);
 }
 
 void TeletextPageView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
     const auto cell = CellAt(event->position().toPoint());
-    if (!dragged_ && cell && pressed_ && *cell == *pressed_) Q_EMIT cellClicked(cell->row, cell->column, event->modifiers());
+    if (!dragged_ && cell && pressed_ && *cell == *pressed_) Q_EMIT cellClicked(cell->Row, cell->Column, event->modifiers());
     pressed_.reset();
 }
 

@@ -21,7 +21,7 @@
 namespace vudodu::gui {
 
 struct CellPosition {
-    int row = 0, column = 0;
+    int Row = 0, Column = 0;
     bool operator==(const CellPosition&) const = default;
 };
 

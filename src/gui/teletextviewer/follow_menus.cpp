@@ -13,15 +13,15 @@ QMenu* BuildChoiceMenu(const std::vector<teletext::ChoiceEntry>& entries, QWidge
     auto* group = new QActionGroup(menu);
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const teletext::ChoiceEntry& entry = entries[index];
-        const bool command = entry.kind == teletext::ChoiceEntry::Kind::SaveSubtitles;
+        const bool command = entry.Action == teletext::ChoiceEntry::Kind::SaveSubtitles;
         if (command) menu->addSeparator();
-        QAction* action = menu->addAction(FromUtf16(entry.caption));
+        QAction* action = menu->addAction(FromUtf16(entry.Caption));
         action->setData(static_cast<qulonglong>(index));
         action->setEnabled(entry.Enabled());
         if (!entry.Enabled() || command) continue;
         action->setCheckable(true);
-        if (!entry.toggle) group->addAction(action);
-        action->setChecked(entry.checked);
+        if (!entry.Toggle) group->addAction(action);
+        action->setChecked(entry.Checked);
     }
     return menu;
 }
@@ -43,12 +43,12 @@ std::optional<FollowMenuOutcome> ExecFollowMenu(const teletext::PageStore& store
     const std::optional<std::size_t> taken = ExecChoiceMenu(entries, globalPos, parent);
     if (!taken) return std::nullopt;
     FollowMenuOutcome outcome;
-    if (entries[*taken].kind == teletext::ChoiceEntry::Kind::SaveSubtitles) {
-        outcome.saveSubtitles = true;
+    if (entries[*taken].Action == teletext::ChoiceEntry::Kind::SaveSubtitles) {
+        outcome.SaveSubtitles = true;
         return outcome;
     }
-    outcome.page = teletext::ChooseFollowEntry(store, kind, choice, entries[*taken]);
-    outcome.forcedRefresh = teletext::ForcedRefreshOf(kind);
+    outcome.Page = teletext::ChooseFollowEntry(store, kind, choice, entries[*taken]);
+    outcome.ForcedRefresh = teletext::ForcedRefreshOf(kind);
     return outcome;
 }
 

@@ -5,7 +5,7 @@
 // next; the caller keeps the state:
 //
 //   if (auto outcome = ExecFollowMenu(store, FollowKind::Subtitle,
-//           {followed.automatic, followed.allPages, followed.page}, pos, this)) ...
+//           {followed.Automatic, followed.AllPages, followed.Page}, pos, this)) ...
 
 #include <QPoint>
 
@@ -33,9 +33,9 @@ std::optional<std::size_t> ExecChoiceMenu(const std::vector<teletext::ChoiceEntr
 // is shown. After "Untertitel &speichern…" the choice is as it was and the
 // viewer saves the subtitles instead (subtitle_save_action.h).
 struct FollowMenuOutcome {
-    bool saveSubtitles = false;
-    std::uint16_t forcedRefresh = 0;
-    std::optional<teletext::PageId> page;
+    bool SaveSubtitles = false;
+    std::uint16_t ForcedRefresh = 0;
+    std::optional<teletext::PageId> Page;
 };
 
 // The subtitle or newsflash menu over the store (read under its lock); the

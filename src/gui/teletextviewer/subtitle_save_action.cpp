@@ -23,24 +23,24 @@ namespace {
 const QString kCaption = QStringLiteral("Untertitel speichern unter");
 
 struct SubtitleTarget {
-    QString file;
-    teletext::SubtitleFormat format = teletext::SubtitleFormat::Srt;
+    QString File;
+    teletext::SubtitleFormat Format = teletext::SubtitleFormat::Srt;
 };
 
 // The file type decides the format; a name without an extension gets the type's.
 SubtitleTarget ChooseSubtitleFile(QWidget* parent, const std::string& storeFile) {
     RememberedFileDialog setup;
-    setup.objectName = QStringLiteral("SubtitleSaveDialog");
-    setup.title = kCaption;
-    setup.filter = "SubRip (*.srt)|*.srt|WebVTT (*.vtt)|*.vtt|";
-    setup.place = &settings::kSubtitleTemplate;
-    setup.save = true;
+    setup.ObjectName = QStringLiteral("SubtitleSaveDialog");
+    setup.Title = kCaption;
+    setup.Filter = "SubRip (*.srt)|*.srt|WebVTT (*.vtt)|*.vtt|";
+    setup.Place = &settings::kSubtitleTemplate;
+    setup.Save = true;
     std::int32_t filter = 1;
     const QStringList files = ChooseRememberedFiles(parent, storeFile, setup, &filter);
     if (files.isEmpty()) return {};
     const bool vtt = filter == 2;
     SubtitleTarget target{files.front(), vtt ? teletext::SubtitleFormat::WebVtt : teletext::SubtitleFormat::Srt};
-    if (QFileInfo(target.file).suffix().isEmpty()) target.file += vtt ? QStringLiteral(".vtt") : QStringLiteral(".srt");
+    if (QFileInfo(target.File).suffix().isEmpty()) target.File += vtt ? QStringLiteral(".vtt") : QStringLiteral(".srt");
     return target;
 }
 
@@ -82,14 +82,14 @@ void Report(QWidget* parent, MessageLevel level, const QString& text) {
 }  // namespace
 
 bool SaveSubtitlesOfRecording(TTSInfoForm& window, std::optional<std::uint16_t> page) {
-    const SubtitleTarget target = ChooseSubtitleFile(&window, window.Places().storeFile);
-    if (target.file.isEmpty()) return false;
+    const SubtitleTarget target = ChooseSubtitleFile(&window, window.Places().StoreFile);
+    if (target.File.isEmpty()) return false;
 
     streaminfo::SubtitleRequest request;
-    request.pid = window.Decoder().Pids().SelectedPid();
-    request.page = page;
-    request.format = target.format;
-    request.options = window.ViewerOptions();
+    request.Pid = window.Decoder().Pids().SelectedPid();
+    request.Page = page;
+    request.Format = target.Format;
+    request.Options = window.ViewerOptions();
     streaminfo::SubtitleRecording recording(request);
     std::error_code error;
     bool scanned = false;
@@ -105,8 +105,8 @@ bool SaveSubtitlesOfRecording(TTSInfoForm& window, std::optional<std::uint16_t> 
     }
     const std::string text = recording.FileText();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (platform::WriteWholeFile(ToUtf8(target.file), std::span(bytes, text.size()), error)) return true;
-    Report(&window, MessageLevel::Error, target.file + QStringLiteral(": ") + FromUtf8(platform::ErrorText(error)));
+    if (platform::WriteWholeFile(ToUtf8(target.File), std::span(bytes, text.size()), error)) return true;
+    Report(&window, MessageLevel::Error, target.File + QStringLiteral(": ") + FromUtf8(platform::ErrorText(error)));
     return false;
 }
 

@@ -14,7 +14,7 @@ namespace {
 const QString kCaption = QStringLiteral("Teletext speichern unter");
 
 void ReportUnwritten(QWidget* parent, const SaveResult& result) {
-    if (result.status == SaveStatus::NothingToWrite) {
+    if (result.Status == SaveStatus::NothingToWrite) {
         ShowMessage(parent, kCaption,
                     {MessageLevel::Information, u"Keine der angegebenen Seiten ist gespeichert. Es wurde keine Datei geschrieben."});
         return;
@@ -29,8 +29,8 @@ bool ExportTeletextPages(QWidget* parent, const std::string& storeFile, const te
     settings::DialogPlace place;
     settings::LoadDialogTemplate(storeFile, settings::kTextExportTemplate, place);
     TTeletextSaveDialog dialog(parent);
-    dialog.setDirectory(FromUtf8(place.initialDir));
-    dialog.SetFilterIndex(place.filterIndex);
+    dialog.setDirectory(FromUtf8(place.InitialDir));
+    dialog.SetFilterIndex(place.FilterIndex);
     dialog.SetPages(FromUtf8(teletext::PageListOf(onShow)));
     if (!dialog.Execute() || dialog.selectedFiles().isEmpty()) return false;
 

@@ -80,27 +80,27 @@ QCheckBox* TeletextOptionsPanel::Box(const char* name, const QString& caption, c
 }
 
 void TeletextOptionsPanel::ShowSettings(const teletext::TeletextSettings& settings) {
-    encodingMode_->setCurrentIndex(settings.encodingMode == 1 ? 1 : 0);
-    SelectCode(defaultGroup_, settings.defaultEncodingGroup);
-    SelectCode(defaultG0G2_, settings.defaultG0G2Encoding);
-    SelectCode(secondG0_, settings.secondG0Encoding);
-    persian_->setChecked(settings.persianEncoding);
-    joinTail_->setChecked(settings.joinArabicTailFragment);
-    noBreakSpace_->setChecked(settings.noBreakSpace);
-    allowBoxing_->setChecked(settings.allowBoxing);
-    layout_->setChecked(settings.teletextLayout);
+    encodingMode_->setCurrentIndex(settings.EncodingMode == 1 ? 1 : 0);
+    SelectCode(defaultGroup_, settings.DefaultEncodingGroup);
+    SelectCode(defaultG0G2_, settings.DefaultG0G2Encoding);
+    SelectCode(secondG0_, settings.SecondG0Encoding);
+    persian_->setChecked(settings.PersianEncoding);
+    joinTail_->setChecked(settings.JoinArabicTailFragment);
+    noBreakSpace_->setChecked(settings.NoBreakSpace);
+    allowBoxing_->setChecked(settings.AllowBoxing);
+    layout_->setChecked(settings.TeletextLayout);
 }
 
 void TeletextOptionsPanel::TakeSettings(teletext::TeletextSettings& settings) const {
-    settings.encodingMode = encodingMode_->currentIndex() == 1 ? 1 : 0;
-    settings.defaultEncodingGroup = CodeOf(defaultGroup_, settings.defaultEncodingGroup);
-    settings.defaultG0G2Encoding = CodeOf(defaultG0G2_, settings.defaultG0G2Encoding);
-    settings.secondG0Encoding = CodeOf(secondG0_, settings.secondG0Encoding);
-    settings.persianEncoding = persian_->isChecked();
-    settings.joinArabicTailFragment = joinTail_->isChecked();
-    settings.noBreakSpace = noBreakSpace_->isChecked();
-    settings.allowBoxing = allowBoxing_->isChecked();
-    settings.teletextLayout = layout_->isChecked();
+    settings.EncodingMode = encodingMode_->currentIndex() == 1 ? 1 : 0;
+    settings.DefaultEncodingGroup = CodeOf(defaultGroup_, settings.DefaultEncodingGroup);
+    settings.DefaultG0G2Encoding = CodeOf(defaultG0G2_, settings.DefaultG0G2Encoding);
+    settings.SecondG0Encoding = CodeOf(secondG0_, settings.SecondG0Encoding);
+    settings.PersianEncoding = persian_->isChecked();
+    settings.JoinArabicTailFragment = joinTail_->isChecked();
+    settings.NoBreakSpace = noBreakSpace_->isChecked();
+    settings.AllowBoxing = allowBoxing_->isChecked();
+    settings.TeletextLayout = layout_->isChecked();
 }
 
 }  // namespace vudodu::gui

@@ -42,7 +42,7 @@ const QString kNotFound = QStringLiteral(
     "werden.");
 
 teletext::StepModifiers StepModifiersOf(Qt::KeyboardModifiers modifiers) {
-    return {.shift = (modifiers & Qt::ShiftModifier) != 0, .control = (modifiers & Qt::ControlModifier) != 0};
+    return {.Shift = (modifiers & Qt::ShiftModifier) != 0, .Control = (modifiers & Qt::ControlModifier) != 0};
 }
 
 std::optional<teletext::NavigationKey> NavigationKeyOf(int key) {
@@ -71,8 +71,8 @@ std::optional<PageId> SearchPass(const teletext::PageStore& store, PageId onShow
 TeletextPanel::TeletextPanel(TTSInfoForm& window, QWidget* parent)
     : QWidget(parent), window_(window), questions_(MessageBoxQuestions(this)) {
     setObjectName(QStringLiteral("TeletextPanel"));
-    follow_.subtitles.automatic = true;
-    follow_.newsflash.automatic = true;
+    follow_.Subtitles.Automatic = true;
+    follow_.Newsflash.Automatic = true;
     CreateControls();
     cacheTimer_ = new QTimer(this);
     cacheTimer_->setInterval(kCacheIntervalMs);
@@ -177,20 +177,20 @@ void TeletextPanel::OnRightClick(QPushButton* button, std::function<void(QPoint 
 // A choice forces the next composition and shows the page it names.
 void TeletextPanel::FollowMenu(teletext::FollowKind kind, QPoint globalPos) {
     teletext::FollowedPage& followed =
-        kind == teletext::FollowKind::Subtitle ? follow_.subtitles : follow_.newsflash;
+        kind == teletext::FollowKind::Subtitle ? follow_.Subtitles : follow_.Newsflash;
     const auto outcome = ExecFollowMenu(window_.TeletextStore(), kind,
-                                        {followed.automatic, followed.allPages, followed.page}, globalPos, this);
+                                        {followed.Automatic, followed.AllPages, followed.Page}, globalPos, this);
     if (!outcome) return;
-    if (outcome->saveSubtitles) {
-        SaveSubtitlesOfRecording(window_, followed.page.page != 0 ? std::optional(followed.page.page) : std::nullopt);
+    if (outcome->SaveSubtitles) {
+        SaveSubtitlesOfRecording(window_, followed.Page.Page != 0 ? std::optional(followed.Page.Page) : std::nullopt);
         return;
     }
-    follow_.refreshWord = outcome->forcedRefresh;
-    if (outcome->page) ShowPage(*outcome->page);
+    follow_.RefreshWord = outcome->ForcedRefresh;
+    if (outcome->Page) ShowPage(*outcome->Page);
 }
 
 void TeletextPanel::ExportButtonClick() {
-    ExportTeletextPages(this, window_.Places().storeFile, window_.TeletextStore(), window_.ViewerOptions(), onShow_);
+    ExportTeletextPages(this, window_.Places().StoreFile, window_.TeletextStore(), window_.ViewerOptions(), onShow_);
 }
 
 void TeletextPanel::PageCompleted(PageId page, teletext::ControlWord control) {
@@ -201,8 +201,8 @@ void TeletextPanel::PageCompleted(PageId page, teletext::ControlWord control) {
 
 void TeletextPanel::FollowCompletedPage(PageId page, teletext::ControlWord control, bool carriesRows) {
     const teletext::FollowStep step = teletext::PageCompleted(follow_, onShow_, page, control, carriesRows);
-    if (step.pageNumberText) SetPageNumberText(*step.pageNumberText);
-    if (step.compose) ShowPage(*step.compose);
+    if (step.PageNumberText) SetPageNumberText(*step.PageNumberText);
+    if (step.Compose) ShowPage(*step.Compose);
 }
 
 void TeletextPanel::ShowPage(PageId page) {
@@ -221,8 +221,8 @@ void TeletextPanel::Recompose() { ComposeOnShow(); }
 // A version that is not stored leaves the display as it was.
 bool TeletextPanel::ComposeOnShow() {
     teletext::TeletextOptions options = window_.ViewerOptions();
-    if (answerButton_->isChecked()) options.word |= teletext::kOptionReveal;
-    const teletext::ViewOptions view{.mix = mixButton_->isChecked(), .composition = teletext::Composition::Display};
+    if (answerButton_->isChecked()) options.Word |= teletext::kOptionReveal;
+    const teletext::ViewOptions view{.Mix = mixButton_->isChecked(), .Mode = teletext::Composition::Display};
     std::optional<teletext::ComposedPage> composed;
     {
         const auto lock = window_.TeletextStore().Lock();
@@ -232,7 +232,7 @@ bool TeletextPanel::ComposeOnShow() {
     UpdateCacheCount();
     if (!composed) return false;
     history_.HistoryAdd(onShow_);
-    view_->SetOptionsWord(options.word);
+    view_->SetOptionsWord(options.Word);
     view_->SetPage(*composed);
     cancelPageButton_->setChecked(false);
     return true;
@@ -262,7 +262,7 @@ void TeletextPanel::ScanFinished() {
 void TeletextPanel::PageNumberEdited(const QString& text) {
     const std::optional<PageId> typed = teletext::TypedPage(ToUtf8(text));
     if (!typed) return;
-    if (typed->page > 0) {
+    if (typed->Page > 0) {
         onShow_ = *typed;
         ComposeOnShow();
     }
@@ -332,7 +332,7 @@ void TeletextPanel::EnterPressed(bool backwards) {
     const QString text = pageNumberEdit_->text();
     if (text.startsWith(u'*')) return Search(text.mid(1), backwards);
     const PageId entered = teletext::EnteredPage(ToUtf8(text));
-    const teletext::StepModifiers modifiers{.shift = backwards, .control = false};
+    const teletext::StepModifiers modifiers{.Shift = backwards, .Control = false};
     ShowPage(*teletext::NavigateByKey(window_.TeletextStore(), entered, teletext::NavigationKey::Enter, modifiers));
 }
 
@@ -352,7 +352,7 @@ void TeletextPanel::Search(const QString& text, bool backwards) {
     if (!found) {
         const std::optional<PageId> otherEnd = backwards ? store.LastEntry() : store.FirstEntry();
         if (otherEnd && *otherEnd != onShow_) {
-            if (questions_.askYesNo(backwards ? kWrapToEnd : kWrapToStart))
+            if (questions_.AskYesNo(backwards ? kWrapToEnd : kWrapToStart))
                 found = SearchPass(store, onShow_, searched, backwards, teletext::SearchPass::Second, options);
             else
                 declined = true;
@@ -361,13 +361,13 @@ void TeletextPanel::Search(const QString& text, bool backwards) {
     if (found)
         ShowPage(*found);
     else if (!declined)
-        questions_.inform(kNotFound);
+        questions_.Inform(kNotFound);
 }
 
 void TeletextPanel::ShowLink(int key) {
     const teletext::ComposedPage* page = view_->Page();
     if (!page) return;
-    const PageId link = page->links.links[static_cast<std::size_t>(key)];
+    const PageId link = page->Links.Links[static_cast<std::size_t>(key)];
     if (const auto target = teletext::LinkTarget(window_.TeletextStore(), onShow_, link)) ShowPage(*target);
 }
 
@@ -399,7 +399,7 @@ bool TeletextPanel::ApplicationCommand(int key, Qt::KeyboardModifiers modifiers)
         ShowPage(store.EntryAtOrAfter(kFavouritesPage).value_or(kHomePage));
         return true;
     case Qt::Key_HomePage:
-        ShowPage(ctrl ? store.FirstSubcode(onShow_.page).value_or(kHomePage) : kHomePage);
+        ShowPage(ctrl ? store.FirstSubcode(onShow_.Page).value_or(kHomePage) : kHomePage);
         return true;
     default:
         return false;
@@ -429,8 +429,8 @@ void TeletextPanel::Wheel(int steps, bool horizontal, Qt::KeyboardModifiers modi
         }
         const teletext::WheelStep turned = steps > 0 ? teletext::WheelAway(store, onShow_, gross_, step)
                                                      : teletext::WheelTowards(store, onShow_, gross_, step);
-        SetGross(turned.gross);
-        if (turned.page) ShowPage(*turned.page);
+        SetGross(turned.Gross);
+        if (turned.Page) ShowPage(*turned.Page);
     }
 }
 
@@ -440,12 +440,12 @@ std::optional<PageId> TeletextPanel::TargetAt(int row, int column) const {
         return std::nullopt;
     const auto at = static_cast<std::size_t>(column);
     if (row == 24) {
-        const auto& cells = page->grid.rows[24];
+        const auto& cells = page->Grid.Rows[24];
         const std::optional<int> key = teletext::ColouredKeyAt(cells, teletext::kGridMargin + at);
         if (!key) return std::nullopt;
-        return teletext::LinkTarget(window_.TeletextStore(), onShow_, page->links.links[static_cast<std::size_t>(*key)]);
+        return teletext::LinkTarget(window_.TeletextStore(), onShow_, page->Links.Links[static_cast<std::size_t>(*key)]);
     }
-    return teletext::PageNumberAt(teletext::RowColumns(page->grid, static_cast<std::size_t>(row)), at);
+    return teletext::PageNumberAt(teletext::RowColumns(page->Grid, static_cast<std::size_t>(row)), at);
 }
 
 void TeletextPanel::CellClicked(int row, int column) {
@@ -470,7 +470,7 @@ void TeletextPanel::StepGross(bool back) {
     SetGross(static_cast<GrossView>(back ? std::max(0, step - 1) : (step + 1) % 3));
 }
 
-void TeletextPanel::HaltButtonClick() { follow_.halt = haltButton_->isChecked(); }
+void TeletextPanel::HaltButtonClick() { follow_.Halt = haltButton_->isChecked(); }
 
 void TeletextPanel::AnswerButtonClick() {
     view_->SetReveal(answerButton_->isChecked());
@@ -496,30 +496,30 @@ void TeletextPanel::TeletextButtonClick() {
 void TeletextPanel::ApplyViewerSwitch() {
     if (window_.Scanning()) return;
     teletext::TeletextSwitches switches = window_.Decoder().Switches();
-    switches.viewer = teletextButton_->isChecked();
+    switches.Viewer = teletextButton_->isChecked();
     window_.Decoder().SetSwitches(switches);
 }
 
 void TeletextPanel::IndexButtonClick() {
     const teletext::ComposedPage* page = view_->Page();
-    const teletext::PageLinks links = page ? page->links : teletext::PageLinks{};
+    const teletext::PageLinks links = page ? page->Links : teletext::PageLinks{};
     ShowPage(teletext::IndexTarget(window_.TeletextStore(), onShow_, links, window_.Decoder().InitialPage()));
 }
 
 void TeletextPanel::CancelPageButtonClick() { view_->SetCancel(cancelPageButton_->isChecked()); }
 
 void TeletextPanel::SubtitleButtonClick() {
-    follow_.subtitles.follow = subtitleButton_->isChecked();
-    if (!follow_.subtitles.follow) return;
-    follow_.refreshWord = teletext::ForcedRefreshOf(teletext::FollowKind::Subtitle);
-    if (follow_.subtitles.page.page != 0) ShowPage(follow_.subtitles.page);
+    follow_.Subtitles.Follow = subtitleButton_->isChecked();
+    if (!follow_.Subtitles.Follow) return;
+    follow_.RefreshWord = teletext::ForcedRefreshOf(teletext::FollowKind::Subtitle);
+    if (follow_.Subtitles.Page.Page != 0) ShowPage(follow_.Subtitles.Page);
 }
 
 void TeletextPanel::NewsflashButtonClick() {
-    follow_.newsflash.follow = newsflashButton_->isChecked();
-    if (!follow_.newsflash.follow) return;
-    follow_.refreshWord = teletext::ForcedRefreshOf(teletext::FollowKind::Newsflash);
-    if (follow_.newsflash.page.page != 0) ShowPage(follow_.newsflash.page);
+    follow_.Newsflash.Follow = newsflashButton_->isChecked();
+    if (!follow_.Newsflash.Follow) return;
+    follow_.RefreshWord = teletext::ForcedRefreshOf(teletext::FollowKind::Newsflash);
+    if (follow_.Newsflash.Page.Page != 0) ShowPage(follow_.Newsflash.Page);
 }
 
 void TeletextPanel::ShowHexButtonClick() { view_->SetHex(hexButton_->isChecked()); }

@@ -17,13 +17,13 @@ TeletextPanel* AttachTeletextViewer(TTSInfoForm& window) {
 
     QObject::connect(&window, &TTSInfoForm::ViewerSettingsLoaded, panel, [&window, panel, options] {
         options->ShowSettings(window.ViewerSettings());
-        panel->SetAllowBoxing(window.ViewerSettings().allowBoxing);
+        panel->SetAllowBoxing(window.ViewerSettings().AllowBoxing);
         panel->Recompose();
     });
     QObject::connect(options, &TeletextOptionsPanel::OptionsEdited, panel, [&window, panel, options] {
         options->TakeSettings(window.ViewerSettings());
         window.ApplyViewerSettings();
-        panel->SetAllowBoxing(window.ViewerSettings().allowBoxing);
+        panel->SetAllowBoxing(window.ViewerSettings().AllowBoxing);
         panel->Recompose();
     });
     QObject::connect(&window, &TTSInfoForm::ViewerOptionsChanged, panel, &TeletextPanel::Recompose);

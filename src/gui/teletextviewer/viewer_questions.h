@@ -11,8 +11,8 @@ class QWidget;
 namespace vudodu::gui {
 
 struct ViewerQuestions {
-    std::function<bool(const QString& text)> askYesNo;
-    std::function<void(const QString& text)> inform;
+    std::function<bool(const QString& text)> AskYesNo;
+    std::function<void(const QString& text)> Inform;
 };
 
 // Modal message boxes over parent, captioned with its window title.

@@ -36,7 +36,7 @@ void ScanThread::Start(ScanRequest request) {
 }
 
 void ScanThread::run() {
-    outcome_.result = epg_.Scan(request_.recordingFile, request_.scan, request_.epg, outcome_.openError);
+    outcome_.Result = epg_.Scan(request_.RecordingFile, request_.Scan, request_.Epg, outcome_.OpenError);
     Q_EMIT ScanEnded(generation_);
 }
 

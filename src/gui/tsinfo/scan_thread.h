@@ -27,14 +27,14 @@ class TeletextDecoder;
 namespace vudodu::gui {
 
 struct ScanRequest {
-    std::string recordingFile;
-    streaminfo::ScanSettings scan;
-    streaminfo::EpgSettings epg;
+    std::string RecordingFile;
+    streaminfo::ScanSettings Scan;
+    streaminfo::EpgSettings Epg;
 };
 
 struct ScanOutcome {
-    std::optional<streaminfo::EpgScanResult> result;  // none: too short for a scan, or not opened
-    std::error_code openError;
+    std::optional<streaminfo::EpgScanResult> Result;  // none: too short for a scan, or not opened
+    std::error_code OpenError;
 };
 
 class ScanThread : public QThread {

@@ -65,9 +65,9 @@ bool TTSInfoForm::Scanning() const { return scanRunning_; }
 void TTSInfoForm::ShowFor(const recinfo::TRecInfoObject& recording, const TSInfoInputs& inputs) {
     if (!Scanning()) {
         recordingFile_ = recording.RecordingFileName();
-        showProposal_ = recinfo::ShowProposal(recording, inputs.userProhibitions >= settings::kDeveloperLevel);
+        showProposal_ = recinfo::ShowProposal(recording, inputs.UserProhibitions >= settings::kDeveloperLevel);
         inputs_ = inputs;
-        textContext_.SetFiles(inputs.tableFiles);
+        textContext_.SetFiles(inputs.TableFiles);
         FormShow();
     }
     show();
@@ -79,7 +79,7 @@ void TTSInfoForm::FormShow() {
     if (!isVisible()) {
         teletextSettings_ = settings::LoadTeletextSettings(places_);
         ApplyTeletextSettings(teletextSettings_, teletextOptions_);
-        presentationLevel_->setCurrentIndex(teletextSettings_.presentationLevel);
+        presentationLevel_->setCurrentIndex(teletextSettings_.PresentationLevel);
         Q_EMIT ViewerSettingsLoaded();
     }
     oldFileName_->setText(FromUtf16(recinfo::OldFileName(recordingFile_)));
@@ -87,7 +87,7 @@ void TTSInfoForm::FormShow() {
 }
 
 void TTSInfoForm::ApplyPresentationLevel() {
-    teletextSettings_.presentationLevel = std::max(0, presentationLevel_->currentIndex());
+    teletextSettings_.PresentationLevel = std::max(0, presentationLevel_->currentIndex());
     ApplyViewerSettings();
     Q_EMIT ViewerOptionsChanged();
 }
@@ -102,14 +102,14 @@ void TTSInfoForm::RefreshButtonClick() {
     zone_ = times::GetZoneRules();
 
     ScanRequest request;
-    request.recordingFile = recordingFile_;
-    request.scan.PacketLimitText = ToUtf8(packetLimitEdit_->text());
-    request.epg.Epg = showEPGButton_->isChecked();
-    request.epg.Search = fastEPGSearch_->isChecked()    ? streaminfo::EpgSearch::Fast
+    request.RecordingFile = recordingFile_;
+    request.Scan.PacketLimitText = ToUtf8(packetLimitEdit_->text());
+    request.Epg.Epg = showEPGButton_->isChecked();
+    request.Epg.Search = fastEPGSearch_->isChecked()    ? streaminfo::EpgSearch::Fast
                          : fastEPGSearch2_->isChecked() ? streaminfo::EpgSearch::Method2
                                                         : streaminfo::EpgSearch::None;
-    request.epg.ServiceId = streaminfo::ServiceIdFromText(inputs_.serviceIdText);
-    request.epg.Text = {inputs_.presetFlags, inputs_.presetEncoding, &textContext_};
+    request.Epg.ServiceId = streaminfo::ServiceIdFromText(inputs_.ServiceIdText);
+    request.Epg.Text = {inputs_.PresetFlags, inputs_.PresetEncoding, &textContext_};
 
     Q_EMIT ScanStarting();
     ApplyTeletextSwitch();
@@ -138,7 +138,7 @@ void TTSInfoForm::ShowTeletextButtonClick() {
 // The decoder is the scan's while it runs; the switch reaches it in between.
 void TTSInfoForm::ApplyTeletextSwitch() {
     teletext::TeletextSwitches switches = teletextDecoder_.Switches();
-    switches.rowMonitor = showTeletextButton_->isChecked();
+    switches.RowMonitor = showTeletextButton_->isChecked();
     teletextDecoder_.SetSwitches(switches);
 }
 
@@ -202,19 +202,19 @@ void TTSInfoForm::ScanDone() {
 
 void TTSInfoForm::ShowOutcome() {
     const ScanOutcome& outcome = scanThread_->Outcome();
-    if (outcome.openError) {
+    if (outcome.OpenError) {
         Report({MessageLevel::Error,
-                ToUtf16(FromUtf8(recordingFile_) + QStringLiteral(":\n") + FromUtf8(platform::ErrorText(outcome.openError)))});
+                ToUtf16(FromUtf8(recordingFile_) + QStringLiteral(":\n") + FromUtf8(platform::ErrorText(outcome.OpenError)))});
         return;
     }
-    if (!outcome.result) return;  // too short to hold a packet: no report
+    if (!outcome.Result) return;  // too short to hold a packet: no report
     QStringList lines;
-    for (const std::string& line : outcome.result->Scan.Lines) lines << FromUtf8(line);
+    for (const std::string& line : outcome.Result->Scan.Lines) lines << FromUtf8(line);
     tsMemo_->setPlainText(lines.join(u'\n'));
     // The report shows how far the scan came; that it is incomplete needs saying.
-    if (outcome.result->Scan.ReadError) Report({MessageLevel::Error, ToUtf16(FromUtf8(recordingFile_) + u'\n' + lines.last())});
-    if (outcome.result->OldFileName) oldFileName_->setText(FromUtf16(*outcome.result->OldFileName));
-    if (outcome.result->NewFileName) newFileName_->setText(FromUtf16(*outcome.result->NewFileName));
+    if (outcome.Result->Scan.ReadError) Report({MessageLevel::Error, ToUtf16(FromUtf8(recordingFile_) + u'\n' + lines.last())});
+    if (outcome.Result->OldFileName) oldFileName_->setText(FromUtf16(*outcome.Result->OldFileName));
+    if (outcome.Result->NewFileName) newFileName_->setText(FromUtf16(*outcome.Result->NewFileName));
 }
 
 void TTSInfoForm::closeEvent(QCloseEvent* event) {

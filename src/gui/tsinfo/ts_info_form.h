@@ -39,13 +39,13 @@ class ScanThread;
 
 // What the main window hands over for one use of the window.
 struct TSInfoInputs {
-    std::int32_t userProhibitions = 0;
+    std::int32_t UserProhibitions = 0;
     // The user's text mode (0, tfUsePreset, or tfUsePreset + tfForcePreset)
     // with its table, and the files of the double-byte and Freesat tables.
-    std::uint16_t presetFlags = 0;
-    const dvb::TEncodingInformation* presetEncoding = nullptr;
-    dvb::TextTableFiles tableFiles;
-    std::string serviceIdText;  // as the main window's box shows it
+    std::uint16_t PresetFlags = 0;
+    const dvb::TEncodingInformation* PresetEncoding = nullptr;
+    dvb::TextTableFiles TableFiles;
+    std::string ServiceIdText;  // as the main window's box shows it
 };
 
 class TTSInfoForm : public QWidget {

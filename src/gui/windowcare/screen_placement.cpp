@@ -13,7 +13,7 @@ namespace {
 
 settings::ScreenRect ToScreenRect(const QRect& rect) { return {rect.left(), rect.top(), rect.width(), rect.height()}; }
 
-QRect ToRect(const settings::ScreenRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+QRect ToRect(const settings::ScreenRect& rect) { return {rect.Left, rect.Top, rect.Width, rect.Height}; }
 
 }  // namespace
 
@@ -24,8 +24,8 @@ void RestoreWindowPlace(QWidget* window, const std::string& storeFile) {
     for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(ToScreenRect(screen->availableGeometry()));
     const auto fitted = settings::FitToScreens(*stored, screens);
     if (!fitted) return;
-    window->setGeometry(ToRect(fitted->frame));
-    if (fitted->maximized) window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    window->setGeometry(ToRect(fitted->Frame));
+    if (fitted->Maximized) window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 void RememberWindowPlace(const QWidget* window, const std::string& storeFile) {
