@@ -53,7 +53,7 @@ Bytes EnigmaEventFile(const EitEvent& event);
 EitEvent GuideEvent(std::uint16_t id, std::uint32_t start, std::uint32_t minutes, std::string_view name,
                     std::string_view shortText, std::string_view extendedText);
 
-// A recording whose clock runs evenly from firstPacketTime to lastPacketTime
+// A recording whose clock runs evenly from FirstPacketTime to LastPacketTime
 // over its packets, and whose EIT present/following sections announce the
 // event running at that moment (status 4) and the one after it (status 1).
 struct GuideRecordingSpec {

@@ -12,8 +12,8 @@
 namespace vudodu::platform {
 
 // Faults of a disk that tests cannot cause with real files. While set, every
-// reader waits delayPerRead before each read (a slow disk) and fails with an
-// input/output error once it has read failAfterBytes bytes since it was
+// reader waits DelayPerRead before each read (a slow disk) and fails with an
+// input/output error once it has read FailAfterBytes bytes since it was
 // opened. ReadFaults{} ends them.
 struct ReadFaults {
     std::optional<std::uint64_t> FailAfterBytes;
@@ -43,6 +43,9 @@ public:
     std::optional<std::uint64_t> Size() const;
 
 private:
+    // One read of the system: up to into.size() bytes, 0 at the end of the
+    // file or on an error (then error is set).
+    std::size_t ReadSome(std::span<std::uint8_t> into, std::error_code& error);
     std::size_t ApplyFaults(std::size_t done, std::error_code& error);
 
     int handle_ = -1;

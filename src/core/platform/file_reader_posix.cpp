@@ -4,25 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "platform/file_reader.h"
 
 namespace vudodu::platform {
 
 FileReader::~FileReader() { Close(); }
-
-FileReader::FileReader(FileReader&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), bytesRead_(std::exchange(other.bytesRead_, 0)) {}
-
-FileReader& FileReader::operator=(FileReader&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = std::exchange(other.handle_, -1);
-        bytesRead_ = std::exchange(other.bytesRead_, 0);
-    }
-    return *this;
-}
 
 bool FileReader::Open(const std::string& path, std::error_code& error) {
     Close();
@@ -49,24 +36,15 @@ void FileReader::Close() {
     handle_ = -1;
 }
 
-std::size_t FileReader::Read(std::span<std::uint8_t> into, std::error_code& error) {
-    error.clear();
-    if (handle_ < 0) {
-        error = std::make_error_code(std::errc::bad_file_descriptor);
-        return 0;
-    }
-    std::size_t done = 0;
-    while (done < into.size()) {
-        const ssize_t got = ::read(handle_, into.data() + done, into.size() - done);
-        if (got < 0) {
-            if (errno == EINTR) continue;
+std::size_t FileReader::ReadSome(std::span<std::uint8_t> into, std::error_code& error) {
+    for (;;) {
+        const ssize_t got = ::read(handle_, into.data(), into.size());
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) {
             error = {errno, std::generic_category()};
-            break;
+            return 0;
         }
-        if (got == 0) break;
-        done += static_cast<std::size_t>(got);
     }
-    return ApplyFaults(done, error);
 }
 
 bool FileReader::Seek(std::uint64_t position, std::error_code& error) {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <utility>
 
 #include "platform/file_reader.h"
 #include "platform/files.h"
@@ -16,18 +15,6 @@
 namespace vudodu::platform {
 
 FileReader::~FileReader() { Close(); }
-
-FileReader::FileReader(FileReader&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), bytesRead_(std::exchange(other.bytesRead_, 0)) {}
-
-FileReader& FileReader::operator=(FileReader&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = std::exchange(other.handle_, -1);
-        bytesRead_ = std::exchange(other.bytesRead_, 0);
-    }
-    return *this;
-}
 
 bool FileReader::Open(const std::string& path, std::error_code& error) {
     Close();
@@ -50,24 +37,12 @@ void FileReader::Close() {
     handle_ = -1;
 }
 
-std::size_t FileReader::Read(std::span<std::uint8_t> into, std::error_code& error) {
-    error.clear();
-    if (handle_ < 0) {
-        error = std::make_error_code(std::errc::bad_file_descriptor);
-        return 0;
-    }
-    std::size_t done = 0;
-    while (done < into.size()) {
-        const auto chunk = static_cast<unsigned>(std::min<std::size_t>(into.size() - done, INT_MAX));
-        const int got = ::_read(handle_, into.data() + done, chunk);
-        if (got < 0) {
-            error = {errno, std::generic_category()};
-            break;
-        }
-        if (got == 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return ApplyFaults(done, error);
+std::size_t FileReader::ReadSome(std::span<std::uint8_t> into, std::error_code& error) {
+    const auto chunk = static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX));
+    const int got = ::_read(handle_, into.data(), chunk);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    error = {errno, std::generic_category()};
+    return 0;
 }
 
 bool FileReader::Seek(std::uint64_t position, std::error_code& error) {

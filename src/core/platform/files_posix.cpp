@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +12,7 @@
 #include "platform/files.h"
 
 #include "platform/file_write_faults.h"
-#include "platform/text_case.h"
+#include "platform/files_native.h"
 
 namespace vudodu::platform {
 namespace {
@@ -41,8 +40,7 @@ bool StatPath(const std::string& path, struct stat& st) { return ::stat(path.c_s
 
 }  // namespace
 
-std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_code& error) {
-    error.clear();
+std::vector<DirectoryEntry> native::ReadDirectoryEntries(const std::string& folder, std::error_code& error) {
     std::vector<DirectoryEntry> entries;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
     if (!dir) {
@@ -63,10 +61,6 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_
         entry.LastWrite = ToFileTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
         entries.push_back(std::move(entry));
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        const int order = CompareIgnoringCase(a.Name, b.Name);
-        return order != 0 ? order < 0 : a.Name < b.Name;
-    });
     return entries;
 }
 
@@ -220,29 +214,14 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
     return bytes;
 }
 
-namespace {
-
-bool WriteInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
-                  std::error_code& error) {
+bool native::WriteInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                          std::error_code& error) {
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
     if (!fd || !WriteFully(fd.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset))) {
         error = LastError();
         return false;
     }
     return true;
-}
-
-}  // namespace
-
-bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
-                 std::error_code& error) {
-    error.clear();
-    if (WriteFaultInjected(WriteCall::Write, error, [&](std::size_t n) {
-            std::error_code ignored;
-            WriteInPlace(path, offset, bytes.first(std::min(n, bytes.size())), ignored);
-        }))
-        return false;
-    return WriteInPlace(path, offset, bytes, error);
 }
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/file_write_faults.h"
-#include "platform/text_case.h"
+#include "platform/files_native.h"
 #include "platform/windows_text.h"
 
 namespace vudodu::platform {
@@ -58,8 +58,7 @@ bool SeekTo(HANDLE file, std::uint64_t offset) {
 
 }  // namespace
 
-std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_code& error) {
-    error.clear();
+std::vector<DirectoryEntry> native::ReadDirectoryEntries(const std::string& folder, std::error_code& error) {
     std::vector<DirectoryEntry> entries;
     const std::wstring pattern = WidePath(folder.empty() ? std::string(".") : folder) + L"\\*";
     WIN32_FIND_DATAW item{};
@@ -82,10 +81,6 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_
     const DWORD end = ::GetLastError();
     ::FindClose(find);
     if (end != ERROR_NO_MORE_FILES) error = WindowsError(end);
-    std::stable_sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        const int order = CompareIgnoringCase(a.Name, b.Name);
-        return order != 0 ? order < 0 : a.Name < b.Name;
-    });
     return entries;
 }
 
@@ -180,29 +175,14 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
     return bytes;
 }
 
-namespace {
-
-bool WriteInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
-                  std::error_code& error) {
+bool native::WriteInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                          std::error_code& error) {
     OwnedHandle file(OpenExisting(path, GENERIC_WRITE));
     if (!file || !SeekTo(file.get(), offset) || !WriteFully(file.get(), bytes.data(), bytes.size())) {
         error = LastWindowsError();
         return false;
     }
     return true;
-}
-
-}  // namespace
-
-bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
-                 std::error_code& error) {
-    error.clear();
-    if (WriteFaultInjected(WriteCall::Write, error, [&](std::size_t n) {
-            std::error_code ignored;
-            WriteInPlace(path, offset, bytes.first(std::min(n, bytes.size())), ignored);
-        }))
-        return false;
-    return WriteInPlace(path, offset, bytes, error);
 }
 
 namespace {

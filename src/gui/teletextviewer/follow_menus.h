@@ -29,7 +29,7 @@ std::optional<std::size_t> ExecChoiceMenu(const std::vector<teletext::ChoiceEntr
                                           QWidget* parent);
 
 // What the viewer does after a choice in the subtitle or newsflash menu:
-// the forced-refresh word becomes forcedRefresh and page (when there is one)
+// the forced-refresh word becomes ForcedRefresh and Page (when there is one)
 // is shown. After "Untertitel &speichern…" the choice is as it was and the
 // viewer saves the subtitles instead (subtitle_save_action.h).
 struct FollowMenuOutcome {

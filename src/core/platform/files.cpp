@@ -1,0 +1,33 @@
+// What the file access of both systems shares: the order of a folder's
+// entries and the injected faults of an in-place write.
+#include <algorithm>
+
+#include "platform/file_write_faults.h"
+#include "platform/files.h"
+#include "platform/files_native.h"
+#include "platform/text_case.h"
+
+namespace vudodu::platform {
+
+std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_code& error) {
+    error.clear();
+    std::vector<DirectoryEntry> entries = native::ReadDirectoryEntries(folder, error);
+    std::stable_sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        const int order = CompareIgnoringCase(a.Name, b.Name);
+        return order != 0 ? order < 0 : a.Name < b.Name;
+    });
+    return entries;
+}
+
+bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                 std::error_code& error) {
+    error.clear();
+    if (WriteFaultInjected(WriteCall::Write, error, [&](std::size_t n) {
+            std::error_code ignored;
+            native::WriteInPlace(path, offset, bytes.first(std::min(n, bytes.size())), ignored);
+        }))
+        return false;
+    return native::WriteInPlace(path, offset, bytes, error);
+}
+
+}  // namespace vudodu::platform
