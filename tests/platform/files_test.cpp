@@ -111,5 +111,20 @@ TEST(WriteWholeFile, ReplacesAFileInOneStepAndKeepsItsPermissions) {
     EXPECT_TRUE(error);
 }
 
+#ifndef _WIN32
+TEST(WriteWholeFile, ANewFileGetsTheUsualPermissionsUnderTheUsersMaskAndLeavesTheMask) {
+    vudodu::testing::TempDir dir;
+    const mode_t before = ::umask(027);
+    std::error_code error;
+    const bool written = WriteWholeFile(dir.File("neu.txt"), std::vector<std::uint8_t>{'x'}, error);
+    const mode_t during = ::umask(before);
+    ASSERT_TRUE(written) << error.message();
+    EXPECT_EQ(during, 027u);
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File("neu.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+#endif
+
 }  // namespace
 }  // namespace vudodu::platform

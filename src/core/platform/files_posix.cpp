@@ -226,13 +226,29 @@ bool native::WriteInPlace(const std::string& path, std::uint64_t offset, std::sp
 
 namespace {
 
+// The process's file mode mask. umask() can only be read by setting it, and a
+// file that another thread creates in between would get no mask at all, so
+// the mask is read where Linux shows it; kernels before 4.7 do not.
+mode_t CurrentUmask() {
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned long mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %lo", &mask) == 1;
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask & 0777);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 // A replaced file keeps its permission bits; a new one gets the usual ones
 // for a user's file.
 void KeepPermissions(int fd, const std::string& path) {
     struct stat old {};
-    const mode_t umaskValue = ::umask(0);
-    ::umask(umaskValue);
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~umaskValue));
+    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~CurrentUmask()));
 }
 
 // The name pattern of mkostemp for a hidden temporary file beside path.
