@@ -240,6 +240,12 @@ private Q_SLOTS:
         window->resize(1000, 680);
         Shot(window, "row_monitor");
 
+        // A long recording: the memo keeps the newest rows up to its limit.
+        AttachRowMonitor(*window)->SetLineLimit(10);
+        QVERIFY(ScanZiDodo(*window));
+        QCOMPARE(memo->toPlainText().split(u'\n'), expected.mid(expected.size() - 10));
+        Shot(window, "row_monitor_limited");
+
         // Switched off: hidden, and the next scan adds nothing.
         Control(window, "ShowTeletextButton")->click();
         QVERIFY(!memo->isVisible());

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "qt/qt_text.h"
 #include "tsinfo/ts_info_form.h"
 
@@ -56,6 +58,7 @@ RowMonitorMemo::RowMonitorMemo(teletext::TeletextDecoder& decoder, const teletex
       feed_(std::make_unique<Feed>(decoder.Store(), options,
                                    [this](const std::u16string& line) { LineArrived(line); })) {
     setObjectName(QStringLiteral("RowMonitor"));
+    SetLineLimit(kDefaultLineLimit);
     decoder.AddListener(feed_.get());
 }
 
@@ -72,8 +75,19 @@ void RowMonitorMemo::StartScan(bool on) {
     feed_->Start(on);
 }
 
+void RowMonitorMemo::SetLineLimit(int lines) {
+    lines = std::max(lines, 1);  // 0 would mean no limit to the memo
+    memo_->setMaximumBlockCount(lines);
+    const std::lock_guard lock(waitingMutex_);
+    lineLimit_ = static_cast<std::size_t>(lines);
+}
+
 void RowMonitorMemo::LineArrived(const std::u16string& line) {
     const std::lock_guard lock(waitingMutex_);
+    // While the window's thread is busy, only the lines the memo would keep
+    // wait; dropping in halves keeps that cheap.
+    if (waiting_.size() >= 2 * lineLimit_)
+        waiting_.erase(waiting_.begin(), waiting_.end() - static_cast<std::ptrdiff_t>(lineLimit_ - 1));
     waiting_.push_back(line);
     if (waiting_.size() == 1)
         QMetaObject::invokeMethod(this, &RowMonitorMemo::AppendWaitingLines, Qt::QueuedConnection);
@@ -81,14 +95,17 @@ void RowMonitorMemo::LineArrived(const std::u16string& line) {
 
 void RowMonitorMemo::AppendWaitingLines() {
     std::vector<std::u16string> lines;
+    std::size_t limit = 0;
     {
         const std::lock_guard lock(waitingMutex_);
         lines.swap(waiting_);
+        limit = lineLimit_;
     }
     if (lines.empty()) return;
+    const std::size_t first = lines.size() > limit ? lines.size() - limit : 0;
     QStringList texts;
-    texts.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::u16string& line : lines) texts << FromUtf16(line);
+    texts.reserve(static_cast<qsizetype>(lines.size() - first));
+    for (std::size_t i = first; i < lines.size(); ++i) texts << FromUtf16(lines[i]);
     memo_->appendPlainText(texts.join(u'\n'));
 }
 

@@ -42,6 +42,10 @@ public:
     void StartScan(bool on);
     // Appends the lines that arrived since the last batch.
     void AppendWaitingLines();
+    // The memo keeps the newest lines up to this count; the oldest go. A
+    // long recording sends millions of rows, more than any memo could hold.
+    static constexpr int kDefaultLineLimit = 100000;
+    void SetLineLimit(int lines);
 
     QPlainTextEdit* Memo() const { return memo_; }
 
@@ -54,6 +58,7 @@ private:
     std::unique_ptr<Feed> feed_;
     std::mutex waitingMutex_;
     std::vector<std::u16string> waiting_;
+    std::size_t lineLimit_ = kDefaultLineLimit;  // under waitingMutex_
 };
 
 // The row monitor of the window, made on the first call: the memo in the
