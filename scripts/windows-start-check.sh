@@ -6,7 +6,8 @@
 # to it and ends, and vudodu-cli.exe of the copy reads the recording. Then
 # vudodu-screenshot.exe, put beside the copy's DLLs, draws the main window
 # with that recording; with a Linux vudodu-screenshot its picture is compared
-# in size with the Linux one (at most a tenth apart in each direction).
+# in size with the Linux one drawn on the same display (at most a tenth apart
+# in each direction).
 # Runs inside the Wine prefix that WINEPREFIX names.
 #   scripts/windows-start-check.sh FOLDER BUILD_FOLDER SCRATCH_FOLDER [LINUX_SCREENSHOT]
 set -euo pipefail
@@ -61,7 +62,9 @@ read -r width height < <(png_size "$picture")
 echo "main window under Wine: $width x $height ($picture)"
 if [ -n "$linux_screenshot" ]; then
   linux_picture=$scratch/linux-main-window.png
-  QT_QPA_PLATFORM=offscreen "$linux_screenshot" "$linux_picture" "$sample" >/dev/null 2>&1
+  # On the same virtual display: the offscreen platform would fit the
+  # window into its small screen.
+  QT_QPA_PLATFORM=xcb "$linux_screenshot" "$linux_picture" "$sample" >/dev/null 2>&1
   read -r linux_width linux_height < <(png_size "$linux_picture")
   echo "main window on Linux: $linux_width x $linux_height"
   if (( width * 10 < linux_width * 9 || width * 10 > linux_width * 11 ||
