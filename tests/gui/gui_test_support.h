@@ -22,10 +22,9 @@
 namespace vudodu::gui::testing {
 
 // Why a test of drawn text or of the window's minimum size is skipped under
-// Wine: there the windows draw with other fonts than Windows' (Wine has no
-// Arial and no Courier New, and asks the Linux system beneath it), so the
-// window grows wider than on Windows, and the line edits and the hex view's
-// 8-pixel digits show no text. Not explained yet; see docs/windows.md.
+// Wine: Wine has no Arial and no Courier New, and without them the window
+// grows wider than on Windows and the line edits and the hex view's 8-pixel
+// digits show no text (see docs/windows.md).
 inline constexpr char kWineDrawsOtherwise[] =
     "under Wine the windows draw text with other fonts than on Windows (see docs/windows.md)";
 
