@@ -1,7 +1,9 @@
 # Cross-compiles for 64-bit Windows with Debian's mingw-w64 (the posix thread
 # model, which std::thread and std::mutex need). Use with
 #   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-# The programs run on Windows or under Wine; the build has neither Qt nor ICU.
+# The programs run on Windows or under Wine. Libraries built for Windows
+# elsewhere (Qt, libxlsxwriter; see scripts/windows-test.sh) are found through
+# CMAKE_PREFIX_PATH; the build needs no ICU.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -10,7 +12,9 @@ set(CMAKE_C_COMPILER ${_mingw}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${_mingw}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${_mingw})
+# Packages and libraries come from the mingw-w64 tree and from the folders of
+# CMAKE_PREFIX_PATH, never from the Linux system's own.
+set(CMAKE_FIND_ROOT_PATH /usr/${_mingw} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

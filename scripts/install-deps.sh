@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core fonts-freefont-ttf
   libreoffice-writer-nogui
   g++-mingw-w64-x86-64-posix wine64 googletest locales
+  qt6-base-dev-tools libz-mingw-w64-dev xz-utils xvfb
   libxlsxwriter-dev python3-openpyxl
 )
 

@@ -2,8 +2,9 @@
 # Sets everything up and runs the whole test suite: the unit tests of a normal
 # build (gcc, warnings as errors), a Release build of everything with the
 # benchmarks (compiled, not run), the unit tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang), core, CLI and core tests cross-built for
-# Windows and run under Wine, and a short run of every fuzz target.
+# UndefinedBehaviorSanitizer (clang), the whole program cross-built for
+# Windows with its tests run under Wine and its start folder checked, and a
+# short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -35,7 +36,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
 echo "== $(date -u +%T) Windows build (mingw-w64), run under Wine"
-bash scripts/windows-test.sh build/windows build/test/src/cli/vudodu-cli
+bash scripts/windows-test.sh build/windows build/test/src/cli/vudodu-cli build/test/src/gui/vudodu-screenshot
 
 # A fixed seed makes the suite's fuzzing repeatable: what passed here passes
 # on the next machine. Longer campaigns with fresh seeds run apart from it.

@@ -14,11 +14,19 @@
 #include <vector>
 
 #include "mainwindow/main_form.h"
+#include "support/under_wine.h"
 #include "tsinfo/ts_info_form.h"
 #include "recinfo/kinds.h"
 #include "sample_recordings.h"
 
 namespace vudodu::gui::testing {
+
+// Why a test of drawn text or of the window's minimum size is skipped under
+// Wine: Wine has no Arial and no Courier New, and without them the window
+// grows wider than on Windows and the line edits and the hex view's 8-pixel
+// digits show no text (see docs/windows.md).
+inline constexpr char kWineDrawsOtherwise[] =
+    "under Wine the windows draw text with other fonts than on Windows (see docs/windows.md)";
 
 // A folder for one test with settings places of its own.
 class TestFolder {

@@ -1,9 +1,11 @@
 // The main window's preview pictures, "D&atum setzen" and "Kanallisten" as a
 // user works with them.
+#ifndef _WIN32
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <QFileDialog>
 #include <QLabel>
@@ -85,6 +87,15 @@ void Age(const QStringList& files) {
         QVERIFY(platform::SetFileTimes(ToUtf8(file), {std::nullopt, kOldTime, kOldTime}, error));
 }
 
+#ifdef _WIN32
+// Windows keeps a file's times from its owner only through its access list,
+// and Wine keeps no access lists on the Linux file system beneath it.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const QString&) {}
+    bool Locked() const { return false; }
+};
+#else
 // Marks a file immutable while it lives, so that not even its owner (nor
 // root) can set its times; fails quietly where the file system cannot.
 class ImmutableFile {
@@ -108,6 +119,7 @@ private:
     int fd_;
     bool locked_ = false;
 };
+#endif
 
 }  // namespace
 
@@ -241,7 +253,9 @@ private Q_SLOTS:
         const QString lockedHeader = folder.File(QStringLiteral("gesperrt.rec.inf"));
         Age({lockedHeader, folder.File(QStringLiteral("gesperrt.rec")), free});
         const ImmutableFile immutable(lockedHeader);
-        if (!immutable.Locked()) QSKIP("this user or file system cannot lock a file against new times");
+        if (!immutable.Locked())
+            QSKIP("this user or file system cannot lock a file against new times (on Windows only an access list "
+                  "can, which these tests do not set)");
         const auto form = MakeMainForm(folder, {"vudodu", ToUtf8(locked), ToUtf8(free)});
 
         MessageBoxCatcher messages;

@@ -142,6 +142,7 @@ private Q_SLOTS:
 
     void theGroupsStayReadableInSmallWindows() {
         QFETCH(QSize, size);
+        if (vudodu::testing::RunsUnderWine()) QSKIP(kWineDrawsOtherwise);
         TestFolder folder;
         const QString name = folder.WriteRecording(QStringLiteral("film"), MakeSample(recinfo::rkQuenWend, recinfo::tkSat));
         auto form = MakeMainForm(folder, {"vudodu", ToUtf8(name)});

@@ -113,6 +113,9 @@ private Q_SLOTS:
     }
 
     void theSocketIsReachableByItsUserOnly() {
+#ifdef Q_OS_WIN
+        QSKIP("on Windows the socket is a named pipe, no file: Qt gives it an access list of the current user alone");
+#endif
         FirstInstance first;
         const QFileInfo socket(SingleInstance::ServerName());
         QVERIFY(socket.exists());
@@ -153,6 +156,9 @@ private Q_SLOTS:
     }
 
     void aSocketLeftByACrashedProgramIsReplaced() {
+#ifdef Q_OS_WIN
+        QSKIP("on Windows the socket is a named pipe, which ends with its program: a crash leaves nothing behind");
+#endif
         TestFolder folder;
         folder.WriteText(QStringLiteral("leftover"));
         QVERIFY(QFile::copy(folder.File(QStringLiteral("leftover")), SingleInstance::ServerName()));

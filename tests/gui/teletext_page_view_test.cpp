@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -16,6 +18,7 @@
 #include "platform/files.h"
 #include "sample_teletext.h"
 #include "teletext/mosaic_shapes.h"
+#include "teletext/page_fonts.h"
 #include "teletext/page_painter.h"
 #include "teletext/stored_pages.h"
 #include "teletext/teletext_image.h"
@@ -150,6 +153,7 @@ private Q_SLOTS:
     }
 
     void HexShowsTwoDigitsPerCellForControlCodesToo() {
+        if (vudodu::testing::RunsUnderWine()) QSKIP(kWineDrawsOtherwise);
         ComposedPage page = BlankPage();
         At(page, 1, 0).RawCode = 0x0D;
         At(page, 1, 1).RawCode = 0x00;
@@ -167,6 +171,7 @@ private Q_SLOTS:
     }
 
     void BoxedViewIsTransparentOutsideTheBoxes() {
+        if (vudodu::testing::RunsUnderWine()) QSKIP(kWineDrawsOtherwise);
         ComposedPage page = BlankPage();
         page.Boxed = true;
         At(page, 20, 10).Boxed = true;
@@ -342,6 +347,7 @@ private Q_SLOTS:
     }
 
     void BoxedSubtitleOfTheCaptureKeepsItsAccents() {
+        if (vudodu::testing::RunsUnderWine()) QSKIP(kWineDrawsOtherwise);
         const QString capture = QStringLiteral(VUDODU_SHARED_TESTDATA "/test-012.ts");
         if (!QFile::exists(capture)) QSKIP("../shared/testdata/test-012.ts is not there");
         TestFolder folder;
@@ -357,6 +363,35 @@ private Q_SLOTS:
         const auto top = [&](int column) { return QRect(CellArea(column, 22).topLeft(), QSize(12, 6)); };
         QCOMPARE(YellowPixels(image, top(14)), 0);
         QVERIFY(YellowPixels(image, top(18)) > 0);
+    }
+
+    // Windows' own fonts draw the page where the system has them; the free
+    // faces stay behind them for the characters they lack.
+    void WindowsFontsComeFirstWhereInstalled() {
+        const QStringList windows = {QStringLiteral("Arial"), QStringLiteral("Courier New"),
+                                     QStringLiteral("Lucida Sans Unicode"), QStringLiteral("Tahoma")};
+        const struct {
+            FontFace Face;
+            QStringList Installed;
+            QStringList Expected;
+        } cases[] = {
+            {FontFace::Text, {}, {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("FreeMono")}},
+            {FontFace::Text, windows,
+             {QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("FreeMono")}},
+            {FontFace::Symbol, {}, {QStringLiteral("DejaVu Sans"), QStringLiteral("FreeSerif")}},
+            {FontFace::Symbol, windows,  // no Cambria: the next font the window knows for its symbols
+             {QStringLiteral("Lucida Sans Unicode"), QStringLiteral("DejaVu Sans"), QStringLiteral("FreeSerif")}},
+            {FontFace::Narrow, windows,
+             {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
+        };
+        for (const auto& each : cases) QCOMPARE(PageFontFamilies(each.Face, each.Installed), each.Expected);
+    }
+
+    void PageTextIsCourierNewWhereInstalled() {
+        if (!QFontDatabase::families().contains(QStringLiteral("Courier New")))
+            QSKIP("Courier New is not installed here (it is on Windows; Linux and Wine have free fonts only)");
+        PageFonts fonts(true);
+        QCOMPARE(QFontInfo(fonts.Fitted(FontFace::Text, QSize(12, 20)).Font).family(), QStringLiteral("Courier New"));
     }
 };
 

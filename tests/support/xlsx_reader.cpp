@@ -48,6 +48,13 @@ std::string Fill(const std::string& value) { return value == "-" ? std::string()
 }  // namespace
 
 std::optional<std::vector<XlsxSheet>> ReadXlsx(const std::string& path, std::string& why) {
+#ifdef _WIN32
+    // Under Wine the workbook is written all the same; only reading it back
+    // needs the Linux system's Python, which a Windows program cannot start.
+    static_cast<void>(path);
+    why = "the workbook reader (Python with openpyxl) runs on Linux only";
+    return std::nullopt;
+#endif
     TempDir dir;
     const std::string script = dir.Write("read.py", std::string(kScript));
     const std::string command = std::string(VUDODU_PYTHON3) + " '" + script + "' '" + path + "' 2>&1";

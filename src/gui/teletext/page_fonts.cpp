@@ -1,5 +1,6 @@
 #include "teletext/page_fonts.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -12,7 +13,22 @@ namespace {
 constexpr int kHexPixels = 8;
 constexpr int kMaxStretch = 4000;
 
-QStringList Families(FontFace face) {
+// The faces of the page on Windows, each used where it is installed: the
+// rich-text control's Courier New, Cambria for the reference layout's
+// mathematical symbols (Arial Unicode MS or Lucida Sans Unicode where a
+// symbol is missing from it), Arial for the lira sign.
+QStringList WindowsFamilies(FontFace face) {
+    switch (face) {
+        case FontFace::Text: return {QStringLiteral("Courier New")};
+        case FontFace::Symbol:
+            return {QStringLiteral("Cambria"), QStringLiteral("Arial Unicode MS"), QStringLiteral("Lucida Sans Unicode")};
+        case FontFace::Narrow: return {QStringLiteral("Arial")};
+    }
+    return {};
+}
+
+// The free faces of the same kind, for the systems without them.
+QStringList FreeFamilies(FontFace face) {
     switch (face) {
         case FontFace::Text: return {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("FreeMono")};
         case FontFace::Symbol: return {QStringLiteral("DejaVu Sans"), QStringLiteral("FreeSerif")};
@@ -21,12 +37,24 @@ QStringList Families(FontFace face) {
     return {};
 }
 
+QStringList Families(FontFace face) {
+    static const QStringList installed = QFontDatabase::families();
+    return PageFontFamilies(face, installed);
+}
+
 quint64 Key(FontFace face, QSize size) {
     return static_cast<quint64>(face) << 48 | static_cast<quint64>(static_cast<quint16>(size.width())) << 16 |
            static_cast<quint16>(size.height());
 }
 
 }  // namespace
+
+QStringList PageFontFamilies(FontFace face, const QStringList& installed) {
+    QStringList families;
+    for (const QString& family : WindowsFamilies(face))
+        if (installed.contains(family)) families << family;
+    return families + FreeFamilies(face);
+}
 
 PageFonts::PageFonts(bool antialias) : antialias_(antialias) {}
 
