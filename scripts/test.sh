@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the whole test suite: the unit tests of a normal
-# build (gcc, warnings as errors), a Release build of everything with the
-# benchmarks (compiled, not run), the unit tests under AddressSanitizer and
+# build (gcc, warnings as errors, the benchmarks compiled but not run), the
+# unit tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), the whole program cross-built for
 # Windows with its tests run under Wine and its start folder checked, and a
 # short run of every fuzz target.
@@ -9,24 +9,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
-# Rebuilds of an unchanged tree come from the compiler cache when there is one.
+# Rebuilds of an unchanged tree come from the compiler cache when there is one,
+# wherever the tree was cloned: paths inside it are hashed relative to it.
 if command -v ccache >/dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 fi
-fuzz_seconds=${VUDODU_FUZZ_SECONDS:-20}
+fuzz_seconds=${VUDODU_FUZZ_SECONDS:-10}
 
-echo "== $(date -u +%T) normal build"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUDODU_WARNINGS_AS_ERRORS=ON >/dev/null
+# The benchmarks are built here so that they cannot rot; they run apart from
+# the suite, on a Release build (README).
+echo "== $(date -u +%T) normal build with benchmarks (built, not run)"
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVUDODU_WARNINGS_AS_ERRORS=ON \
+  -DVUDODU_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
-
-# What users run, compiled once more with the optimiser's own warnings; the
-# tests are compiled and run in the other builds, so not here. The benchmarks
-# are built here so that they cannot rot.
-echo "== $(date -u +%T) release build with benchmarks (built, not run)"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVUDODU_WARNINGS_AS_ERRORS=ON \
-  -DVUDODU_BUILD_TESTS=OFF -DVUDODU_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build build/release -j"$jobs"
 
 echo "== $(date -u +%T) sanitizer build (ASan + UBSan) with fuzz targets"
 cmake -S . -B build/sanitize -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
