@@ -3,12 +3,14 @@
 // files_windows.cpp); files.cpp builds what both share on them.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/input_files.h"
 
 namespace vudodu::platform::native {
 
@@ -18,5 +20,14 @@ std::vector<DirectoryEntry> ReadDirectoryEntries(const std::string& folder, std:
 // Overwrites bytes at offset of an existing file.
 bool WriteInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,
                   std::error_code& error);
+
+// The identity of the file path names, links followed.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+// Installs what removes the live temporary files (temporary_files.h) when
+// the process is ended from outside.
+void RemoveTemporaryFilesOnTermination();
+// Removes a file, ignoring every error; safe inside a signal handler.
+void RemoveFileQuietly(const char* path);
 
 }  // namespace vudodu::platform::native
