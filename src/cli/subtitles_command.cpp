@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "arguments.h"
 #include "commands.h"
 #include "recording_scan.h"
 #include "platform/files.h"
+#include "recinfo/input_recordings.h"
 #include "streaminfo/scan_session.h"
 #include "streaminfo/subtitle_recording.h"
 #include "teletext/page_numbers.h"
@@ -76,6 +78,12 @@ int WriteSubtitles(const SubtitleRequest& request, const streaminfo::SubtitleRec
         PrintError(request.File + ": no subtitle page in the teletext");
         return kExitFailure;
     }
+    // A page without subtitles leaves the target as it was: an empty file is no result.
+    if (recording.Subtitles().CuesOf(*recording.Page()).empty()) {
+        PrintError(request.File + ": Seite " + PageNumberText(*recording.Page()) + " enthält keine Untertitel" +
+                   (request.Output ? "; " + *request.Output + " wurde nicht geschrieben" : std::string()));
+        return kExitFailure;
+    }
     const std::string text = recording.FileText();
     if (!request.Output) {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -91,7 +99,14 @@ int WriteSubtitles(const SubtitleRequest& request, const streaminfo::SubtitleRec
 }  // namespace
 
 int RunSubtitles(std::span<const std::string> args) {
-    const SubtitleRequest request = ParseRequest(args);
+    SubtitleRequest request = ParseRequest(args);
+    // Any file of the recording names it; its stream is read.
+    const std::string given = request.File;
+    const auto file = StreamFileArgument(given);
+    if (!file) return kExitFailure;
+    request.File = *file;
+    const OutputGuard guard(recinfo::RecordingInputFiles(std::vector{given, request.File}));
+    if (request.Output && !guard.Allows(*request.Output)) return kExitFailure;
     streaminfo::SubtitleRecording recording(request);
     if (!ScanRecording(request.File, recording.Session())) return kExitFailure;
     recording.Finish();

@@ -12,6 +12,7 @@
 #include "json_writer.h"
 #include "platform/files.h"
 #include "platform/text_case.h"
+#include "recinfo/input_recordings.h"
 #include "streaminfo/scan_session.h"
 #include "streaminfo/teletext_scan.h"
 #include "teletext/grid_text.h"
@@ -91,7 +92,10 @@ TeletextRequest ParseRequest(std::span<const std::string> args) {
     if (const auto pid = arguments.Value("--pid")) request.Pid = TeletextPidFrom(*pid);
     if (request.Kind == Mode::Grid) request.Page = TeletextPageFrom("--grid", *arguments.Value("--grid"));
     else if (const auto from = arguments.Value("--from")) request.Page = TeletextPageFrom("--from", *from);
-    if (const auto pages = arguments.Value("--pages")) request.Pages = *pages;
+    if (const auto pages = arguments.Value("--pages")) {
+        CheckPageList(*pages);
+        request.Pages = *pages;
+    }
     request.Format = ParseFormat(arguments);
     request.Output = arguments.Value("-o");
     if (const auto text = arguments.Value("--search")) {
@@ -216,9 +220,12 @@ int Search(const TeletextRequest& request, const teletext::PageStore& store) {
 
 int RunTeletext(std::span<const std::string> args) {
     TeletextRequest request = ParseRequest(args);
-    const auto file = StreamFileArgument(request.File);
+    const std::string given = request.File;
+    const auto file = StreamFileArgument(given);
     if (!file) return kExitFailure;
     request.File = *file;
+    const OutputGuard guard(recinfo::RecordingInputFiles(std::vector{given, request.File}));
+    if (request.Output && !guard.Allows(*request.Output)) return kExitFailure;
     DecodedTeletext decoded;
     std::optional<teletext::RowMonitor> monitor;
     if (request.Kind == Mode::Monitor)
