@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <future>
@@ -111,8 +112,11 @@ TEST(WriteTargets, PipesAndDevicesAreWrittenDirectlyAndFoldersRefused) {
         TempDir dir;
         const std::string fifo = dir.File("pipe");
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-        // A reader on the pipe receives the bytes; the pipe stays a pipe.
-        auto received = std::async(std::launch::async, [&] { return Text(fifo); });
+        // The reader reads the pipe under a second name, which a write that
+        // wrongly put a file in the pipe's place would not reach.
+        const std::string reading = dir.File("pipe-link");
+        ASSERT_EQ(::link(fifo.c_str(), reading.c_str()), 0);
+        auto received = std::async(std::launch::async, [&] { return Text(reading); });
         std::error_code error;
         bool written = false;
         // The reader may not have opened the pipe yet: a write without one fails at once.
@@ -120,11 +124,13 @@ TEST(WriteTargets, PipesAndDevicesAreWrittenDirectlyAndFoldersRefused) {
             written = writer.Write(fifo, error);
             if (!written) ::usleep(10000);
         }
-        ASSERT_TRUE(written) << writer.Name << ": " << error.message();
-        EXPECT_EQ(received.get(), "neu") << writer.Name;
         struct stat st {};
         ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
         EXPECT_TRUE(S_ISFIFO(st.st_mode)) << writer.Name;
+        if (received.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+            ::close(::open(reading.c_str(), O_WRONLY));  // nothing came: the reader is let go
+        EXPECT_TRUE(written) << writer.Name << ": " << error.message();
+        EXPECT_EQ(received.get(), "neu") << writer.Name;
 
         EXPECT_FALSE(writer.Write(fifo, error)) << writer.Name << ": no reader, no waiting";
         EXPECT_EQ(error, std::errc::no_such_device_or_address) << writer.Name;
@@ -138,7 +144,8 @@ TEST(WriteTargets, PipesAndDevicesAreWrittenDirectlyAndFoldersRefused) {
         }
         EXPECT_FALSE(writer.Write(dir.Path(), error)) << writer.Name;
         EXPECT_EQ(error, std::errc::is_a_directory) << writer.Name;
-        EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"pipe"}) << writer.Name << ": no temporary left";
+        EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"pipe", "pipe-link"}))
+            << writer.Name << ": no temporary left";
     }
 }
 
