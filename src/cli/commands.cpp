@@ -9,6 +9,7 @@
 #include "arguments.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
+#include "recinfo/input_recordings.h"
 #include "recinfo/stream_file.h"
 #include "teletext_arguments.h"
 #include "text_arguments.h"
@@ -102,6 +103,15 @@ bool OutputGuard::Allows(const std::string& output) const {
     const std::optional<platform::InputFile> input = protected_.Files().Find(output);
     if (input) PrintError(platform::OutputIsInputText(output, *input));
     return !input;
+}
+
+bool TakeRecording(std::string& file, const std::optional<std::string>& output, std::optional<OutputGuard>& guard) {
+    const std::string given = file;
+    const auto stream = StreamFileArgument(given);
+    if (!stream) return false;
+    file = *stream;
+    guard.emplace(recinfo::RecordingInputFiles(std::vector{given, file}));
+    return !output || guard->Allows(*output);
 }
 
 bool ListedCompletely(filelist::FileList& list) {

@@ -60,6 +60,12 @@ private:
     platform::ProtectedInputs protected_;
 };
 
+// Takes the recording a command reads and writes from: file (as given)
+// becomes the stream it stands for, and guard protects the recording's files
+// from the command's writes. False, with the error on stderr, when the
+// recording is refused or output is one of its files.
+bool TakeRecording(std::string& file, const std::optional<std::string>& output, std::optional<OutputGuard>& guard);
+
 // Whether adding to the list passed nothing over; else says on stderr what
 // could not be listed (a folder without access, a path too long, a pipe or
 // a device given as a file) and why.

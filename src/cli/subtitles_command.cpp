@@ -3,13 +3,11 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "arguments.h"
 #include "commands.h"
 #include "recording_scan.h"
 #include "platform/files.h"
-#include "recinfo/input_recordings.h"
 #include "streaminfo/scan_session.h"
 #include "streaminfo/subtitle_recording.h"
 #include "teletext/page_numbers.h"
@@ -101,12 +99,8 @@ int WriteSubtitles(const SubtitleRequest& request, const streaminfo::SubtitleRec
 int RunSubtitles(std::span<const std::string> args) {
     SubtitleRequest request = ParseRequest(args);
     // Any file of the recording names it; its stream is read.
-    const std::string given = request.File;
-    const auto file = StreamFileArgument(given);
-    if (!file) return kExitFailure;
-    request.File = *file;
-    const OutputGuard guard(recinfo::RecordingInputFiles(std::vector{given, request.File}));
-    if (request.Output && !guard.Allows(*request.Output)) return kExitFailure;
+    std::optional<OutputGuard> guard;
+    if (!TakeRecording(request.File, request.Output, guard)) return kExitFailure;
     streaminfo::SubtitleRecording recording(request);
     if (!ScanRecording(request.File, recording.Session())) return kExitFailure;
     recording.Finish();

@@ -12,7 +12,6 @@
 #include "json_writer.h"
 #include "platform/files.h"
 #include "platform/text_case.h"
-#include "recinfo/input_recordings.h"
 #include "streaminfo/scan_session.h"
 #include "streaminfo/teletext_scan.h"
 #include "teletext/grid_text.h"
@@ -220,12 +219,8 @@ int Search(const TeletextRequest& request, const teletext::PageStore& store) {
 
 int RunTeletext(std::span<const std::string> args) {
     TeletextRequest request = ParseRequest(args);
-    const std::string given = request.File;
-    const auto file = StreamFileArgument(given);
-    if (!file) return kExitFailure;
-    request.File = *file;
-    const OutputGuard guard(recinfo::RecordingInputFiles(std::vector{given, request.File}));
-    if (request.Output && !guard.Allows(*request.Output)) return kExitFailure;
+    std::optional<OutputGuard> guard;
+    if (!TakeRecording(request.File, request.Output, guard)) return kExitFailure;
     DecodedTeletext decoded;
     std::optional<teletext::RowMonitor> monitor;
     if (request.Kind == Mode::Monitor)

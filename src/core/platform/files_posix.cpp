@@ -313,14 +313,6 @@ bool WriteStream(int fd, const std::uint8_t* data, std::size_t n) {
     return true;
 }
 
-// Where a write to a name lands: a regular file is replaced by a new one, a
-// pipe or a character device (/dev/null, a terminal) takes the bytes as they
-// are, anything else is refused.
-struct WriteTarget {
-    std::string Path;  // symbolic links followed: the file that is written
-    bool Direct = false;
-};
-
 // Follows symbolic links to the name they lead to, which need not exist
 // yet: replacing the file must not put a regular file in the link's place.
 bool FollowLinks(const std::string& path, std::string& target, std::error_code& error) {
@@ -343,7 +335,9 @@ bool FollowLinks(const std::string& path, std::string& target, std::error_code& 
     return false;
 }
 
-bool ResolveTarget(const std::string& path, WriteTarget& target, std::error_code& error) {
+}  // namespace
+
+bool native::ResolveWriteTarget(const std::string& path, WriteTarget& target, std::error_code& error) {
     if (!FollowLinks(path, target.Path, error)) return false;
     struct stat st {};
     if (!StatPath(target.Path, st)) {
@@ -365,6 +359,8 @@ bool ResolveTarget(const std::string& path, WriteTarget& target, std::error_code
                                 : make_error_code(FileRefusal::NotRegularFile);
     return false;
 }
+
+namespace {
 
 // A pipe without a reader fails at once (ENXIO) instead of waiting for one.
 bool WriteDirectly(const std::string& target, const std::function<bool(int fd)>& put, std::error_code& error) {
@@ -401,7 +397,8 @@ bool CopyInto(int out, const std::string& from) {
 // takes the target's name in one step, or, for a pipe or device, its bytes
 // are copied there. On a failure the temporary file is removed and the
 // target stays as it was.
-bool WriteThroughTemporary(const WriteTarget& target, const std::function<std::error_code(int fd, const std::string&)>& fill,
+bool WriteThroughTemporary(const native::WriteTarget& target,
+                           const std::function<std::error_code(int fd, const std::string&)>& fill,
                            std::error_code& error) {
     std::string temporary = TemporaryPattern(target.Path);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -429,11 +426,7 @@ bool WriteThroughTemporary(const WriteTarget& target, const std::function<std::e
 
 }  // namespace
 
-bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
-    error.clear();
-    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
-    WriteTarget target;
-    if (!ResolveTarget(path, target, error)) return false;
+bool native::WriteBytes(const WriteTarget& target, std::span<const std::uint8_t> bytes, std::error_code& error) {
     if (target.Direct)
         return WriteDirectly(target.Path, [&](int fd) { return WriteStream(fd, bytes.data(), bytes.size()); }, error);
     return WriteThroughTemporary(
@@ -444,12 +437,9 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
         error);
 }
 
-bool WriteFileThrough(const std::string& path, const std::function<std::error_code(const std::string& temporary)>& writer,
-                      std::error_code& error) {
-    error.clear();
-    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
-    WriteTarget target;
-    if (!ResolveTarget(path, target, error)) return false;
+bool native::WriteThroughWriter(const WriteTarget& target,
+                                const std::function<std::error_code(const std::string& temporary)>& writer,
+                                std::error_code& error) {
     return WriteThroughTemporary(target, [&](int, const std::string& temporary) { return writer(temporary); }, error);
 }
 

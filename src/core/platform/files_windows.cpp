@@ -227,14 +227,6 @@ std::optional<FileIdentity> native::IdentityOf(const std::string& path) {
 
 namespace {
 
-// Where a write to a name lands: a file on a disk is replaced by a new one,
-// a pipe or a character device (NUL, CON) takes the bytes as they are, a
-// folder is refused.
-struct WriteTarget {
-    std::string Path;  // symbolic links followed: the file that is written
-    bool Direct = false;
-};
-
 // The name the system resolved for an open file, without the "\\?\" prefix of
 // its long form.
 std::optional<std::string> FinalPathOf(HANDLE file) {
@@ -254,7 +246,11 @@ std::optional<std::string> FinalPathOf(HANDLE file) {
     return Utf8(name);
 }
 
-bool ResolveTarget(const std::string& path, WriteTarget& target, std::error_code& error) {
+}  // namespace
+
+// A file on a disk is replaced by a new one, a pipe or a character device
+// (NUL, CON) takes the bytes as they are, a folder is refused.
+bool native::ResolveWriteTarget(const std::string& path, WriteTarget& target, std::error_code& error) {
     target.Path = path;
     OwnedHandle file(OpenExisting(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
     if (!file) {
@@ -292,6 +288,8 @@ bool ResolveTarget(const std::string& path, WriteTarget& target, std::error_code
     return true;
 }
 
+namespace {
+
 bool WriteDirectly(const std::string& target, const std::function<bool(HANDLE)>& put, std::error_code& error) {
     OwnedHandle file(OpenExisting(target, GENERIC_WRITE));
     if (!file || !put(file.get())) {
@@ -324,7 +322,7 @@ OwnedHandle CreateEmptyFile(const std::string& path) {
 // temporary file takes the file's place, or its bytes go into a pipe or
 // device. ReplaceFileW keeps the old file's attributes and security; a new
 // file has nothing to replace and takes its name by a move.
-bool ReplaceThroughTemporary(const WriteTarget& target,
+bool ReplaceThroughTemporary(const native::WriteTarget& target,
                              const std::function<std::error_code(const std::string&)>& fill, std::error_code& error) {
     const std::wstring wideTarget = WidePath(target.Path);
     const bool exists = ::GetFileAttributesW(wideTarget.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -350,11 +348,7 @@ bool ReplaceThroughTemporary(const WriteTarget& target,
 
 }  // namespace
 
-bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
-    error.clear();
-    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
-    WriteTarget target;
-    if (!ResolveTarget(path, target, error)) return false;
+bool native::WriteBytes(const WriteTarget& target, std::span<const std::uint8_t> bytes, std::error_code& error) {
     if (target.Direct)
         return WriteDirectly(target.Path, [&](HANDLE file) { return WriteFully(file, bytes.data(), bytes.size()); },
                              error);
@@ -368,12 +362,9 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
         error);
 }
 
-bool WriteFileThrough(const std::string& path, const std::function<std::error_code(const std::string& temporary)>& writer,
-                      std::error_code& error) {
-    error.clear();
-    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
-    WriteTarget target;
-    if (!ResolveTarget(path, target, error)) return false;
+bool native::WriteThroughWriter(const WriteTarget& target,
+                                const std::function<std::error_code(const std::string& temporary)>& writer,
+                                std::error_code& error) {
     return ReplaceThroughTemporary(
         target,
         [&](const std::string& temporary) -> std::error_code {
