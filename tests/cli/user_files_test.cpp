@@ -137,10 +137,12 @@ TEST_F(UserFiles, PipesAndDevicesAreRefusedAsInputsAtOnce) {
 }
 
 TEST_F(UserFiles, OutputsToDevicesPipesAndLinksWriteWhereTheyLead) {
-    const auto null = RunCli({"teletext", "--pages", "100", "-o", "/dev/null", File("tv.ts")});
+    TempDir devices;
+    const std::string nullDevice = testing::DeviceForWriting(devices, "/dev/null");
+    const auto null = RunCli({"teletext", "--pages", "100", "-o", nullDevice, File("tv.ts")});
     EXPECT_EQ(null.ExitCode, 0) << null.Err;
     struct stat st {};
-    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    ASSERT_EQ(::stat(nullDevice.c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 
     // No reader: the command ends at once, the pipe stays.
@@ -162,10 +164,11 @@ TEST_F(UserFiles, OutputsToDevicesPipesAndLinksWriteWhereTheyLead) {
     EXPECT_NE(Text(File("export/seiten.txt")), "alt");
     EXPECT_EQ(FolderNames(File("export")), std::vector<std::string>{"seiten.txt"});
 
-    if (::access("/dev/full", W_OK) == 0) {
-        const auto full = RunCli({"teletext", "--pages", "100", "-o", "/dev/full", File("tv.ts")});
+    const std::string fullDevice = testing::DeviceForWriting(devices, "/dev/full");
+    if (::access(fullDevice.c_str(), W_OK) == 0) {
+        const auto full = RunCli({"teletext", "--pages", "100", "-o", fullDevice, File("tv.ts")});
         EXPECT_EQ(full.ExitCode, 1);
-        ASSERT_EQ(::stat("/dev/full", &st), 0);
+        ASSERT_EQ(::stat(fullDevice.c_str(), &st), 0);
         EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device stays a device";
     }
 }
@@ -181,8 +184,10 @@ TEST_F(UserFiles, AStandardOutputThatFailsIsAnErrorWithItsReason) {
         {"dates", "--dry-run", File("film.rec")},
         {"--help"},
     };
+    TempDir devices;
+    const std::string fullDevice = testing::DeviceForWriting(devices, "/dev/full");
     for (const auto& args : commands) {
-        const auto full = testing::RunCliWithOutput(args, "/dev/full");
+        const auto full = testing::RunCliWithOutput(args, fullDevice);
         EXPECT_EQ(full.ExitCode, 1) << args[0] << ": " << full.Err;
         EXPECT_TRUE(Contains(full.Err, "No space left on device")) << args[0] << ": " << full.Err;
         const auto closed = testing::RunCliWithOutput(args, "");

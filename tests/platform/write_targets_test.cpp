@@ -135,12 +135,17 @@ TEST(WriteTargets, PipesAndDevicesAreWrittenDirectlyAndFoldersRefused) {
         EXPECT_FALSE(writer.Write(fifo, error)) << writer.Name << ": no reader, no waiting";
         EXPECT_EQ(error, std::errc::no_such_device_or_address) << writer.Name;
 
-        EXPECT_TRUE(writer.Write("/dev/null", error)) << writer.Name << ": " << error.message();
-        ASSERT_EQ(::stat("/dev/null", &st), 0);
+        TempDir devices;
+        const std::string null = vudodu::testing::DeviceForWriting(devices, "/dev/null");
+        EXPECT_TRUE(writer.Write(null, error)) << writer.Name << ": " << error.message();
+        ASSERT_EQ(::stat(null.c_str(), &st), 0);
         EXPECT_TRUE(S_ISCHR(st.st_mode));
-        if (::access("/dev/full", W_OK) == 0) {
-            EXPECT_FALSE(writer.Write("/dev/full", error)) << writer.Name;
+        const std::string full = vudodu::testing::DeviceForWriting(devices, "/dev/full");
+        if (::access(full.c_str(), W_OK) == 0) {
+            EXPECT_FALSE(writer.Write(full, error)) << writer.Name;
             EXPECT_EQ(error, std::errc::no_space_on_device) << writer.Name;
+            ASSERT_EQ(::stat(full.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISCHR(st.st_mode));
         }
         EXPECT_FALSE(writer.Write(dir.Path(), error)) << writer.Name;
         EXPECT_EQ(error, std::errc::is_a_directory) << writer.Name;
