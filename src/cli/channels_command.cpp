@@ -61,6 +61,10 @@ int ListServices(const std::string& path, bool asJson) {
         PrintError(Utf16ToUtf8(error.Text()));
         return kExitFailure;
     }
+    if (!list.Complete) {
+        PrintError(Utf16ToUtf8(channels::IncompleteDatabaseText(path, list)));
+        return kExitFailure;
+    }
     if (asJson) PrintJson(list);
     else PrintText(list);
     return kExitOk;
@@ -69,13 +73,21 @@ int ListServices(const std::string& path, bool asJson) {
 }  // namespace
 
 int RunChannels(std::span<const std::string> args) {
-    const Arguments arguments(args, {{"--list", "--json"}, {}});
+    const Arguments arguments(args, {{"--list", "--json", "--force"}, {}});
     if (arguments.Positional().size() != 1) throw UsageError("give exactly one file");
     const bool list = arguments.Has("--list");
     if (arguments.Has("--json") && !list) throw UsageError("--json goes with --list");
+    if (arguments.Has("--force") && list) throw UsageError("--force goes with the reconciliation, not --list");
     const std::string& path = arguments.Positional()[0];
+    if (IsRefusedInput(path)) return kExitFailure;
     if (list) return ListServices(path, arguments.Has("--json"));
-    return channels::ReconcileChannelList(path, Print) ? kExitOk : kExitFailure;
+    // What the window asks before it replaces a list with more entries, --force answers.
+    const bool force = arguments.Has("--force");
+    const auto mayReplace = [force](const channels::PoorerList&) {
+        if (!force) PrintError("--force ersetzt die Datei trotzdem");
+        return force;
+    };
+    return channels::ReconcileChannelList(path, Print, mayReplace) ? kExitOk : kExitFailure;
 }
 
 }  // namespace vudodu::cli

@@ -1,12 +1,15 @@
 #include "commands.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "arguments.h"
+#include "platform/file_errors.h"
 #include "platform/files.h"
+#include "recinfo/input_recordings.h"
 #include "recinfo/stream_file.h"
 #include "teletext_arguments.h"
 #include "text_arguments.h"
@@ -55,7 +58,10 @@ std::span<const Command> AllCommands() {
                 "write the worksheet of recordings as an .xlsx workbook, or the programme guide of each (found by "
                 "the fast EPG search) into a text report",
                 RunExport},
-        Command{"channels", "[--list [--json]] FILE", "reconcile a channel list with the master list", RunChannels},
+        Command{"channels", "[--force] | --list [--json]; with FILE",
+                "reconcile a channel list with the master list (--force replaces a bouquet or list that has more "
+                "entries than its replacement)",
+                RunChannels},
         Command{"rename", "FILE NEWNAME", "rename every file of a recording (keeping its kind of stream)", RunRename},
         Command{"dvbtext", "[--json] [--text-mode auto|vorgabe|immer] [--encoding NAME] [--flags HEX] [--ksx1001 FILE] "
                 "[--gb2312 FILE] [--big5 FILE] [--freesat-dir FOLDER] HEX",
@@ -79,9 +85,54 @@ bool IsFolderArgument(const std::string& name) {
     return true;
 }
 
+bool IsRefusedInput(const std::string& name) {
+    if (IsFolderArgument(name)) return true;
+    if (!platform::IsSpecialFile(name)) return false;
+    PrintError(name + " ist keine gewöhnliche Datei");
+    return true;
+}
+
 std::optional<std::string> StreamFileArgument(const std::string& name) {
-    if (IsFolderArgument(name)) return std::nullopt;
-    return recinfo::StreamFileOf(name);
+    if (IsRefusedInput(name)) return std::nullopt;
+    std::string stream = recinfo::StreamFileOf(name);
+    if (stream != name && IsRefusedInput(stream)) return std::nullopt;
+    return stream;
+}
+
+bool OutputGuard::Allows(const std::string& output) const {
+    const std::optional<platform::InputFile> input = protected_.Files().Find(output);
+    if (input) PrintError(platform::OutputIsInputText(output, *input));
+    return !input;
+}
+
+bool TakeRecording(std::string& file, const std::optional<std::string>& output, std::optional<OutputGuard>& guard) {
+    const std::string given = file;
+    const auto stream = StreamFileArgument(given);
+    if (!stream) return false;
+    file = *stream;
+    guard.emplace(recinfo::RecordingInputFiles(std::vector{given, file}));
+    return !output || guard->Allows(*output);
+}
+
+bool ListedCompletely(filelist::FileList& list) {
+    const std::vector<filelist::ListingProblem> problems = list.TakeProblems();
+    for (const filelist::ListingProblem& problem : problems) {
+        if (problem.Error == platform::FileRefusal::NotRegularFile) PrintError(problem.Path + " ist keine gewöhnliche Datei");
+        else PrintError(problem.Path + ": " + platform::ErrorText(problem.Error));
+    }
+    return problems.empty();
+}
+
+int FinishStandardOutput(int exitCode) {
+    // A write that failed before may have emptied the buffer; the stream keeps its error.
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int reason = errno;
+    if (flushed && !std::ferror(stdout)) return exitCode;
+    const std::string why = reason != 0 ? platform::ErrorText(std::error_code(reason, std::generic_category()))
+                                        : "Schreibfehler";
+    PrintError("Die Ausgabe konnte nicht vollständig geschrieben werden: " + why);
+    return kExitFailure;
 }
 
 bool ScanSucceeded(const std::string& file, const std::error_code& error, bool scanned) {
@@ -97,17 +148,17 @@ int RunCommandLine(std::span<const std::string> args) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp(stdout);
-        return kExitOk;
+        return FinishStandardOutput(kExitOk);
     }
     for (const Command& command : AllCommands()) {
         if (command.Name != args[0]) continue;
         const std::span<const std::string> rest(args.begin() + 1, args.end());
         if (!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) {
             PrintUsage(stdout, command);
-            return kExitOk;
+            return FinishStandardOutput(kExitOk);
         }
         try {
-            return command.Run(rest);
+            return FinishStandardOutput(command.Run(rest));
         } catch (const UsageError& e) {
             PrintError(std::string(command.Name) + ": " + e.what());
             PrintUsage(stderr, command);

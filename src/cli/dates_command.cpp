@@ -32,6 +32,7 @@ std::string OutcomeName(const RecordingDating& dating) {
     switch (dating.Outcome) {
         case DatingOutcome::Dated: return "dated";
         case DatingOutcome::NoStartTime: return "skipped";
+        case DatingOutcome::PartlyDated: return "partly_dated";
         case DatingOutcome::Failed: break;
     }
     return "failed";
@@ -39,7 +40,12 @@ std::string OutcomeName(const RecordingDating& dating) {
 
 void PrintText(const std::vector<RecordingDating>& results, const times::ZoneRules& zone) {
     for (const RecordingDating& dating : results) {
-        if (dating.LastWrite)
+        // A recording of which some files refused the time is no dated one.
+        if (dating.Outcome == DatingOutcome::PartlyDated)
+            std::printf("%s\tteilweise datiert: %s UTC\t%s local\n", dating.Name.c_str(),
+                        TimeText(*dating.LastWrite).c_str(),
+                        TimeText(times::UTCToLocalFileTime(*dating.LastWrite, zone)).c_str());
+        else if (dating.LastWrite && dating.Outcome == DatingOutcome::Dated)
             std::printf("%s\t%s UTC\t%s local\n", dating.Name.c_str(), TimeText(*dating.LastWrite).c_str(),
                         TimeText(times::UTCToLocalFileTime(*dating.LastWrite, zone)).c_str());
         else if (dating.Outcome == DatingOutcome::NoStartTime)
@@ -56,7 +62,7 @@ void PrintJson(const std::vector<RecordingDating>& results, bool dryRun, const t
     json.Key("recordings").BeginArray();
     for (const RecordingDating& dating : results) {
         json.BeginObject();
-        json.Key("name").String(dating.Name);
+        json.FileName("name", dating.Name);
         json.Key("status").String(OutcomeName(dating));
         if (dating.LastWrite) {
             json.Key("last_write_utc").String(TimeText(*dating.LastWrite, 'T') + "Z");
@@ -82,6 +88,7 @@ int RunDates(std::span<const std::string> args) {
     if (arguments.Positional().empty()) throw UsageError("give at least one recording or folder");
     for (const std::string& path : arguments.Positional()) {
         if (platform::IsRegularFile(path) || platform::IsDirectory(path)) continue;
+        if (IsRefusedInput(path)) return kExitFailure;
         PrintError(path + ": " + platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory)));
         return kExitFailure;
     }
@@ -89,6 +96,8 @@ int RunDates(std::span<const std::string> args) {
     // window lists what is dropped onto it.
     filelist::FileList list;
     filelist::AddDroppedPaths(list, arguments.Positional());
+    // What could not be listed is not dated: the run goes on, but does not succeed.
+    const bool complete = ListedCompletely(list);
     std::vector<std::string> names;
     for (std::size_t i = 0; i < list.Count(); ++i) names.push_back(list.Name(i));
 
@@ -99,8 +108,8 @@ int RunDates(std::span<const std::string> args) {
     if (arguments.Has("--json")) PrintJson(results, options.DryRun, zone);
     else PrintText(results, zone);
     for (const RecordingDating& dating : results)
-        if (dating.Outcome == DatingOutcome::Failed) return kExitFailure;
-    return kExitOk;
+        if (dating.Outcome == DatingOutcome::Failed || dating.Outcome == DatingOutcome::PartlyDated) return kExitFailure;
+    return complete ? kExitOk : kExitFailure;
 }
 
 }  // namespace vudodu::cli

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/locale_format.h"
 #include "platform/volume_label.h"
+#include "recinfo/input_recordings.h"
 #include "scan_epg.h"
 #include "text_arguments.h"
 
@@ -30,16 +31,27 @@ exporting::LineBreak LineBreakFrom(const Arguments& arguments) {
     throw UsageError("--line-break takes lf, crlf or space");
 }
 
-void ListArguments(const Arguments& arguments, filelist::FileList& list) {
+// Whether every file and folder given could be listed; the problems are on stderr.
+bool ListArguments(const Arguments& arguments, filelist::FileList& list) {
     if (arguments.Positional().empty()) throw UsageError("give at least one recording or folder");
     for (const std::string& path : arguments.Positional()) {
         if (platform::IsRegularFile(path) || platform::IsDirectory(path)) continue;
+        if (platform::IsSpecialFile(path)) throw std::runtime_error(path + " ist keine gewöhnliche Datei");
         throw std::runtime_error(path + ": " +
                                  platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory)));
     }
     // Files and folders (with their subfolders) as the main window lists what is dropped onto it.
     filelist::AddDroppedPaths(list, arguments.Positional());
+    const bool complete = ListedCompletely(list);
     if (list.Empty()) throw std::runtime_error("the files and folders given hold no recording");
+    return complete;
+}
+
+// What the export reads: the files given and every file of the listed recordings.
+platform::InputFiles ExportInputs(const Arguments& arguments, filelist::FileList& list) {
+    std::vector<std::string> names = arguments.Positional();
+    for (std::size_t i = 0; i < list.Count(); ++i) names.push_back(list.Name(i));
+    return recinfo::RecordingInputFiles(names);
 }
 
 std::vector<recinfo::TRecInfoObject*> Recordings(filelist::FileList& list) {
@@ -60,15 +72,19 @@ int WriteSheet(const Arguments& arguments, filelist::FileList& list, dvb::TextCo
     const dvb::TextOptions options =
         exporting::SheetTextOptions(TextModeFrom(arguments), encoding, &context, LineBreakFrom(arguments));
     exporting::VolumeLabels labels(platform::VolumeLabelOf);
-    exporting::Worksheet sheet = *exporting::RecordingsSheet(Recordings(list), options, labels);
+    std::vector<exporting::UnreadRecording> unread;
+    exporting::Worksheet sheet = *exporting::RecordingsSheet(Recordings(list), options, labels, {}, &unread);
+    // Their rows hold the file columns only; the export goes on, but did not succeed.
+    for (const exporting::UnreadRecording& recording : unread)
+        PrintError(recording.RecordingFile + ": " + platform::ErrorText(recording.Error));
     // The sheet is named after the volume of the first recording, as the
     // window names it after the one on show.
     const auto name = arguments.Value("--sheet");
     sheet.Name = exporting::SheetNameFor(name ? Utf8ToUtf16(*name)
                                               : Utf8ToUtf16(labels.Of(list.GetRecording(0).RecordingFileName())),
                                          {});
-    return Saved(exporting::WriteWorkbook(*arguments.Value("--xlsx"), std::vector{std::move(sheet)})) ? kExitOk
-                                                                                                      : kExitFailure;
+    if (!Saved(exporting::WriteWorkbook(*arguments.Value("--xlsx"), std::vector{std::move(sheet)}))) return kExitFailure;
+    return unread.empty() ? kExitOk : kExitFailure;
 }
 
 int WriteEpgReport(const Arguments& arguments, filelist::FileList& list, dvb::TextContext& context) {
@@ -97,8 +113,12 @@ int RunExport(std::span<const std::string> args) {
         throw UsageError("give either --xlsx OUT.xlsx or --epg-report OUT.txt");
     dvb::TextContext context(TextTableFilesFrom(arguments), StderrSink());
     filelist::FileList list;
-    ListArguments(arguments, list);
-    return arguments.Has("--xlsx") ? WriteSheet(arguments, list, context) : WriteEpgReport(arguments, list, context);
+    const bool complete = ListArguments(arguments, list);
+    const OutputGuard guard(ExportInputs(arguments, list));
+    if (!guard.Allows(*arguments.Value(arguments.Has("--xlsx") ? "--xlsx" : "--epg-report"))) return kExitFailure;
+    const int exitCode =
+        arguments.Has("--xlsx") ? WriteSheet(arguments, list, context) : WriteEpgReport(arguments, list, context);
+    return complete ? exitCode : kExitFailure;
 }
 
 }  // namespace vudodu::cli

@@ -141,13 +141,13 @@ void WriteJson(JsonWriter& json, const TRecInfoObject& object, const RecordingDi
                const std::string& givenName) {
     const auto mapped = object.MappedKind();
     json.BeginObject();
-    json.Key("name").String(givenName);
-    json.Key("recording_name").String(object.FileName());
+    json.FileName("name", givenName);
+    json.FileName("recording_name", object.FileName());
     json.Key("companions").BeginArray();
     for (const auto& companion : object.Companions()) json.String(companion.Path);
     json.EndArray();
-    json.Key("recording_file").String(object.RecordingFileName());
-    json.Key("header_file").String(object.HeaderFileName());
+    json.FileName("recording_file", object.RecordingFileName());
+    json.FileName("header_file", object.HeaderFileName());
     json.Key("candidate_kinds").BeginArray();
     for (std::size_t k = 0; k < recinfo::kKindCount; ++k)
         if (object.Kinds().Contains(static_cast<recinfo::TRecInfoKind>(k)))
@@ -188,7 +188,7 @@ int RunInfo(std::span<const std::string> args) {
     json.BeginArray();
     bool first = true;
     for (const std::string& name : arguments.Positional()) {
-        if (IsFolderArgument(name)) {
+        if (IsRefusedInput(name)) {
             exitCode = kExitFailure;
             continue;
         }
@@ -204,6 +204,14 @@ int RunInfo(std::span<const std::string> args) {
             PrintError(object.HeaderFileName() + ": " + platform::ErrorText(error));
             exitCode = kExitFailure;
             continue;
+        }
+        // What was found is shown, but empty fields are no information.
+        if (!object.MappedKind()) {
+            PrintError(object.HeaderFileName() + (object.ReadSize() == 0
+                                                      ? std::string(": keine Kopfdaten gefunden")
+                                                      : ": " + std::to_string(object.ReadSize()) +
+                                                            " Bytes gelesen, aber keine bekannte Kopfart erkannt"));
+            exitCode = kExitFailure;
         }
         if (asJson) {
             WriteJson(json, object, display, name);

@@ -16,7 +16,12 @@ public:
     JsonWriter& BeginArray();
     JsonWriter& EndArray();
     JsonWriter& Key(std::string_view key);
+    // A byte that is no part of valid UTF-8 (a file name of another code
+    // page) becomes U+FFFD: the output is valid UTF-8 whatever it holds.
     JsonWriter& String(std::string_view utf8);
+    // key and a file name; a name that is not valid UTF-8 gets its bytes in
+    // hexadecimal beside it as key + "_hex", so that it can still be found.
+    JsonWriter& FileName(std::string_view key, std::string_view name);
     JsonWriter& Number(std::int64_t value);
     JsonWriter& Bool(bool value);
     JsonWriter& Null();

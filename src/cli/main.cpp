@@ -6,6 +6,7 @@
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
+    vudodu::platform::HoldClosedStandardStreams();
     vudodu::platform::UseUtf8ConsoleOutput();
     const std::vector<std::string> args = vudodu::platform::ProgramArguments(argc, argv);
     return vudodu::cli::RunCommandLine(args);

@@ -10,6 +10,7 @@
 #include "display/preview_bitmap.h"
 #include "filelist/file_list.h"
 #include "platform/files.h"
+#include "recinfo/input_recordings.h"
 #include "recinfo/recinfo_object.h"
 #include "recinfo/recording_names.h"
 
@@ -45,11 +46,15 @@ int RunPreview(std::span<const std::string> args) {
     if (save == arguments.Has("--all")) throw UsageError("give either --save N OUT.bmp or --all DIR");
     if (positional.size() != (save ? 2u : 1u)) throw UsageError(save ? "give OUT.bmp and one recording" : "give one recording");
     const std::string& file = positional.back();
+    if (IsRefusedInput(file)) return kExitFailure;
     if (!platform::IsRegularFile(file)) {
         PrintError(file + ": " + platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory)));
         return kExitFailure;
     }
 
+    // No picture replaces the recording or its header.
+    const OutputGuard guard(recinfo::RecordingInputFiles(std::vector{file}));
+    if (save && !guard.Allows(positional[0])) return kExitFailure;
     recinfo::TRecInfoObject recording(recinfo::RecordingName(file));
     if (const std::error_code error = recording.Load()) {
         PrintError(recording.HeaderFileName() + ": " + platform::ErrorText(error));
@@ -67,9 +72,12 @@ int RunPreview(std::span<const std::string> args) {
     }
     if (images.empty()) PrintError(file + ": the header holds no preview images");
     const std::string prefix = filelist::JoinPath(*arguments.Value("--all"), BaseName(recording.FileName()));
-    bool ok = true;
-    for (std::size_t n = 0; n < images.size(); ++n)
-        ok = Write(prefix + "-" + std::to_string(n + 1) + ".bmp", images[n]) && ok;
+    std::vector<std::string> outputs;
+    for (std::size_t n = 0; n < images.size(); ++n) outputs.push_back(prefix + "-" + std::to_string(n + 1) + ".bmp");
+    for (const std::string& output : outputs)
+        if (!guard.Allows(output)) return kExitFailure;
+    bool ok = !images.empty();
+    for (std::size_t n = 0; n < images.size(); ++n) ok = Write(outputs[n], images[n]) && ok;
     return ok ? kExitOk : kExitFailure;
 }
 

@@ -18,11 +18,14 @@ int RunRename(std::span<const std::string> args) {
     if (arguments.Positional().size() != 2) throw UsageError("give one recording and its new name");
     const std::string& name = arguments.Positional()[0];
     const std::u16string newName = Utf8ToUtf16(arguments.Positional()[1]);
+    if (recinfo::SanitizeFileName(newName).empty()) throw UsageError("the new name is empty as a file name");
+    if (!recinfo::IsUsableNewName(recinfo::SanitizeFileName(newName)))
+        throw UsageError("der neue Name „" + arguments.Positional()[1] + "“ ist kein Dateiname");
+    if (IsRefusedInput(name)) return kExitFailure;
     if (!platform::IsRegularFile(name)) {
         PrintError(name + ": " + platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory)));
         return kExitFailure;
     }
-    if (recinfo::SanitizeFileName(newName).empty()) throw UsageError("the new name is empty as a file name");
 
     // Any file of the family names it; the window renames by its stream file.
     recinfo::TRecInfoObject recording(recinfo::RecordingName(name));

@@ -1,5 +1,7 @@
 // vudodu-cli scan: the scan report of a recording's transport stream.
+#include <charconv>
 #include <chrono>
+#include <limits>
 #include <cstdio>
 #include <string>
 
@@ -64,7 +66,7 @@ void PrintJson(const std::string& file, const streaminfo::ScanResult& result, co
     const ts::ScanStatistics& s = result.Statistics;
     JsonWriter json;
     json.BeginObject();
-    json.Key("file").String(file);
+    json.FileName("file", file);
     json.Key("packet_size").Number(static_cast<std::int64_t>(result.PacketSize));
     json.Key("stream_start").Number(static_cast<std::int64_t>(result.StreamStart));
     json.Key("packets").Number(static_cast<std::int64_t>(s.PacketCount));
@@ -105,6 +107,19 @@ void PrintJson(const std::string& file, const streaminfo::ScanResult& result, co
     std::printf("%s\n", json.Text().c_str());
 }
 
+// A count of packets in decimal digits; 0 scans the whole file. (The
+// window's box takes what is no number for 0; a script is told.)
+std::uint64_t PacketLimitFrom(const Arguments& arguments) {
+    const std::optional<std::string> text = arguments.Value("--limit");
+    if (!text) return 0;
+    std::uint64_t limit = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), limit);
+    if (text->empty() || error != std::errc() || end != text->data() + text->size())
+        throw UsageError("--limit braucht eine Anzahl von Paketen von 0 bis " +
+                         std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", nicht „" + *text + "“");
+    return limit;
+}
+
 }  // namespace
 
 int RunScan(std::span<const std::string> args) {
@@ -112,12 +127,13 @@ int RunScan(std::span<const std::string> args) {
     AddEpgOptions(spec);
     const Arguments arguments(args, spec);
     if (arguments.Positional().size() != 1) throw UsageError("give one recording");
+    const std::uint64_t limit = PacketLimitFrom(arguments);
     const auto file = StreamFileArgument(arguments.Positional()[0]);
     if (!file) return kExitFailure;
 
     const EpgOptions epgOptions(arguments);
     streaminfo::ScanSettings settings;
-    settings.PacketLimitText = arguments.Value("--limit").value_or("0");
+    settings.PacketLimitText = std::to_string(limit);
     streaminfo::ScanSession session;
     ProgressLine progress;
     session.OnProgress = [&progress](std::uint64_t position, std::uint64_t maximum) {

@@ -76,6 +76,12 @@ int WriteSubtitles(const SubtitleRequest& request, const streaminfo::SubtitleRec
         PrintError(request.File + ": no subtitle page in the teletext");
         return kExitFailure;
     }
+    // A page without subtitles leaves the target as it was: an empty file is no result.
+    if (recording.Subtitles().CuesOf(*recording.Page()).empty()) {
+        PrintError(request.File + ": Seite " + PageNumberText(*recording.Page()) + " enthält keine Untertitel" +
+                   (request.Output ? "; " + *request.Output + " wurde nicht geschrieben" : std::string()));
+        return kExitFailure;
+    }
     const std::string text = recording.FileText();
     if (!request.Output) {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -91,7 +97,10 @@ int WriteSubtitles(const SubtitleRequest& request, const streaminfo::SubtitleRec
 }  // namespace
 
 int RunSubtitles(std::span<const std::string> args) {
-    const SubtitleRequest request = ParseRequest(args);
+    SubtitleRequest request = ParseRequest(args);
+    // Any file of the recording names it; its stream is read.
+    std::optional<OutputGuard> guard;
+    if (!TakeRecording(request.File, request.Output, guard)) return kExitFailure;
     streaminfo::SubtitleRecording recording(request);
     if (!ScanRecording(request.File, recording.Session())) return kExitFailure;
     recording.Finish();

@@ -1,10 +1,12 @@
 #include "teletext_arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/text_case.h"
 #include "settings/teletext_settings.h"
@@ -98,21 +100,62 @@ void ApplySwitches(const Arguments& arguments, TeletextSettings& choices) {
 }  // namespace
 
 int TeletextPidFrom(const std::string& text) {
-    int pid = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pid);
-    if (error != std::errc() || end != text.data() + text.size() || pid < 0 || pid > 0x1FFF)
-        throw UsageError("--pid needs a PID from 0 to 8191");
-    return pid;
+    const std::optional<int> pid = CodeOf(text);
+    if (!pid || *pid < 0 || *pid > 0x1FFF)
+        throw UsageError("--pid braucht eine PID von 0 bis 8191 (oder 0x0 bis 0x1FFF), nicht „" + text + "“");
+    return *pid;
 }
 
-teletext::PageId TeletextPageFrom(const std::string& option, const std::string& text) {
+namespace {
+
+// Exactly count hexadecimal digits.
+std::optional<unsigned> HexDigits(std::string_view text, std::size_t count) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (error != std::errc() || end != text.data() + text.size() || (text.size() != 3 && text.size() != 7))
-        throw UsageError(option + " needs a page of 3 hexadecimal digits, optionally followed by a subcode of 4");
-    if (text.size() == 3) value <<= 16;
-    if ((value >> 16) < 0x100 || (value >> 16) > 0x8FF) throw UsageError(option + " needs a page from 100 to 8FF");
-    return {static_cast<std::uint16_t>(value >> 16), static_cast<std::uint16_t>(value)};
+    if (text.size() != count || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// "PPP", "PPPSSSS" or "PPP/SSSS", as --list prints a page; nothing for anything else.
+std::optional<teletext::PageId> PageOf(std::string_view text) {
+    const std::string_view page = text.substr(0, std::min<std::size_t>(3, text.size()));
+    std::string_view subcode = text.substr(page.size());
+    if (subcode.starts_with('/')) subcode.remove_prefix(1);
+    const std::optional<unsigned> number = HexDigits(page, 3);
+    const std::optional<unsigned> sub = subcode.empty() && text.size() == 3 ? 0u : HexDigits(subcode, 4);
+    if (!number || !sub || *number < 0x100 || *number > 0x8FF) return std::nullopt;
+    return teletext::PageId{static_cast<std::uint16_t>(*number), static_cast<std::uint16_t>(*sub)};
+}
+
+}  // namespace
+
+teletext::PageId TeletextPageFrom(const std::string& option, const std::string& text) {
+    if (const std::optional<teletext::PageId> page = PageOf(text)) return *page;
+    throw UsageError(option + " braucht eine Seite von 100 bis 8FF, wahlweise mit Unterseite (PPP, PPP/SSSS oder " +
+                     "PPPSSSS), nicht „" + text + "“");
+}
+
+void CheckPageList(const std::string& text) {
+    bool any = false;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(";, \t", at), text.size());
+        const std::string item = text.substr(at, end - at);
+        at = end + 1;
+        if (item.empty()) continue;
+        any = true;
+        const std::size_t dash = item.find_first_of("-=");
+        const std::string fromText = item.substr(0, dash);
+        const std::optional<teletext::PageId> from = PageOf(fromText);
+        const std::string toText = dash == std::string::npos ? fromText : item.substr(dash + 1);
+        std::optional<teletext::PageId> to = PageOf(toText);
+        if (!from || !to)
+            throw UsageError("--pages: „" + item + "“ ist keine Seite (PPP oder PPPSSSS) und kein Bereich (VON-BIS)");
+        if (toText.size() == 3) to->Subcode = 0xFFFF;  // a range to a page ends after its last subpage
+        if (std::pair(to->Page, to->Subcode) < std::pair(from->Page, from->Subcode))
+            throw UsageError("--pages: der Bereich „" + item + "“ endet vor seinem Anfang");
+    }
+    if (!any) throw UsageError("--pages braucht mindestens eine Seite");
 }
 
 void AddTeletextOptions(OptionSpec& spec) {

@@ -27,11 +27,16 @@ void AddTeletextOptions(OptionSpec& spec);
 // accepted ones, and for a switch given together with its "--no-" form.
 teletext::TeletextOptions TeletextOptionsFrom(const Arguments& arguments);
 
-// A PID from 0 to 8191, in decimal.
+// A PID from 0 to 8191, in decimal or hexadecimal after "0x".
 int TeletextPidFrom(const std::string& text);
 // A page as the viewer's page number takes it: three hexadecimal digits,
-// optionally followed by four of the subcode. option names the option in
-// the message of the UsageError.
+// optionally followed by four of the subcode, with or without the "/" that
+// --list prints between them. option names the option in the message of the
+// UsageError.
 teletext::PageId TeletextPageFrom(const std::string& option, const std::string& text);
+// Throws UsageError, naming the item, for a page list (--pages) that names no
+// page, holds an item that is no page or range, or a range that ends before
+// it begins. (The window's page box takes anything and finds nothing.)
+void CheckPageList(const std::string& text);
 
 }  // namespace vudodu::cli

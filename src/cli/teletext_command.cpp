@@ -91,7 +91,10 @@ TeletextRequest ParseRequest(std::span<const std::string> args) {
     if (const auto pid = arguments.Value("--pid")) request.Pid = TeletextPidFrom(*pid);
     if (request.Kind == Mode::Grid) request.Page = TeletextPageFrom("--grid", *arguments.Value("--grid"));
     else if (const auto from = arguments.Value("--from")) request.Page = TeletextPageFrom("--from", *from);
-    if (const auto pages = arguments.Value("--pages")) request.Pages = *pages;
+    if (const auto pages = arguments.Value("--pages")) {
+        CheckPageList(*pages);
+        request.Pages = *pages;
+    }
     request.Format = ParseFormat(arguments);
     request.Output = arguments.Value("-o");
     if (const auto text = arguments.Value("--search")) {
@@ -216,9 +219,8 @@ int Search(const TeletextRequest& request, const teletext::PageStore& store) {
 
 int RunTeletext(std::span<const std::string> args) {
     TeletextRequest request = ParseRequest(args);
-    const auto file = StreamFileArgument(request.File);
-    if (!file) return kExitFailure;
-    request.File = *file;
+    std::optional<OutputGuard> guard;
+    if (!TakeRecording(request.File, request.Output, guard)) return kExitFailure;
     DecodedTeletext decoded;
     std::optional<teletext::RowMonitor> monitor;
     if (request.Kind == Mode::Monitor)

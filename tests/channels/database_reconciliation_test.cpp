@@ -93,13 +93,50 @@ TEST_F(DatabaseReconciliation, AConversionErrorEndsTheRunWithoutWriting) {
     EXPECT_EQ(databaseError.Texts(), std::vector<std::u16string>{u"'-1' ist kein g\u00FCltiger Integerwert"});
 }
 
-TEST_F(DatabaseReconciliation, AFormatWarningStillWritesWhatWasRead) {
-    ASSERT_TRUE(Run(Lamedb(Entry("2b66:00c00000:03f3:0001:25:0", "Das Erste") +
-                           Entry("2b67:00c00000:03f3:0001:25:0", "ZDF", "p:ZDF,q:1"))));
-    EXPECT_EQ(Bouquet(), Favourites({kDasErste}));
-    EXPECT_EQ(messages.Texts(),
-              (std::vector<std::u16string>{u"Unbekantes Flag in Zeile: p:ZDF,q:1", u"Abgleich beendet."}));
-    EXPECT_EQ(messages.All()[0].Level, MessageLevel::Warning);
+// A bouquet from part of a database would drop every service after the fault.
+TEST_F(DatabaseReconciliation, ADatabaseThatIsNotReadToItsEndWritesNothing) {
+    dir.Write("userbouquet.favourites.tv", Favourites({kDasErste, kBayern3}));
+    EXPECT_FALSE(Run(Lamedb(Entry("2b66:00c00000:03f3:0001:25:0", "Das Erste") +
+                            Entry("2b67:00c00000:03f3:0001:25:0", "ZDF", "p:ZDF,q:1"))));
+    EXPECT_EQ(Bouquet(), Favourites({kDasErste, kBayern3}));
+    const std::u16string incomplete =
+        Utf8ToUtf16(dir.File("lamedb")) +
+        u": Die Senderdatenbank ist unvollständig oder keine Enigma-2-Senderdatenbank (1 Sender gelesen). Es wurde "
+        u"nichts geschrieben.";
+    EXPECT_EQ(messages.Texts(), (std::vector<std::u16string>{u"Unbekantes Flag in Zeile: p:ZDF,q:1", incomplete}));
+    EXPECT_EQ(messages.All()[1].Level, MessageLevel::Error);
+
+    // The end of the service section is the end of a database.
+    Messages truncated;
+    dir.Write("lamedb", kDatabase.substr(0, kDatabase.rfind("end\nHave")));
+    EXPECT_FALSE(ReconcileDatabase(dir.File("lamedb"), truncated.Sink()));
+    EXPECT_EQ(Bouquet(), Favourites({kDasErste, kBayern3}));
+}
+
+TEST_F(DatabaseReconciliation, ABouquetWithMoreServicesIsReplacedOnlyWhenTheUserAgrees) {
+    dir.Write("userbouquet.favourites.tv", Favourites({kDasErste, kBayern3, kDaten, kBbcOne}));
+    std::vector<PoorerList> asked;
+    for (const bool agree : {false, true}) {
+        dir.Write("lamedb", kDatabase);
+        const bool done = ReconcileDatabase(dir.File("lamedb"), messages.Sink(), [&](const PoorerList& list) {
+            asked.push_back(list);
+            return agree;
+        });
+        EXPECT_EQ(done, agree);
+    }
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].Path, dir.File("userbouquet.favourites.tv"));
+    EXPECT_EQ(asked[0].OldEntries, 4u);
+    EXPECT_EQ(asked[0].NewEntries, 3u);  // the radio service is no favourite
+    EXPECT_EQ(PoorerListQuestion(asked[0]), u"„" + Utf8ToUtf16(asked[0].Path) +
+                                                u"“ enthält 4 Sender, die neue Liste nur 3.\nSoll die Datei trotzdem "
+                                                u"ersetzt werden?");
+    EXPECT_EQ(Bouquet(), Favourites({kDasErste, kDaten, kBbcOne}));
+    EXPECT_EQ(messages.All().front().Level, MessageLevel::Error);
+
+    // As many services as before, or more: nothing to ask.
+    EXPECT_TRUE(ReconcileDatabase(dir.File("lamedb"), messages.Sink()));
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 TEST_F(DatabaseReconciliation, FilesThatCannotBeReadOrWrittenEndTheRun) {

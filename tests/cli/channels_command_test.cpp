@@ -131,14 +131,70 @@ TEST(ChannelsCommand, AConversionErrorEndsWithExitCode1AndWritesNothing) {
     EXPECT_FALSE(platform::IsRegularFile(dir.File("userbouquet.favourites.tv")));
 }
 
-TEST(ChannelsCommand, PrintsFormatWarningsAndGoesOn) {
+// A bouquet from part of a database would lose every service after the
+// fault: the run is an error, and the bouquet there stays as it was.
+TEST(ChannelsCommand, ADatabaseThatCannotBeReadToItsEndIsAnErrorAndKeepsTheBouquet) {
+    struct Case {
+        const char* What;
+        std::string Database;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"truncated", kDatabase.substr(0, kDatabase.find("Bayern 3")), "(1 Sender gelesen)"},
+        {"empty", "", "(0 Sender gelesen)"},
+        {"foreign", "<?xml version=\"1.0\"?>\n<services/>\n", "(0 Sender gelesen)"},
+        {"a format warning", Lamedb(Entry("2b66:00c00000:03f3:0001:25:0", "Das Erste", "p:ARD,z:1")),
+         "Unbekantes Flag in Zeile: p:ARD,z:1"},
+    };
+    std::string bouquet = "#NAME Favoriten (TV)\r\n";
+    for (int i = 0; i < 600; ++i) bouquet += "#SERVICE 1:0:19:" + std::to_string(1000 + i) + ":3F3:1:C00000:0:0:0:\r\n";
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.Write("lamedb", c.Database);
+        dir.Write("userbouquet.favourites.tv", bouquet);
+        const auto result = RunCli({"channels", "--force", dir.File("lamedb")});
+        EXPECT_EQ(result.ExitCode, 1) << c.What;
+        EXPECT_TRUE(Contains(result.Err, c.Message)) << c.What << ": " << result.Err;
+        EXPECT_TRUE(Contains(result.Err, "Die Senderdatenbank ist unvollständig oder keine Enigma-2-Senderdatenbank"))
+            << c.What << ": " << result.Err;
+        EXPECT_FALSE(Contains(result.Out, "Abgleich beendet.")) << c.What;
+        EXPECT_EQ(FileText(dir.File("userbouquet.favourites.tv")), bouquet) << c.What;
+
+        const auto listed = RunCli({"channels", "--list", dir.File("lamedb")});
+        EXPECT_EQ(listed.ExitCode, 1) << c.What;
+        EXPECT_EQ(listed.Out, "") << c.What;
+        EXPECT_TRUE(Contains(listed.Err, "unvollständig")) << c.What << ": " << listed.Err;
+    }
+}
+
+// A bouquet or list with more entries than its replacement is replaced only
+// with --force (the window asks).
+TEST(ChannelsCommand, AListWithMoreEntriesIsReplacedOnlyWithForce) {
     TempDir dir;
-    dir.Write("lamedb", Lamedb(Entry("2b66:00c00000:03f3:0001:25:0", "Das Erste", "p:ARD,z:1")));
-    const auto result = RunCli({"channels", dir.File("lamedb")});
-    EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_EQ(result.Err, "vudodu-cli: Unbekantes Flag in Zeile: p:ARD,z:1\n");
-    EXPECT_EQ(result.Out, "Abgleich beendet.\n");
-    EXPECT_EQ(FileText(dir.File("userbouquet.favourites.tv")), "#NAME Favoriten (TV)\r\n");
+    dir.Write("lamedb", Lamedb(Entry("2b66:00c00000:03f3:0001:25:0", "Das Erste HD")));
+    const std::string bouquet = "#NAME Favoriten (TV)\r\n#SERVICE 1:0:19:2B66:3F3:1:C00000:0:0:0:\r\n"
+                                "#SERVICE 1:0:2:2B6A:3F3:1:C00000:0:0:0:\r\n";
+    dir.Write("userbouquet.favourites.tv", bouquet);
+    const auto refused = RunCli({"channels", dir.File("lamedb")});
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE(Contains(refused.Err, "userbouquet.favourites.tv“ enthält 2 Sender, die neue Liste nur 1. Die Datei "
+                                      "wurde nicht ersetzt."))
+        << refused.Err;
+    EXPECT_TRUE(Contains(refused.Err, "--force")) << refused.Err;
+    EXPECT_EQ(FileText(dir.File("userbouquet.favourites.tv")), bouquet);
+
+    const auto forced = RunCli({"channels", "--force", dir.File("lamedb")});
+    EXPECT_EQ(forced.ExitCode, 0) << forced.Err;
+    EXPECT_EQ(FileText(dir.File("userbouquet.favourites.tv")),
+              "#NAME Favoriten (TV)\r\n#SERVICE 1:0:19:2B66:3F3:1:C00000:0:0:0:\r\n");
+
+    dir.Write("ChannelList_TV.Master.txt", "     1Beta\r\n");
+    dir.Write("liste.txt", "     xBeta\r\n");
+    dir.Write("liste.txt2", "     xBeta\r\n     yAlpha\r\n");
+    EXPECT_EQ(RunCli({"channels", dir.File("liste.txt")}).ExitCode, 1);
+    EXPECT_EQ(FileText(dir.File("liste.txt2")), "     xBeta\r\n     yAlpha\r\n");
+    EXPECT_EQ(RunCli({"channels", "--force", dir.File("liste.txt")}).ExitCode, 0);
+    EXPECT_EQ(FileText(dir.File("liste.txt2")), "     xBeta\r\n");
 }
 
 TEST(ChannelsCommand, AnyOtherFileIsATextListWrittenWithTwoAppended) {
@@ -158,6 +214,7 @@ TEST(ChannelsCommand, UsageErrors) {
     EXPECT_EQ(RunCli({"channels"}).ExitCode, 2);
     EXPECT_EQ(RunCli({"channels", "a", "b"}).ExitCode, 2);
     EXPECT_EQ(RunCli({"channels", "--json", "lamedb"}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"channels", "--list", "--force", "lamedb"}).ExitCode, 2);
     EXPECT_EQ(RunCli({"channels", "--help"}).ExitCode, 0);
 }
 

@@ -1,5 +1,7 @@
 // vudodu-cli dates, run as a user runs it.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,54 @@ TEST(DatesCommand, JsonNamesTheTimesAndAMissingNameFails) {
     EXPECT_TRUE(Contains(missing.Err, "fehlt.rec")) << missing.Err;
     EXPECT_EQ(RunCli({"dates"}).ExitCode, 2);
 }
+
+#ifndef _WIN32
+// A chain of folders deeper than a path can name (more than 4096 bytes),
+// made and removed through the folders' handles.
+class DeepFolder {
+public:
+    explicit DeepFolder(const std::string& top) {
+        const std::string name(250, 'o');
+        fds_.push_back(::open(top.c_str(), O_RDONLY | O_DIRECTORY));
+        path_ = top;
+        while (path_.size() < 4200 && fds_.back() >= 0) {
+            ::mkdirat(fds_.back(), name.c_str(), 0700);
+            fds_.push_back(::openat(fds_.back(), name.c_str(), O_RDONLY | O_DIRECTORY));
+            path_ += "/" + name;
+        }
+    }
+    ~DeepFolder() {
+        const std::string name(250, 'o');
+        for (std::size_t i = fds_.size(); i-- > 1;) {
+            ::close(fds_[i]);
+            ::unlinkat(fds_[i - 1], name.c_str(), AT_REMOVEDIR);
+        }
+        if (!fds_.empty()) ::close(fds_[0]);
+    }
+    DeepFolder(const DeepFolder&) = delete;
+    DeepFolder& operator=(const DeepFolder&) = delete;
+    bool Made() const { return !fds_.empty() && fds_.back() >= 0; }
+
+private:
+    std::vector<int> fds_;
+    std::string path_;
+};
+
+// What the walk through the folders cannot list is no success.
+TEST(DatesCommand, AFolderThatCannotBeListedIsReportedAndTheRunFails) {
+    const ScopedEnv tz("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    TempDir dir;
+    ASSERT_TRUE(testing::MakeFolder(dir.File("videos")));
+    const auto film = WriteAged(dir.File("videos"), "film", recinfo::rkQuenWend, UnixTime(2020, 7, 1, 20, 15));
+    const DeepFolder deep(dir.File("videos"));
+    ASSERT_TRUE(deep.Made());
+    const auto result = RunCli({"dates", dir.File("videos")});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_TRUE(Contains(result.Err, platform::ErrorText(std::make_error_code(std::errc::filename_too_long))))
+        << result.Err;
+    EXPECT_TRUE(Contains(result.Out, film.RecordingName + "\t2020-07-01 18:15:00 UTC")) << result.Out;
+}
+#endif
 
 }  // namespace
 }  // namespace vudodu

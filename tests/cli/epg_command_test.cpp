@@ -100,10 +100,28 @@ TEST_F(EpgCommand, RenameKeepsTheKindOfStreamAndSaysWhatHappened) {
     dir_.Write("z.ts", std::string("z"));
     const auto taken = RunCli({"rename", dir_.File("y.ts"), "z"});
     EXPECT_EQ(taken.ExitCode, 1);
-    EXPECT_EQ(taken.Err, "vudodu-cli: Die Dateien konnten nicht umbenannt werden.\n");
+    EXPECT_EQ(taken.Err, "vudodu-cli: Die Dateien konnten nicht umbenannt werden.\n"
+                         "y.ts → z.ts: Eine andere Datei trägt diesen Namen schon.\n");
     EXPECT_EQ(RunCli({"rename", dir_.File("y.ts"), "\t"}).ExitCode, 2);
+    for (const char* dots : {".", "..", " . "}) {
+        const auto none = RunCli({"rename", dir_.File("y.ts"), dots});
+        EXPECT_EQ(none.ExitCode, 2) << dots;
+        EXPECT_TRUE(none.Err.find("ist kein Dateiname") != std::string::npos) << none.Err;
+    }
     EXPECT_EQ(RunCli({"rename", dir_.File("fehlt.ts"), "neu"}).ExitCode, 1);
     EXPECT_EQ(testing::FolderNames(dir_.Path()), (std::vector<std::string>{"y.eit", "y.ts", "z.ts"}));
+
+    // The name printed is the stream's name as it is now.
+    const auto header = RunCli({"rename", dir_.File("y.ts"), "w.ts.inf"});
+    EXPECT_EQ(header.ExitCode, 0) << header.Err;
+    EXPECT_EQ(header.Out, "Die Dateien wurden umbenannt.\nNewFileName: w.ts\n");
+    EXPECT_EQ(testing::FolderNames(dir_.Path()), (std::vector<std::string>{"w.eit", "w.ts", "z.ts"}));
+
+    // A change of case renames the files.
+    const auto upper = RunCli({"rename", dir_.File("w.ts"), "W"});
+    EXPECT_EQ(upper.ExitCode, 0) << upper.Err;
+    EXPECT_EQ(upper.Out, "Die Dateien wurden umbenannt.\nNewFileName: W.ts\n");
+    EXPECT_EQ(testing::FolderNames(dir_.Path()), (std::vector<std::string>{"W.eit", "W.ts", "z.ts"}));
 }
 
 TEST_F(EpgCommand, InfoShowsTheEventOfARealEventFileBesideItsStream) {

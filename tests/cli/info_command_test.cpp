@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "base/utf.h"
+
 #include "sample_recordings.h"
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
@@ -48,14 +52,47 @@ TEST(InfoCommand, ADamagedTransponderMapsNothing) {
     auto bytes = samplegen::BuildHeader(header);
     std::fill_n(bytes.begin() + samplegen::TransponderOffset(header), 16, std::uint8_t{0});
     dir.Write("kaputt.rec.inf", bytes);
+    // What was found is shown, but a header that maps nothing is no success.
     const auto result = RunCli({"info", "--json", dir.File("kaputt.rec.inf")});
-    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.ExitCode, 1);
     EXPECT_TRUE(Contains(result.Out, "\"kind\": null"));
     EXPECT_TRUE(Contains(result.Out, "\"HeaderArea\": null"));
+    EXPECT_TRUE(Contains(result.Err, dir.File("kaputt.rec.inf") + ": " + std::to_string(bytes.size()) +
+                                         " Bytes gelesen, aber keine bekannte Kopfart erkannt"))
+        << result.Err;
 
     const auto text = RunCli({"info", dir.File("kaputt.rec.inf")});
+    EXPECT_EQ(text.ExitCode, 1);
     EXPECT_TRUE(Contains(text.Out, "Erkannte Art:    keine"));
+
+    dir.Write("leer.ts", std::string());
+    const auto empty = RunCli({"info", dir.File("leer.ts")});
+    EXPECT_EQ(empty.ExitCode, 1);
+    EXPECT_TRUE(Contains(empty.Err, "leer.ts: keine Kopfdaten gefunden")) << empty.Err;
 }
+
+#ifndef _WIN32  // Linux takes any bytes as a file name
+// A name of another code page (here Latin-1 "ü") is no UTF-8: the output
+// stays valid UTF-8 and carries the name's bytes beside it.
+TEST(InfoCommand, JsonOfANameThatIsNoUtf8IsValidUtf8) {
+    TempDir dir;
+    samplegen::WriteRecording(dir.Path(), "M\xFCll", samplegen::MakeSample(recinfo::rkQuenWend, recinfo::tkSat));
+    const auto result = RunCli({"info", "--json", dir.File("M\xFCll.rec")});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    bool valid = true;
+    for (std::size_t pos = 0; valid && pos < result.Out.size();) DecodeUtf8At(result.Out, pos, &valid);
+    EXPECT_TRUE(valid) << result.Out;
+    EXPECT_TRUE(Contains(result.Out, "M\uFFFDll.rec\"")) << result.Out;
+    std::string hex;
+    for (const unsigned char c : dir.File("M\xFCll.rec")) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", c);
+        hex += digits;
+    }
+    EXPECT_TRUE(Contains(result.Out, "\"name_hex\": \"" + hex + "\"")) << result.Out;
+    EXPECT_TRUE(Contains(result.Out, "\"header_file_hex\": ")) << result.Out;
+}
+#endif
 
 TEST(InfoCommand, ReportsUsageAndFileErrors) {
     EXPECT_EQ(RunCli({}).ExitCode, 2);

@@ -97,13 +97,21 @@ TEST(ScanCommand, PrintsTheReportAndTheSameInJson) {
               std::vector<std::string>(lines.begin() + 1, lines.end()));
 }
 
-TEST(ScanCommand, TheLimitIsTakenAsTheWindowTakesIt) {
+TEST(ScanCommand, TheLimitCountsWholeBlocksAndABadOneIsAUsageError) {
     TempDir dir;
     SampleStreamSpec spec;
     spec.Packets = 2500;
     const std::string path = dir.Write("film.ts", MakeSampleStream(spec));
     EXPECT_TRUE(Contains(RunCli({"scan", "--limit", "1500", path}).Out, "\nTS-Pakete: 2000\n"));
-    EXPECT_TRUE(Contains(RunCli({"scan", "--limit=abc", path}).Out, "\nTS-Pakete: 2500\n"));
+    EXPECT_TRUE(Contains(RunCli({"scan", "--limit", "0", path}).Out, "\nTS-Pakete: 2500\n"));
+    for (const char* limit : {"abc", "-5", "0x10", "", " 5", "18446744073709551616"}) {
+        const auto wrong = RunCli({"scan", std::string("--limit=") + limit, path});
+        EXPECT_EQ(wrong.ExitCode, 2) << limit;
+        EXPECT_TRUE(Contains(wrong.Err, std::string("--limit braucht eine Anzahl von Paketen von 0 bis "
+                                                    "18446744073709551615, nicht „") + limit + "“"))
+            << wrong.Err;
+        EXPECT_EQ(wrong.Out, "") << limit;
+    }
     const auto json = RunCli({"scan", "--json", path});
     EXPECT_TRUE(Contains(json.Out, "\"duration_ms\": null")) << json.Out;
 }

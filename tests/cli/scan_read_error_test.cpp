@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "platform/file_reader.h"
 #include "platform/files.h"
+#include "sample_recordings.h"
 #include "sample_streams.h"
 #include "support/temp_dir.h"
 
@@ -64,6 +65,27 @@ TEST(ScanReadError, TheReportEndsWithTheErrorAndTheCommandFails) {
     EXPECT_EQ(whole.ExitCode, kExitOk) << whole.Err;
     EXPECT_NE(whole.Out.find("\"complete\": true"), std::string::npos);
     EXPECT_NE(whole.Out.find("\"read_error\": null"), std::string::npos);
+}
+
+// A recording whose header cannot be read still gets its row of file
+// columns, but the export says which and does not succeed.
+TEST(ExportReadError, AnUnreadableRecordingIsNamedAndTheExportFails) {
+    TempDir dir;
+    const auto film = samplegen::WriteRecording(dir.Path(), "film", samplegen::MakeSample(recinfo::rkQuenWend, recinfo::tkSat));
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int exitCode = -1;
+    {
+        platform::SetReadFaultsForTesting({std::nullopt, {}, true});
+        exitCode = RunExport(std::vector<std::string>{"--xlsx", dir.File("liste.xlsx"), film.RecordingName});
+        platform::SetReadFaultsForTesting({});
+    }
+    ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, kExitFailure);
+    EXPECT_EQ(err, "vudodu-cli: " + film.RecordingName + ": " +
+                       platform::ErrorText(std::make_error_code(std::errc::io_error)) + "\n");
+    EXPECT_TRUE(platform::IsRegularFile(dir.File("liste.xlsx")));
 }
 
 }  // namespace

@@ -33,9 +33,12 @@ TEST(SubtitlesCommand, WritesTheSubtitlesOfCapture012AsSrt) {
     ASSERT_EQ(list.ExitCode, 0) << list.Err;
     EXPECT_EQ(list.Out, "PID 1068\nSeite 152  0 Untertitel\nSeite 888  0 Untertitel\nSeite 889  9 Untertitel\n");
 
+    // A page without subtitles prints nothing, and says so.
     const auto empty = RunCli({"subtitles", "--page", "888", capture});
-    EXPECT_EQ(empty.ExitCode, 0) << empty.Err;
+    EXPECT_EQ(empty.ExitCode, 1);
+    EXPECT_EQ(empty.Err, "vudodu-cli: " + capture + ": Seite 888 enthält keine Untertitel\n");
     EXPECT_EQ(empty.Out, "");
+    EXPECT_EQ(RunCli({"subtitles", "--pid", "0x42c", "--page", "889", capture}).Out, srt.Out);
 }
 
 TEST(SubtitlesCommand, WritesWebVttWithCrLfIntoAFile) {
@@ -65,8 +68,8 @@ TEST(SubtitlesCommand, UsageAndFileErrors) {
         {{"subtitles", "--page", "100", plain}, 1, "ohne.ts: no teletext in the recording"},
         {{"subtitles", "--format", "ass", plain}, 2, "--format needs srt or vtt"},
         {{"subtitles", "--page", "8890000", plain}, 2, "--page needs a page of 3 hexadecimal digits"},
-        {{"subtitles", "--page", "999", plain}, 2, "--page needs a page from 100 to 8FF"},
-        {{"subtitles", "--pid", "-1", plain}, 2, "--pid needs"},
+        {{"subtitles", "--page", "999", plain}, 2, "--page braucht eine Seite von 100 bis 8FF"},
+        {{"subtitles", "--pid", "-1", plain}, 2, "--pid braucht eine PID von 0 bis 8191 (oder 0x0 bis 0x1FFF), nicht „-1“"},
         {{"subtitles", "--list", "-o", "x.srt", plain}, 2, "-o goes with the subtitle file"},
         {{"subtitles"}, 2, "exactly one recording"},
         {{"subtitles", dir.File("fehlt.ts")}, 1, "fehlt.ts"},

@@ -185,5 +185,55 @@ TEST_F(TeletextOptionsTest, ValuesThatNameNothingAreUsageErrors) {
     }
 }
 
+// Every value a script gives is taken as --list prints it, or refused with
+// the value named: nothing is quietly read as something else.
+TEST(TeletextValues, PidsPagesAndPageListsAreTakenAsPrintedOrRefusedByName) {
+    EXPECT_EQ(TeletextPidFrom("1068"), 1068);
+    EXPECT_EQ(TeletextPidFrom("0x42c"), 0x42C);
+    EXPECT_EQ(TeletextPidFrom("0x1FFF"), 0x1FFF);
+    for (const char* pid : {"8192", "0x2000", "-1", "x", "", "0x"}) {
+        try {
+            TeletextPidFrom(pid);
+            ADD_FAILURE() << pid;
+        } catch (const UsageError& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string("„") + pid + "“"), std::string::npos) << error.what();
+        }
+    }
+
+    struct Page {
+        const char* Text;
+        teletext::PageId Id;
+    };
+    for (const Page& page : {Page{"100", {0x100, 0}}, Page{"8FF", {0x8FF, 0}}, Page{"888/0001", {0x888, 1}},
+                             Page{"8880001", {0x888, 1}}, Page{"1a0/3F7f", {0x1A0, 0x3F7F}}})
+        EXPECT_EQ(TeletextPageFrom("--grid", page.Text), page.Id) << page.Text;
+    for (const char* page : {"99", "900", "100/", "100/1", "100/00001", "1000/001", "10x", ""})
+        EXPECT_THROW(TeletextPageFrom("--grid", page), UsageError) << page;
+
+    for (const char* list : {"100", "100;301-304;1990001", "100-1000003", "1000003-100", "100 , 200"})
+        EXPECT_NO_THROW(CheckPageList(list)) << list;
+    struct Wrong {
+        const char* List;
+        const char* Message;
+    };
+    const Wrong wrong[] = {
+        {"", "--pages braucht mindestens eine Seite"},
+        {" ;, ", "--pages braucht mindestens eine Seite"},
+        {"200-100", "der Bereich „200-100“ endet vor seinem Anfang"},
+        {"1000003-1000001", "der Bereich „1000003-1000001“ endet vor seinem Anfang"},
+        {"100,abc", "„abc“ ist keine Seite"},
+        {"100-", "„100-“ ist keine Seite"},
+        {"099", "„099“ ist keine Seite"},
+    };
+    for (const Wrong& w : wrong) {
+        try {
+            CheckPageList(w.List);
+            ADD_FAILURE() << w.List;
+        } catch (const UsageError& error) {
+            EXPECT_NE(std::string(error.what()).find(w.Message), std::string::npos) << error.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vudodu::cli

@@ -79,11 +79,13 @@ TEST(TeletextCommand, UsageAndFileErrors) {
         {{"teletext", "--list", "-o", "x.txt", file}, 2, "-o goes with the export of pages"},
         {{"teletext", "--backward", file}, 2, "--backward goes with --search"},
         {{"teletext", "--format", "doc", file}, 2, "--format needs text or rtf"},
-        {{"teletext", "--search", "x", "--from", "99", file}, 2, "--from needs a page"},
+        {{"teletext", "--search", "x", "--from", "99", file}, 2, "--from braucht eine Seite"},
         {{"teletext", "--search", "", file}, 2, "--search needs a text"},
         {{"teletext", "--list"}, 2, "exactly one recording"},
-        {{"teletext", "--list", "--pid", "8192", file}, 2, "--pid needs"},
-        {{"teletext", "--list", "--pid", "x", file}, 2, "--pid needs"},
+        {{"teletext", "--list", "--pid", "8192", file}, 2, "--pid braucht eine PID von 0 bis 8191 (oder 0x0 bis 0x1FFF), nicht „8192“"},
+        {{"teletext", "--list", "--pid", "x", file}, 2, "--pid braucht eine PID"},
+        {{"teletext", "--pages", "", file}, 2, "--pages braucht mindestens eine Seite"},
+        {{"teletext", "--pages", "300-200", file}, 2, "der Bereich „300-200“ endet vor seinem Anfang"},
         {{"teletext", "--list", dir.File("fehlt.ts")}, 1, "fehlt.ts"},
         {{"teletext", "--list", dir.Path()}, 1, "is a folder"},
     };
@@ -128,6 +130,10 @@ TEST(TeletextCommand, SearchRunsBothPasses) {
     EXPECT_EQ(RunCli({"teletext", "--search", "ÜBERSICHT", "--from", "101", file}).Out, "Seite 100/0000\n");
     EXPECT_EQ(RunCli({"teletext", "--search", "ÜBERSICHT", "--backward", "--from", "8880000", file}).Out,
               "Seite 100/0000\n");
+    // The form --list prints is taken as it stands.
+    EXPECT_EQ(RunCli({"teletext", "--search", "ÜBERSICHT", "--backward", "--from", "888/0000", file}).Out,
+              "Seite 100/0000\n");
+    EXPECT_EQ(RunCli({"teletext", "--grid", "100/0000", file}).Out, RunCli({"teletext", "--grid", "100", file}).Out);
     EXPECT_EQ(RunCli({"teletext", "--search", "ÜBERSICHT", "--from", "100", file}).ExitCode, 1);
     const auto missing = RunCli({"teletext", "--search", "Nichtda", "--backward", "--from", "888", file});
     EXPECT_EQ(missing.ExitCode, 1);

@@ -26,6 +26,7 @@ using vudodu::testing::TempDir;
 
 struct Outcome {
     int ExitCode = -1;
+    std::string Out;
     std::string Err;
 };
 
@@ -38,7 +39,7 @@ Outcome RunWithFaults(const std::vector<std::string>& args, std::vector<WriteFau
     outcome.ExitCode = RunCommandLine(args);
     std::fflush(stdout);
     std::fflush(stderr);
-    ::testing::internal::GetCapturedStdout();
+    outcome.Out = ::testing::internal::GetCapturedStdout();
     outcome.Err = ::testing::internal::GetCapturedStderr();
     return outcome;
 }
@@ -127,6 +128,24 @@ TEST(WriteFaults, EveryWritingCommandFailsWithExitCodeOneAndLosesNothing) {
         EXPECT_NE(outcome.Err.find(c.Message), std::string::npos) << c.What << ": " << outcome.Err;
         c.Check(dir);
     }
+}
+
+// One file of the family refuses its time (an immutable header file): the
+// recording is not reported as dated.
+TEST(WriteFaults, ARecordingWithAFileThatKeepsItsTimeIsPartlyDated) {
+    TempDir dir;
+    const auto written = samplegen::WriteRecording(dir.Path(), "film", samplegen::MakeSample(recinfo::rkQuenWend, recinfo::tkSat));
+    const Outcome outcome = RunWithFaults({"dates", written.RecordingName},
+                                          {{WriteCall::SetTimes, 2, vudodu::testing::AccessDenied()}});
+    EXPECT_EQ(outcome.ExitCode, kExitFailure);
+    EXPECT_TRUE(outcome.Out.starts_with(written.RecordingName + "\tteilweise datiert: ")) << outcome.Out;
+    const std::string refused = platform::ErrorText(vudodu::testing::AccessDenied());
+    EXPECT_NE(outcome.Err.find(": " + refused), std::string::npos) << outcome.Err;
+
+    const Outcome json = RunWithFaults({"dates", "--json", written.RecordingName},
+                                       {{WriteCall::SetTimes, 2, vudodu::testing::AccessDenied()}});
+    EXPECT_EQ(json.ExitCode, kExitFailure);
+    EXPECT_NE(json.Out.find("\"status\": \"partly_dated\""), std::string::npos) << json.Out;
 }
 
 TEST(WriteFaults, ASubtitleFileThatCannotBeWrittenKeepsItsOldContents) {

@@ -142,7 +142,8 @@ TEST(SetDatesFromHeaders, AFileThatRefusesTheTimeIsReportedAndTheOthersStillChan
     };
     const std::vector<RecordingDating> results = SetDatesFromHeaders(std::vector{locked.RecordingName, next.RecordingName}, options);
     ASSERT_EQ(results.size(), 2u);
-    EXPECT_EQ(results[0].Outcome, DatingOutcome::Failed);
+    // The other files took the time: the recording is partly dated, which is no success.
+    EXPECT_EQ(results[0].Outcome, DatingOutcome::PartlyDated);
     ASSERT_EQ(results[0].Failures.size(), 1u);
     EXPECT_EQ(results[0].Failures[0].Path, lockedFile);
     EXPECT_EQ(results[1].Outcome, DatingOutcome::Dated);
@@ -153,9 +154,23 @@ TEST(SetDatesFromHeaders, AFileThatRefusesTheTimeIsReportedAndTheOthersStillChan
 
     const std::u16string text = DatingFailureText(results);
     const std::u16string errorText = Utf8ToUtf16(platform::ErrorText(std::make_error_code(std::errc::permission_denied)));
-    EXPECT_NE(text.find(Utf8ToUtf16(locked.RecordingName)), std::u16string::npos);
+    EXPECT_NE(text.find(Utf8ToUtf16(locked.RecordingName) + u" (teilweise datiert)"), std::u16string::npos);
     EXPECT_NE(text.find(u"gesperrt.rec.inf: " + errorText), std::u16string::npos);
     EXPECT_EQ(text.find(u"danach"), std::u16string::npos);
+}
+
+TEST(SetDatesFromHeaders, ARecordingWhoseFilesAllRefuseTheTimeFailed) {
+    TempDir dir;
+    const auto written = WriteAged(dir, "gesperrt", Sample(recinfo::rkQuenWend, UnixTime(2020, 7, 1, 20, 15)));
+    DatingOptions options;
+    options.Setter = [](const std::string&, const platform::FileTimes&, std::error_code& error) {
+        error = std::make_error_code(std::errc::permission_denied);
+        return false;
+    };
+    const RecordingDating dating = DateRecording(written.RecordingName, options);
+    EXPECT_EQ(dating.Outcome, DatingOutcome::Failed);
+    EXPECT_EQ(dating.Failures.size(), written.Files.size());
+    EXPECT_EQ(DatingFailureText(std::vector{dating}).find(u"teilweise"), std::u16string::npos);
 }
 
 TEST(SetDatesFromHeaders, ADryRunChangesNothing) {

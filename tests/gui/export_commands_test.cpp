@@ -11,6 +11,7 @@
 #include "base/utf.h"
 #include "export/sheet_names.h"
 #include "gui_test_support.h"
+#include "platform/file_reader.h"
 #include "platform/volume_label.h"
 #include "qt/qt_text.h"
 #include "sample_epg.h"
@@ -116,6 +117,46 @@ private Q_SLOTS:
             QCOMPARE(sheet.Cells.at({3, 6}).Value, std::string("Tatort: München"));
             QVERIFY(!sheet.Cells.contains({4, 1}));
         }
+    }
+
+    // The report never replaces a listed recording: the user learns it before
+    // any recording is scanned.
+    void anEpgReportOverAListedRecordingIsRefused() {
+        TestFolder folder;
+        folder.MakeFolder(QStringLiteral("abend"));
+        const QString recording = folder.WriteRecording(QStringLiteral("abend/film"),
+                                                        samplegen::MakeSample(recinfo::rkQuenWend, recinfo::tkSat));
+        const auto form = MakeMainForm(folder, {"vudodu", folder.Utf8(QStringLiteral("abend"))});
+        const QByteArray header = ReadAll(recording + QStringLiteral(".inf"));
+        MessageBoxCatcher messages(QMessageBox::Yes);  // yes, replace it
+        AnswerExportDialog(folder.File(QStringLiteral("abend")), QStringLiteral("film.rec.inf"), false);
+        QTest::mouseClick(ExportButton(*form), Qt::LeftButton);
+        QTRY_VERIFY(messages.Texts().size() >= 2);
+        QCOMPARE(messages.Texts().back(),
+                 recording + QStringLiteral(".inf ist eine Datei der Aufnahme ") + recording +
+                     QStringLiteral(", einer Eingabe dieses Vorgangs, und wird nicht überschrieben."));
+        QCOMPARE(ReadAll(recording + QStringLiteral(".inf")), header);
+        QVERIFY(form->statusBar()->currentMessage().isEmpty());
+    }
+
+    // A recording whose header cannot be read keeps its row of file columns,
+    // and the window names it.
+    void theWorkbookNamesTheRecordingsItCouldNotRead() {
+        TestFolder folder;
+        folder.MakeFolder(QStringLiteral("listen"));
+        const QString recording =
+            folder.WriteRecording(QStringLiteral("film"), samplegen::MakeSample(recinfo::rkQuenWend, recinfo::tkSat));
+        const auto form = MakeMainForm(folder, {"vudodu", ToUtf8(recording)});
+        MessageBoxCatcher messages;
+        platform::SetReadFaultsForTesting({std::nullopt, {}, true});
+        AnswerExportDialog(folder.File(QStringLiteral("listen")), {}, true);
+        QTest::mouseClick(ExportButton(*form), Qt::LeftButton);
+        platform::SetReadFaultsForTesting({});
+        QTRY_COMPARE(messages.Texts().size(), 1);
+        QCOMPARE(messages.Texts().front(),
+                 QStringLiteral("Diese Aufnahmen konnten nicht gelesen werden:\n") + recording + QStringLiteral(": ") +
+                     FromUtf8(platform::ErrorText(std::make_error_code(std::errc::io_error))));
+        QVERIFY(form->statusBar()->currentMessage().startsWith(QStringLiteral("Arbeitsmappe gespeichert: ")));
     }
 
     void theSaveButtonWritesTheEpgReportAsTheCommandLineDoes() {

@@ -80,12 +80,16 @@ void TypeFileName(QWidget* fileDialog, const QString& path) {
     nameBox->setText(path);
 }
 
-MessageBoxCatcher::MessageBoxCatcher() : texts_(std::make_shared<QStringList>()), poller_(new QTimer) {
+MessageBoxCatcher::MessageBoxCatcher(QMessageBox::StandardButton answer)
+    : texts_(std::make_shared<QStringList>()), poller_(new QTimer) {
     auto* timer = static_cast<QTimer*>(poller_);
-    QObject::connect(timer, &QTimer::timeout, [texts = texts_] {
+    QObject::connect(timer, &QTimer::timeout, [texts = texts_, answer] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             texts->push_back(box->text());
-            box->done(QMessageBox::Ok);
+            if (QAbstractButton* button = answer != QMessageBox::NoButton ? box->button(answer) : nullptr)
+                button->click();
+            else
+                box->done(QMessageBox::Ok);
         }
     });
     timer->start(10);

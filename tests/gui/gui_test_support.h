@@ -4,6 +4,7 @@
 // boxes the way a user answers them.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -60,10 +61,11 @@ bool ScanZiDodo(TTSInfoForm& window);
 void WhenModal(std::function<void(QWidget*)> drive);
 
 // Closes every message box that appears until it is destroyed and keeps
-// their texts.
+// their texts. A box that offers the button answer (a question) is answered
+// with it; every other box is closed as by its OK button.
 class MessageBoxCatcher {
 public:
-    MessageBoxCatcher();
+    explicit MessageBoxCatcher(QMessageBox::StandardButton answer = QMessageBox::NoButton);
     ~MessageBoxCatcher();
     const QStringList& Texts() const { return *texts_; }
 

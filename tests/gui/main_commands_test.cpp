@@ -270,6 +270,68 @@ private Q_SLOTS:
         QVERIFY(WriteTime(free) != kOldTime);
     }
 
+    void aPictureIsNeverSavedOverAFileOfTheRecordingOnShow() {
+        TestFolder folder;
+        samplegen::SampleHeader header = MakeSample(recinfo::rkQuenWend, recinfo::tkSat);
+        header.Previews.resize(1);
+        const QString recording = folder.WriteRecording(QStringLiteral("film"), header);
+        const auto form = MakeMainForm(folder, {"vudodu", ToUtf8(recording)});
+        QFile headerFile(recording + QStringLiteral(".inf"));
+        QVERIFY(headerFile.open(QIODevice::ReadOnly));
+        const QByteArray before = headerFile.readAll();
+        headerFile.close();
+
+        MessageBoxCatcher messages(QMessageBox::Yes);  // yes, replace it
+        AnswerFileDialog(folder.Path(), QStringLiteral("film.rec.inf"));
+        Click(PictureButton(*form, 1, "Save"));
+        QTRY_VERIFY(!messages.Texts().isEmpty());
+        QCOMPARE(messages.Texts().back(), recording + QStringLiteral(".inf ist eine Datei der Aufnahme ") + recording +
+                                              QStringLiteral(", einer Eingabe dieses Vorgangs, und wird nicht überschrieben."));
+        QVERIFY(headerFile.open(QIODevice::ReadOnly));
+        QCOMPARE(headerFile.readAll(), before);
+    }
+
+    // A database that was not read to its end writes nothing, and a bouquet
+    // with more services is replaced only when the user says so.
+    void channelListsKeepABouquetThatWouldBecomePoorer() {
+        TestFolder folder;
+        const QByteArray bouquet = "#NAME Favoriten (TV)\r\n#SERVICE 1:0:19:2B66:3F3:1:C00000:0:0:0:\r\n"
+                                   "#SERVICE 1:0:2:2B6A:3F3:1:C00000:0:0:0:\r\n";
+        folder.WriteText(QStringLiteral("userbouquet.favourites.tv"), bouquet);
+        const QByteArray head = "eDVB services /4/\ntransponders\nend\nservices\n2b66:00c00000:03f3:0001:25:0\nDas Erste HD\np:ARD\n";
+        const auto form = MakeMainForm(folder);
+        const auto bouquetText = [&] {
+            QFile file(folder.File(QStringLiteral("userbouquet.favourites.tv")));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        {
+            folder.WriteText(QStringLiteral("lamedb"), head);  // no "end" of the services
+            MessageBoxCatcher messages;
+            AnswerFileDialog(folder.Path(), QStringLiteral("lamedb"));
+            Click(Button(*form, QStringLiteral("Button1")));
+            QTRY_COMPARE(messages.Texts().size(), 1);
+            QVERIFY(messages.Texts().front().contains(QStringLiteral("Die Senderdatenbank ist unvollständig")));
+            QCOMPARE(bouquetText(), bouquet);
+        }
+        folder.WriteText(QStringLiteral("lamedb"), head + "end\n");
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            MessageBoxCatcher messages(answer);
+            AnswerFileDialog(folder.Path(), QStringLiteral("lamedb"));
+            Click(Button(*form, QStringLiteral("Button1")));
+            QTRY_COMPARE(messages.Texts().size(), 2);
+            QCOMPARE(messages.Texts().front(), QStringLiteral("„") + folder.File(QStringLiteral("userbouquet.favourites.tv")) +
+                                                   QStringLiteral("“ enthält 2 Sender, die neue Liste nur 1.\nSoll die "
+                                                                  "Datei trotzdem ersetzt werden?"));
+            if (answer == QMessageBox::No) {
+                QVERIFY(messages.Texts().back().endsWith(QStringLiteral("Die Datei wurde nicht ersetzt.")));
+                QCOMPARE(bouquetText(), bouquet);
+            } else {
+                QCOMPARE(messages.Texts().back(), QStringLiteral("Abgleich beendet."));
+                QCOMPARE(bouquetText(), QByteArray("#NAME Favoriten (TV)\r\n#SERVICE 1:0:19:2B66:3F3:1:C00000:0:0:0:\r\n"));
+            }
+        }
+    }
+
     void channelListsWriteTheFavouritesAsTheCommandLineDoesAndTheTextList() {
         TestFolder folder;
         folder.MakeFolder(QStringLiteral("fenster"));

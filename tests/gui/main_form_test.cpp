@@ -1,5 +1,8 @@
 // The main window as a user works with it: opening files, dropping folders,
 // browsing, the boxes of every group, the text mode and the settings.
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -228,6 +231,26 @@ private Q_SLOTS:
         QCOMPARE(FromUtf8(form->Files().Name(2)), folder.File(QStringLiteral("einzeln.rec")));
         QCOMPARE(Counter(*form), QStringLiteral("Datei 1 von 3"));
     }
+
+#ifndef _WIN32
+    // A pipe would block the window when its header is read: it is not
+    // listed, and the window says so once the drop has ended.
+    void aDroppedPipeIsNotListedAndNamed() {
+        TestFolder folder;
+        const QString pipe = folder.File(QStringLiteral("pipe.rec"));
+        QVERIFY(::mkfifo(pipe.toLocal8Bit().constData(), 0600) == 0);
+        folder.WriteRecording(QStringLiteral("film"), MakeSample(recinfo::rkQuenWend, recinfo::tkSat));
+        const auto form = MakeMainForm(folder);
+        MessageBoxCatcher messages;
+        Drop(*form, {pipe, folder.File(QStringLiteral("film.rec"))});
+        QCOMPARE(form->Files().Count(), 1u);
+        QCOMPARE(FromUtf8(form->Files().Name(0)), folder.File(QStringLiteral("film.rec")));
+        QTRY_COMPARE(messages.Texts().size(), 1);
+        QCOMPARE(messages.Texts().front(),
+                 QStringLiteral("Diese Dateien und Ordner wurden nicht in die Liste aufgenommen:\n\n") + pipe +
+                     QStringLiteral(": keine gewöhnliche Datei"));
+    }
+#endif
 
     void theNavigatorBrowsesAndReadsAnew() {
         TestFolder folder;

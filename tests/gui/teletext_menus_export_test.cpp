@@ -282,7 +282,7 @@ private Q_SLOTS:
                 Shot(dialog, "teletext_save_dialog");
                 ChooseFile(dialog, FromUtf8(file), test.Pages, test.FilterIndex);
             });
-            QVERIFY(ExportTeletextPages(&parent, storeFile, decoded.Store, options, {0x101, 0x0002}));
+            QVERIFY(ExportTeletextPages(&parent, storeFile, decoded.Store, options, {0x101, 0x0002}, stream));
             QCOMPARE(title, QStringLiteral("Teletext speichern unter"));
             QCOMPARE(preset, QStringLiteral("1010002"));
 
@@ -305,7 +305,7 @@ private Q_SLOTS:
             folderShown = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
             typeShown = qobject_cast<QFileDialog*>(dialog)->selectedNameFilter();
         });
-        QVERIFY(!ExportTeletextPages(&parent, storeFile, decoded.Store, options, {0x100, 0}));
+        QVERIFY(!ExportTeletextPages(&parent, storeFile, decoded.Store, options, {0x100, 0}, stream));
         QCOMPARE(folderShown, folder.File(QStringLiteral("export")));
         QCOMPARE(typeShown, QStringLiteral("Unicode (*.txt)"));
     }
@@ -320,7 +320,7 @@ private Q_SLOTS:
             TypeFileName(dialog, folder.File(QStringLiteral("never.txt")));
             qobject_cast<QDialog*>(dialog)->reject();
         });
-        QVERIFY(!ExportTeletextPages(&parent, storeFile, decoded.Store, DefaultOptions(folder), {0x100, 0}));
+        QVERIFY(!ExportTeletextPages(&parent, storeFile, decoded.Store, DefaultOptions(folder), {0x100, 0}, {}));
         QVERIFY(!std::filesystem::exists(folder.Utf8(QStringLiteral("never.txt"))));
         settings::DialogPlace remembered;
         settings::LoadDialogTemplate(storeFile, settings::kTextExportTemplate, remembered,
@@ -352,7 +352,7 @@ private Q_SLOTS:
                 QDir(folder.File(QStringLiteral("gone"))).removeRecursively();
             });
             MessageBoxCatcher boxes;
-            QVERIFY(!ExportTeletextPages(&parent, storeFile, decoded.Store, DefaultOptions(folder), {0x100, 0}));
+            QVERIFY(!ExportTeletextPages(&parent, storeFile, decoded.Store, DefaultOptions(folder), {0x100, 0}, {}));
             QTRY_COMPARE(boxes.Texts().size(), qsizetype{1});
             QVERIFY2(boxes.Texts().front().contains(QLatin1String(test.Reported)), qPrintable(boxes.Texts().front()));
             QVERIFY(!QFile::exists(path));
@@ -375,11 +375,28 @@ private Q_SLOTS:
                 });
                 ChooseFile(dialog, path, QStringLiteral("100"), 2);
             });
-            const bool written = ExportTeletextPages(&parent, storeFile, decoded.Store, DefaultOptions(folder), {0x100, 0});
+            const bool written = ExportTeletextPages(&parent, storeFile, decoded.Store, DefaultOptions(folder), {0x100, 0}, {});
             QVERIFY2(question.contains(QLatin1String("old.txt")), qPrintable(question));
             QCOMPARE(written, answer == QMessageBox::Yes);
             QCOMPARE(FileBytes(ToUtf8(path)) == QByteArray("old"), answer == QMessageBox::No);
         }
+    }
+
+    // Even when the user agrees to replace it, the recording is never the export's file.
+    void theScannedRecordingIsNeverReplaced() {
+        TestFolder folder;
+        const std::string stream = WriteTwoPidStream(folder);
+        DecodedStream decoded(stream);
+        const QByteArray before = FileBytes(stream);
+        QWidget parent;
+        WhenModal([&](QWidget* dialog) { ChooseFile(dialog, FromUtf8(stream), QStringLiteral("100"), 2); });
+        MessageBoxCatcher boxes(QMessageBox::Yes);
+        QVERIFY(!ExportTeletextPages(&parent, folder.Places().StoreFile, decoded.Store, DefaultOptions(folder),
+                                     {0x100, 0}, stream));
+        QTRY_COMPARE(boxes.Texts().size(), qsizetype{2});
+        QCOMPARE(boxes.Texts().back(),
+                 FromUtf8(stream) + QStringLiteral(" ist eine Eingabe dieses Vorgangs und wird nicht überschrieben."));
+        QCOMPARE(FileBytes(stream), before);
     }
 
     // "Untertitel &speichern…" writes the file "vudodu-cli subtitles" writes.

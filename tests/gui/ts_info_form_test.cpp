@@ -279,7 +279,9 @@ private Q_SLOTS:
         {
             MessageBoxCatcher boxes;
             QTest::mouseClick(Control(window, "RenameKVFileButton"), Qt::LeftButton);
-            QCOMPARE(boxes.Texts(), Strings({"Die Dateien konnten nicht umbenannt werden."}));
+            QCOMPARE(boxes.Texts(), Strings({"Die Dateien konnten nicht umbenannt werden.\n"
+                                             "Nachrichten - 2015-03-29 20-00.ts → belegt.ts: Eine andere Datei trägt "
+                                             "diesen Namen schon."}));
         }
         QVERIFY(platform::IsRegularFile(renamed));
         QCOMPARE(main->Files().Name(main->Files().Current()), renamed);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/file_errors.h"
+#include "platform/input_files.h"
 #include "support/temp_dir.h"
 
 namespace vudodu::platform {
@@ -109,6 +113,32 @@ TEST(WriteWholeFile, ReplacesAFileInOneStepAndKeepsItsPermissions) {
 
     EXPECT_FALSE(WriteWholeFile(dir.File("fehlt/liste.txt"), contents, error));
     EXPECT_TRUE(error);
+}
+
+// A file is known by its identity on both systems (device and inode; volume
+// serial and file index), whatever name, second hard link or roundabout
+// path reaches it.
+TEST(FileIdentity, EveryNameOfAFileIsTheSameInputAndNoWriteReplacesIt) {
+    vudodu::testing::TempDir dir;
+    const std::string input = dir.Write("film.rec", std::string("aufnahme"));
+    const std::string other = dir.Write("film.rec.inf", std::string("kopf"));
+    std::filesystem::create_hard_link(input, dir.File("zweiter-name.txt"));
+    ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("sub")));
+    ASSERT_TRUE(IdentityOf(input));
+    EXPECT_EQ(IdentityOf(dir.File("zweiter-name.txt")), IdentityOf(input));
+    EXPECT_EQ(IdentityOf(dir.File("sub/../film.rec")), IdentityOf(input));
+    EXPECT_NE(IdentityOf(other), IdentityOf(input));
+    EXPECT_FALSE(IdentityOf(dir.File("fehlt.rec")));
+
+    InputFiles inputs;
+    inputs.Add(input);
+    const ProtectedInputs protect(inputs);
+    const std::vector<std::uint8_t> contents = {'n', 'e', 'u'};
+    std::error_code error;
+    EXPECT_FALSE(WriteWholeFile(dir.File("zweiter-name.txt"), contents, error));
+    EXPECT_EQ(error, make_error_code(FileRefusal::OutputIsInput));
+    EXPECT_EQ(vudodu::testing::ReadFile(input), (std::vector<std::uint8_t>{'a', 'u', 'f', 'n', 'a', 'h', 'm', 'e'}));
+    EXPECT_TRUE(WriteWholeFile(other, contents, error)) << error.message();
 }
 
 #ifndef _WIN32

@@ -115,6 +115,29 @@ TEST_F(Family, RenameThatOnlyChangesCaseMovesNothingAndSucceeds) {
     EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"film.add", "film.rec"}));
 }
 
+// A new name that differs only in the case of the base renames every file;
+// where the file system tells case apart, a file of that name is another
+// recording and the renaming fails before anything moved.
+TEST_F(Family, RenameThatChangesTheCaseOfTheBaseRenamesEveryFile) {
+    Make({"film.rec", "film.rec.inf", "film.add"});
+    const FamilyRename renamed = RenameFamily(dir.File("film.rec"), "FILM.rec");
+    EXPECT_TRUE(renamed.Renamed) << renamed.Error.message();
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"FILM.add", "FILM.rec", "FILM.rec.inf"}));
+    EXPECT_EQ(ReadFile(dir.File("FILM.add")), (std::vector<std::uint8_t>{'f', 'i', 'l', 'm', '.', 'a', 'd', 'd'}));
+}
+
+#ifndef _WIN32
+TEST_F(Family, ACaseOnlyNameThatAnotherFileBearsIsTaken) {
+    Make({"film.rec", "film.rec.inf", "FILM.rec"});
+    const FamilyRename refused = RenameFamily(dir.File("film.rec"), "FILM.rec");
+    EXPECT_FALSE(refused.Renamed);
+    EXPECT_EQ(refused.FailedFile, dir.File("film.rec"));
+    EXPECT_EQ(refused.TargetFile, dir.File("FILM.rec"));
+    EXPECT_EQ(refused.Error, std::errc::file_exists);
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"FILM.rec", "film.rec", "film.rec.inf"}));
+}
+#endif
+
 TEST_F(Family, RenameFailsBeforeMovingWhenATargetExists) {
     Make({"film.rec", "film.rec.inf", "neu.rec.inf"});
     EXPECT_FALSE(RenameRecording(dir.File("film.rec"), "neu.rec"));

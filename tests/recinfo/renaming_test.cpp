@@ -139,7 +139,8 @@ TEST_F(RenameKVFileTest, AFailureLeavesTheFilesAndWarns) {
     EXPECT_EQ(FolderNames(dir_.Path()), (std::vector<std::string>{"x.eit", "x.ts", "y.eit"}));
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].Level, MessageLevel::Warning);
-    EXPECT_EQ(messages_[0].Text, u"Die Dateien konnten nicht umbenannt werden.");
+    EXPECT_EQ(messages_[0].Text,
+              u"Die Dateien konnten nicht umbenannt werden.\nx.eit → y.eit: Eine andere Datei trägt diesen Namen schon.");
 }
 
 TEST_F(RenameKVFileTest, AMoveRefusedByTheDiskPutsEveryFileBackOrNamesThoseThatStayed) {
@@ -158,9 +159,13 @@ TEST_F(RenameKVFileTest, AMoveRefusedByTheDiskPutsEveryFileBackOrNamesThoseThatS
         u")\nAlle anderen Dateien tragen wieder ihren alten Namen.";
     const Case cases[] = {
         {"the first move", {{WriteCall::Move, 1, testing::AccessDenied()}}, {"x.eit", "x.ts", "x.ts.inf"},
-         MessageLevel::Warning, u"Die Dateien konnten nicht umbenannt werden."},
+         MessageLevel::Warning,
+         u"Die Dateien konnten nicht umbenannt werden.\nx.eit → y.eit: " +
+             Utf8ToUtf16(platform::ErrorText(testing::AccessDenied()))},
         {"the last move, two go back", {{WriteCall::Move, 3, testing::DiskFull()}}, {"x.eit", "x.ts", "x.ts.inf"},
-         MessageLevel::Warning, u"Die Dateien konnten nicht umbenannt werden."},
+         MessageLevel::Warning,
+         u"Die Dateien konnten nicht umbenannt werden.\nx.ts.inf → y.ts.inf: " +
+             Utf8ToUtf16(platform::ErrorText(testing::DiskFull()))},
         {"the last move and the way back of the first file",
          {{WriteCall::Move, 3, testing::Vanished()}, {WriteCall::Move, 5, testing::AccessDenied()}},
          {"x.ts", "x.ts.inf", "y.eit"}, MessageLevel::Error, stranded},
@@ -180,6 +185,29 @@ TEST_F(RenameKVFileTest, AMoveRefusedByTheDiskPutsEveryFileBackOrNamesThoseThatS
         EXPECT_EQ(messages_[0].Text, c.Text) << c.What;
         for (const std::string& name : FolderNames(dir_.Path())) std::remove(dir_.File(name).c_str());
     }
+}
+
+TEST_F(RenameKVFileTest, ANameOfDotsAndBlanksIsNoFileName) {
+    Write({"x.ts"});
+    for (const std::u16string_view name : {u".", u"..", u" . "}) {
+        messages_.clear();
+        const RenameResult result = Rename("x.ts", name);
+        EXPECT_FALSE(result.Attempted);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].Level, MessageLevel::Warning);
+        EXPECT_TRUE(messages_[0].Text.ends_with(u"“ ist kein Dateiname.")) << Utf16ToUtf8(messages_[0].Text);
+    }
+    EXPECT_EQ(FolderNames(dir_.Path()), std::vector<std::string>{"x.ts"});
+}
+
+// A name given with a header's extension renames the stream to the base it names.
+TEST_F(RenameKVFileTest, TheResultNamesTheFilesAsTheyAreNow) {
+    Write({"x.rec", "x.rec.inf"});
+    const RenameResult result = Rename("x.rec", u"y.rec.inf");
+    EXPECT_TRUE(result.Renamed);
+    EXPECT_EQ(result.NewFileName, u"y.rec");
+    EXPECT_EQ(result.NewRecordingFile, dir_.File("y.rec"));
+    EXPECT_EQ(FolderNames(dir_.Path()), (std::vector<std::string>{"y.rec", "y.rec.inf"}));
 }
 
 TEST_F(RenameKVFileTest, AnEmptyNameDoesNothing) {

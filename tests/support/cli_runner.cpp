@@ -90,7 +90,10 @@ CliResult RunCli(const std::vector<std::string>& args) {
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <stdexcept>
 
@@ -106,13 +109,17 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
-CliResult RunCli(const std::vector<std::string>& args) {
-    TempDir capture;
-    const std::string outPath = capture.File("out"), errPath = capture.File("err");
+namespace {
+
+// outPath: where standard output goes; empty: it is closed.
+CliResult Run(const std::vector<std::string>& args, const std::string& outPath, const TempDir& capture) {
+    const std::string errPath = capture.File("err");
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
-        if (!std::freopen(outPath.c_str(), "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr)) ::_exit(127);
+        if (!std::freopen(errPath.c_str(), "w", stderr)) ::_exit(127);
+        if (outPath.empty()) ::close(STDOUT_FILENO);
+        else if (!std::freopen(outPath.c_str(), "w", stdout)) ::_exit(127);
         // The user's own settings never reach the command under test.
         ::setenv("HOME", capture.Path().c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", capture.File("config").c_str(), 1);
@@ -125,13 +132,37 @@ CliResult RunCli(const std::vector<std::string>& args) {
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
+    // A command that hangs (a pipe it waits on) fails its test instead of
+    // stopping the whole run.
+    constexpr auto kLongest = std::chrono::minutes(2);
+    const auto start = std::chrono::steady_clock::now();
     int status = 0;
-    ::waitpid(child, &status, 0);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - start > kLongest) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return {-1, {}, "vudodu-cli did not end within two minutes and was killed"};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     CliResult result;
     result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.Out = Slurp(outPath);
     result.Err = Slurp(errPath);
     return result;
+}
+
+}  // namespace
+
+CliResult RunCli(const std::vector<std::string>& args) {
+    TempDir capture;
+    CliResult result = Run(args, capture.File("out"), capture);
+    result.Out = Slurp(capture.File("out"));
+    return result;
+}
+
+CliResult RunCliWithOutput(const std::vector<std::string>& args, const std::string& path) {
+    TempDir capture;
+    return Run(args, path, capture);
 }
 
 }  // namespace vudodu::testing

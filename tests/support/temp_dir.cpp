@@ -1,5 +1,9 @@
 #include "temp_dir.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +72,15 @@ bool RemoveFolder(const std::string& path) {
     std::error_code error;
     return fs::remove(Native(path), error);
 }
+
+#ifndef _WIN32
+std::string DeviceForWriting(const TempDir& dir, const std::string& systemDevice) {
+    struct stat st {};
+    if (::stat(systemDevice.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return systemDevice;
+    const std::string own = dir.File(Utf8(Native(systemDevice).filename()));
+    return ::mknod(own.c_str(), S_IFCHR | 0666, st.st_rdev) == 0 ? own : systemDevice;
+}
+#endif
 
 std::vector<std::string> FolderNames(const std::string& folder) {
     std::vector<std::string> names;

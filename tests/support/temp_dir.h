@@ -29,6 +29,14 @@ std::vector<std::uint8_t> ReadFile(const std::string& path);
 bool MakeFolder(const std::string& path);
 bool RemoveFolder(const std::string& path);
 
+#ifndef _WIN32
+// A device to write to (/dev/null, /dev/full) as a node of its own in the
+// test's folder, so that a write that wrongly replaced it takes nothing from
+// the system. Where the user may not make devices, the system's own: such a
+// user may not replace it either.
+std::string DeviceForWriting(const TempDir& dir, const std::string& systemDevice);
+#endif
+
 // The file names of a folder, sorted.
 std::vector<std::string> FolderNames(const std::string& folder);
 

@@ -12,8 +12,9 @@ bool IsServiceDatabaseName(std::string_view path) {
     return platform::StartsWithIgnoringCase(platform::FileNameOf(path), "lamedb");
 }
 
-bool ReconcileChannelList(const std::string& path, const MessageSink& sink) {
-    return IsServiceDatabaseName(path) ? ReconcileDatabase(path, sink) : ReconcileTextList(path, sink);
+bool ReconcileChannelList(const std::string& path, const MessageSink& sink, const ReplaceQuestion& mayReplace) {
+    return IsServiceDatabaseName(path) ? ReconcileDatabase(path, sink, mayReplace)
+                                       : ReconcileTextList(path, sink, mayReplace);
 }
 
 }  // namespace vudodu::channels

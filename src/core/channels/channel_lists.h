@@ -9,13 +9,15 @@
 #include <string_view>
 
 #include "base/messages.h"
+#include "channels/list_files.h"
 
 namespace vudodu::channels {
 
 bool IsServiceDatabaseName(std::string_view path);
 
 // Runs the reconciliation the file's name selects; false when it ended with
-// an error (reported to sink).
-bool ReconcileChannelList(const std::string& path, const MessageSink& sink);
+// an error (reported to sink). An existing bouquet or list with more entries
+// than its replacement is replaced only when mayReplace agrees.
+bool ReconcileChannelList(const std::string& path, const MessageSink& sink, const ReplaceQuestion& mayReplace = {});
 
 }  // namespace vudodu::channels

@@ -7,6 +7,7 @@
 #include "channels/master_list.h"
 #include "channels/text_fields.h"
 #include "platform/files.h"
+#include "platform/input_files.h"
 #include "platform/paths.h"
 
 namespace vudodu::channels {
@@ -22,6 +23,11 @@ bool LoadAndOrder(TEnigmaServiceList& list, const std::string& path, const Messa
     const auto database = ReadListFile(path, sink);
     if (!database) return false;
     list.LoadServiceDatabase(*database, sink);
+    // A bouquet from part of a database would drop the services after the fault.
+    if (!list.Complete) {
+        Report(sink, MessageLevel::Error, IncompleteDatabaseText(path, list));
+        return false;
+    }
 
     const std::string masterPath = platform::FolderOf(path) + std::string(kMasterListName);
     if (!platform::IsRegularFile(masterPath)) return true;
@@ -57,12 +63,28 @@ TeBouquet MakeFavourites(const TEnigmaServiceList& list, const std::string& path
     return bouquet;
 }
 
-bool WriteFavourites(TEnigmaServiceList& list, const std::string& path, const MessageSink& sink) {
-    list.BouquetFileName = path;
-    return MakeFavourites(list, path).SaveToFile(sink) == 0;
+std::u16string IncompleteDatabaseText(const std::string& path, const TEnigmaServiceList& list) {
+    return Utf8ToUtf16(path) + u": Die Senderdatenbank ist unvollständig oder keine Enigma-2-Senderdatenbank (" +
+           Utf8ToUtf16(std::to_string(list.Services.size())) + u" Sender gelesen). Es wurde nichts geschrieben.";
 }
 
-bool ReconcileDatabase(const std::string& path, const MessageSink& sink) {
+bool WriteFavourites(TEnigmaServiceList& list, const std::string& path, const MessageSink& sink,
+                     const ReplaceQuestion& mayReplace) {
+    list.BouquetFileName = path;
+    const TeBouquet bouquet = MakeFavourites(list, path);
+    if (!MayReplaceList(path, bouquet.Text(), ListKind::Bouquet, mayReplace, sink)) return false;
+    return bouquet.SaveToFile(sink) == 0;
+}
+
+bool ReconcileDatabase(const std::string& path, const MessageSink& sink, const ReplaceQuestion& mayReplace) {
+    // Neither the database nor the master list is replaced by the bouquet, under whatever name.
+    platform::InputFiles inputs;
+    inputs.Add(path);
+    inputs.Add(platform::FolderOf(path) + std::string(kMasterListName));
+    const std::string target = platform::FolderOf(path) + std::string(kFavouritesFileName);
+    if (!IsNoInput(inputs, target, sink)) return false;
+    const platform::ProtectedInputs protect(std::move(inputs));
+
     TEnigmaServiceList list;
     try {
         if (!LoadAndOrder(list, path, sink)) return false;
@@ -70,7 +92,7 @@ bool ReconcileDatabase(const std::string& path, const MessageSink& sink) {
         Report(sink, MessageLevel::Error, error.Text());
         return false;
     }
-    if (!WriteFavourites(list, platform::FolderOf(path) + std::string(kFavouritesFileName), sink)) return false;
+    if (!WriteFavourites(list, target, sink, mayReplace)) return false;
     Report(sink, MessageLevel::Information, std::u16string(kReconciliationDone));
     return true;
 }

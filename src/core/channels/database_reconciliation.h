@@ -9,6 +9,7 @@
 
 #include "base/messages.h"
 #include "channels/bouquet.h"
+#include "channels/list_files.h"
 #include "channels/service_database.h"
 
 namespace vudodu::channels {
@@ -27,13 +28,21 @@ TeServiceReferenceDVB ServiceReferenceOf(const TServiceItem& service);
 
 // The favourites bouquet of the services in their present order.
 TeBouquet MakeFavourites(const TEnigmaServiceList& list, const std::string& path);
-// Writes it to path (kept in BouquetFileName), replacing an existing file.
-bool WriteFavourites(TEnigmaServiceList& list, const std::string& path, const MessageSink& sink);
+// Writes it to path (kept in BouquetFileName), replacing an existing file;
+// one with more services only when mayReplace agrees.
+bool WriteFavourites(TEnigmaServiceList& list, const std::string& path, const MessageSink& sink,
+                     const ReplaceQuestion& mayReplace = {});
+
+// The error of a database that could not be read to its end.
+std::u16string IncompleteDatabaseText(const std::string& path, const TEnigmaServiceList& list);
 
 // Reads the database, orders it by the master list when there is one beside
 // it, writes the favourites and reports "Abgleich beendet.". Returns false,
-// after reporting why, when a file cannot be read or written or a number in
-// the database or the master list is invalid; nothing is written then.
-bool ReconcileDatabase(const std::string& path, const MessageSink& sink);
+// after reporting why, when a file cannot be read or written, the database
+// cannot be read to its end (a format warning, a truncated or foreign file),
+// a number in the database or the master list is invalid, the bouquet would
+// replace the database or the master list, or an existing bouquet with more
+// services is to stay (mayReplace); nothing is written then.
+bool ReconcileDatabase(const std::string& path, const MessageSink& sink, const ReplaceQuestion& mayReplace = {});
 
 }  // namespace vudodu::channels

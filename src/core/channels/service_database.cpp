@@ -17,13 +17,18 @@ public:
     DatabaseReader(TEnigmaServiceList& list, const MessageSink& sink) : list_(list), sink_(sink) {}
 
     void Read() {
+        list_.Complete = false;
         if (!ReadHeader()) return;
+        bool servicesRead = false;
         while (const std::u16string* line = NextLine()) {
+            const bool services = *line == kServices;
             const bool goOn = *line == kTransponders ? ReadTransponderSection()
-                              : *line == kServices   ? ReadServiceSection()
+                              : services             ? ReadServiceSection()
                                                      : true;
             if (!goOn) return;
+            servicesRead = servicesRead || services;
         }
+        list_.Complete = servicesRead;
     }
 
 private:

@@ -60,6 +60,10 @@ struct TEnigmaServiceList {
     TextLines Lines;
     std::vector<TServiceItem> Services;
     std::int32_t Version = 0;  // 0 until a header was read
+    // The whole text was read: a header of version 3 or 4 and a service
+    // section up to its "end", and no warning stopped the reading. Services
+    // read from anything less are only the part of a database.
+    bool Complete = false;
     std::string BouquetFileName;
 };
 

@@ -6,6 +6,7 @@
 
 #include "channels/list_files.h"
 #include "channels/master_list.h"
+#include "platform/input_files.h"
 #include "platform/paths.h"
 
 namespace vudodu::channels {
@@ -94,17 +95,27 @@ TextLines ReconcileLines(const TextLines& master, const TextLines& list) {
     return lines;
 }
 
-bool ReconcileTextList(const std::string& path, const MessageSink& sink) {
-    const auto master = ReadListFile(platform::FolderOf(path) + std::string(kMasterListName), sink);
+bool ReconcileTextList(const std::string& path, const MessageSink& sink, const ReplaceQuestion& mayReplace) {
+    // Neither the list nor the master list is replaced by the result, under whatever name.
+    const std::string masterPath = platform::FolderOf(path) + std::string(kMasterListName);
+    const std::string target = path + "2";
+    platform::InputFiles inputs;
+    inputs.Add(path);
+    inputs.Add(masterPath);
+    if (!IsNoInput(inputs, target, sink)) return false;
+    const platform::ProtectedInputs protect(std::move(inputs));
+
+    const auto master = ReadListFile(masterPath, sink);
     if (!master) return false;
     const auto list = ReadListFile(path, sink);
     if (!list) return false;
     const TextLines result =
         ReconcileLines(SplitLines(DecodeTextFile(AsChars(*master))), SplitLines(DecodeTextFile(AsChars(*list))));
 
-    const std::string target = path + "2";
+    const std::string contents = EncodeTextLines(result);
+    if (!MayReplaceList(target, contents, ListKind::TextList, mayReplace, sink)) return false;
     std::error_code error;
-    if (!WriteListFile(target, EncodeTextLines(result), error)) {
+    if (!WriteListFile(target, contents, error)) {
         ReportFileError(sink, target, error);
         return false;
     }

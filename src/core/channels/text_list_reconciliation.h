@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/messages.h"
+#include "channels/list_files.h"
 #include "channels/text_lines.h"
 
 namespace vudodu::channels {
@@ -31,7 +32,9 @@ TextLines ReconcileLines(const TextLines& master, const TextLines& list);
 
 // Reads ChannelList_TV.Master.txt beside path and the list at path, writes
 // path + "2" in the code page and reports "Abgleich beendet.". Returns false,
-// after reporting why, when a file cannot be read or written.
-bool ReconcileTextList(const std::string& path, const MessageSink& sink);
+// after reporting why, when a file cannot be read or written, the result
+// would replace the list or the master list, or an existing result with more
+// lines is to stay (mayReplace).
+bool ReconcileTextList(const std::string& path, const MessageSink& sink, const ReplaceQuestion& mayReplace = {});
 
 }  // namespace vudodu::channels

@@ -15,13 +15,15 @@ const std::string& VolumeLabels::Of(const std::string& file) {
 
 std::optional<Worksheet> RecordingsSheet(std::span<recinfo::TRecInfoObject* const> recordings,
                                          const dvb::TextOptions& options, VolumeLabels& labels,
-                                         const std::function<bool(std::size_t done)>& progress) {
+                                         const std::function<bool(std::size_t done)>& progress,
+                                         std::vector<UnreadRecording>* unread) {
     Worksheet sheet;
     WriteSheetHeader(sheet);
     for (std::size_t i = 0; i < recordings.size(); ++i) {
         recinfo::TRecInfoObject& recording = *recordings[i];
         // A header that cannot be read leaves its columns empty.
-        (void)recording.Load();
+        if (const std::error_code error = recording.Load(); error && unread)
+            unread->push_back({recording.RecordingFileName(), error});
         WriteSpreadsheetRow(recording, labels.Of(recording.RecordingFileName()), sheet, 1, i + 2, options);
         if (progress && !progress(i + 1)) return std::nullopt;
     }

@@ -8,7 +8,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <unordered_map>
+#include <vector>
 
 #include "dvb/text_options.h"
 #include "export/worksheet.h"
@@ -30,10 +32,20 @@ private:
     std::unordered_map<std::string, std::string> byFolder_;
 };
 
+// A recording whose header could not be read: its row holds the file
+// columns only.
+struct UnreadRecording {
+    std::string RecordingFile;
+    std::error_code Error;
+};
+
 // options: SheetTextOptions. progress (may be empty) gets the number of rows
 // written after each; when it answers false the sheet is given up (nothing).
+// unread (may be null) collects the recordings whose header could not be
+// read, for the caller to report.
 std::optional<Worksheet> RecordingsSheet(std::span<recinfo::TRecInfoObject* const> recordings,
                                          const dvb::TextOptions& options, VolumeLabels& labels,
-                                         const std::function<bool(std::size_t done)>& progress = {});
+                                         const std::function<bool(std::size_t done)>& progress = {},
+                                         std::vector<UnreadRecording>* unread = nullptr);
 
 }  // namespace vudodu::exporting

@@ -35,6 +35,10 @@ RecordingDating DateRecording(const std::string& name, const DatingOptions& opti
         recinfo::FamilyTimesResult set = recinfo::SetFamilyFileTimes(object.RecordingFileName(), times, options.Setter);
         dating.NoFiles = !set.Found;
         dating.Failures = std::move(set.Failures);
+        if (!dating.Failures.empty() && dating.Failures.size() < set.Files) {
+            dating.Outcome = DatingOutcome::PartlyDated;
+            return dating;
+        }
     }
     dating.Outcome = dating.NoFiles || !dating.Failures.empty() ? DatingOutcome::Failed : DatingOutcome::Dated;
     return dating;
@@ -65,11 +69,13 @@ std::vector<std::string> DatingProblems(const RecordingDating& dating) {
 std::u16string DatingFailureText(std::span<const RecordingDating> results) {
     std::vector<const RecordingDating*> failed;
     for (const RecordingDating& dating : results)
-        if (dating.Outcome == DatingOutcome::Failed) failed.push_back(&dating);
+        if (dating.Outcome == DatingOutcome::Failed || dating.Outcome == DatingOutcome::PartlyDated)
+            failed.push_back(&dating);
     if (failed.empty()) return {};
     std::string text = "Das Dateidatum dieser Aufnahmen konnte nicht oder nicht bei allen Dateien gesetzt werden:\n";
     for (std::size_t i = 0; i < std::min(failed.size(), kListedFailures); ++i) {
-        text += "\n" + failed[i]->Name + "\n";
+        text += "\n" + failed[i]->Name +
+                (failed[i]->Outcome == DatingOutcome::PartlyDated ? " (teilweise datiert)\n" : "\n");
         for (const std::string& problem : DatingProblems(*failed[i])) text += "    " + problem + "\n";
     }
     if (failed.size() > kListedFailures)

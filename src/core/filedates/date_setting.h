@@ -20,7 +20,8 @@ namespace vudodu::filedates {
 enum class DatingOutcome {
     Dated,        // every file took the time (or would, in a dry run)
     NoStartTime,  // skipped: the header names no start (event files, no header)
-    Failed,       // the header could not be read, or files refused the time
+    Failed,       // the header could not be read, or no file took the time
+    PartlyDated,  // some files took the time, the others (Failures) refused it
 };
 
 struct RecordingDating {

@@ -1,6 +1,7 @@
 #include "filelist/command_line.h"
 
 #include "filelist/file_masks.h"
+#include "platform/file_errors.h"
 #include "platform/files.h"
 
 namespace vudodu::filelist {
@@ -8,9 +9,11 @@ namespace {
 
 bool IsSeparator(char16_t c) { return c <= u' '; }
 
+// A pipe or a device is no recording: reading it would block or never end.
 void AddPath(FileList& list, const std::string& path, FirstEntry& first) {
     if (path.empty()) return;
     if (platform::IsDirectory(path)) list.AddFolder(path, kFolderMasks, first, true);
+    else if (platform::IsSpecialFile(path)) list.NoteProblem(path, make_error_code(platform::FileRefusal::NotRegularFile));
     else list.AddRecording(path, first);
 }
 

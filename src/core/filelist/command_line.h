@@ -37,8 +37,8 @@ bool StaysAfterHandOver(std::span<const std::string> arguments);
 
 // Adds the parameters after the program's path: "+1" and empty ones are
 // passed over, a folder adds its matching files and those of all its
-// subfolders (kFolderMasks), anything else is added as a recording whether
-// it exists or not.
+// subfolders (kFolderMasks), a pipe or a device is noted as a problem of
+// the list, anything else is added as a recording whether it exists or not.
 FirstEntry AddCommandLine(FileList& list, std::span<const std::string> arguments);
 // Adds files and folders dropped onto the window in the same way.
 FirstEntry AddDroppedPaths(FileList& list, std::span<const std::string> paths);

@@ -1,5 +1,8 @@
 #include "filelist/file_list.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/utf.h"
 #include "filelist/file_masks.h"
 #include "platform/canonical_path.h"
@@ -37,17 +40,29 @@ void FileList::AddFolder(const std::string& folder, std::string_view masks, Firs
 void FileList::WalkFolder(const std::string& folder, const std::vector<std::string>& masks, FirstEntry& first,
                           bool recurse, std::unordered_set<std::string>& visited) {
     // A link back to a folder above would otherwise lead round in circles.
+    // (A folder without a canonical name is listed as it stands: a circle of
+    // links ends once its path grows beyond what the system allows.)
     const std::optional<std::string> canonical = platform::CanonicalPath(folder);
-    if (!canonical || !visited.insert(*canonical).second) return;
+    if (canonical && !visited.insert(*canonical).second) return;
 
     std::error_code error;
     const std::vector<platform::DirectoryEntry> entries = platform::ListDirectory(folder, error);
+    if (error) {
+        NoteProblem(folder, error);
+        return;
+    }
     for (const platform::DirectoryEntry& entry : entries)
         if (!entry.IsDirectory && MatchesMasks(entry.Name, masks)) AddRecording(JoinPath(folder, entry.Name), first);
     if (!recurse) return;
     for (const platform::DirectoryEntry& entry : entries)
         if (entry.IsDirectory) WalkFolder(JoinPath(folder, entry.Name), masks, first, recurse, visited);
 }
+
+void FileList::NoteProblem(std::string path, std::error_code error) {
+    problems_.push_back({std::move(path), error});
+}
+
+std::vector<ListingProblem> FileList::TakeProblems() { return std::exchange(problems_, {}); }
 
 recinfo::TRecInfoObject& FileList::GetRecording(std::size_t index) {
     Entry& entry = entries_.at(index);
@@ -103,6 +118,15 @@ bool FileList::Navigate(NavigatorButton button) {
         case NavigatorButton::Cancel: return false;
     }
     return false;
+}
+
+std::string ListingProblemsText(const std::vector<ListingProblem>& problems) {
+    constexpr std::size_t kListed = 15;  // the box stays readable
+    std::string text = "Diese Dateien und Ordner wurden nicht in die Liste aufgenommen:\n";
+    for (std::size_t i = 0; i < std::min(problems.size(), kListed); ++i)
+        text += "\n" + problems[i].Path + ": " + platform::ErrorText(problems[i].Error);
+    if (problems.size() > kListed) text += "\n… und " + std::to_string(problems.size() - kListed) + " weitere.";
+    return text;
 }
 
 }  // namespace vudodu::filelist

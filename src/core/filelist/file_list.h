@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -23,6 +24,14 @@ namespace vudodu::filelist {
 // it found none. One action passes the same value to all its calls.
 using FirstEntry = std::optional<std::size_t>;
 
+// What an adding action passed over: a folder that could not be listed (no
+// access, a path longer than the system allows) or a name of no file the
+// list can hold (a pipe or a device), with the reason.
+struct ListingProblem {
+    std::string Path;
+    std::error_code Error;
+};
+
 enum class NavigatorButton { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
 
 class FileList {
@@ -32,8 +41,13 @@ public:
     // Lists the normal files of folder that pass masks (";"-separated); with
     // recurse, then those of every subfolder, depth first. Hidden files and
     // folders are skipped, and a folder reached a second time through a link
-    // is not walked again. A folder that cannot be listed adds nothing.
+    // is not walked again. A folder that cannot be listed adds nothing and
+    // is noted as a problem.
     void AddFolder(const std::string& folder, std::string_view masks, FirstEntry& first, bool recurse);
+    // Notes what an adding action passed over.
+    void NoteProblem(std::string path, std::error_code error);
+    // The problems noted since the last call, for the caller to report.
+    std::vector<ListingProblem> TakeProblems();
 
     std::size_t Count() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
@@ -69,10 +83,15 @@ private:
 
     std::vector<Entry> entries_;
     std::unordered_map<std::string, std::size_t> indexByFoldedName_;
+    std::vector<ListingProblem> problems_;
     std::size_t current_ = 0;
 };
 
 // The path of name inside folder.
 std::string JoinPath(std::string_view folder, std::string_view name);
+
+// What the window tells of the problems of an adding action: each path
+// with its reason, the first ones only of a long list.
+std::string ListingProblemsText(const std::vector<ListingProblem>& problems);
 
 }  // namespace vudodu::filelist

@@ -18,6 +18,9 @@ namespace vudodu::platform {
 struct ReadFaults {
     std::optional<std::uint64_t> FailAfterBytes;
     std::chrono::microseconds DelayPerRead{0};
+    // Every ReadFileStart fails with an input/output error (a header that
+    // cannot be read).
+    bool FailFileStarts = false;
 };
 void SetReadFaultsForTesting(const ReadFaults& faults);
 // The faults in force (for the realisations of the reader).

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/file_reader.h"
+#include "platform/file_errors.h"
 
 namespace vudodu::platform {
 
@@ -14,18 +15,22 @@ FileReader::~FileReader() { Close(); }
 bool FileReader::Open(const std::string& path, std::error_code& error) {
     Close();
     error.clear();
-    handle_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A pipe is opened without waiting for a writer; only a regular file is
+    // read: a pipe would block the scan and a device such as /dev/zero never ends.
+    handle_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (handle_ < 0) {
         error = {errno, std::generic_category()};
         return false;
     }
     struct stat st {};
-    if (::fstat(handle_, &st) != 0 || S_ISDIR(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
-                                    : std::error_code{errno, std::generic_category()};
+    if (::fstat(handle_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = st.st_mode == 0            ? std::error_code{errno, std::generic_category()}
+                : S_ISDIR(st.st_mode)      ? std::make_error_code(std::errc::is_a_directory)
+                                           : make_error_code(FileRefusal::NotRegularFile);
         Close();
         return false;
     }
+    ::fcntl(handle_, F_SETFL, ::fcntl(handle_, F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(handle_, 0, 0, POSIX_FADV_SEQUENTIAL);
     bytesRead_ = 0;
     return true;

@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "platform/file_reader.h"
+#include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/windows_text.h"
 
@@ -26,6 +27,13 @@ bool FileReader::Open(const std::string& path, std::error_code& error) {
     handle_ = ::_wopen(WidePath(path).c_str(), _O_RDONLY | _O_BINARY | _O_SEQUENTIAL | _O_NOINHERIT);
     if (handle_ < 0) {
         error = {errno, std::generic_category()};
+        return false;
+    }
+    // Only a file on a disk is read: a pipe or a device (CON, NUL) would
+    // block the scan or never end.
+    if (::GetFileType(reinterpret_cast<HANDLE>(::_get_osfhandle(handle_))) != FILE_TYPE_DISK) {
+        error = make_error_code(FileRefusal::NotRegularFile);
+        Close();
         return false;
     }
     bytesRead_ = 0;

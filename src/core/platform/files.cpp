@@ -1,5 +1,6 @@
 // What the file access of both systems shares: the order of a folder's
-// entries and the injected faults of an in-place write.
+// entries, the injected faults of an in-place write, and the steps of a
+// whole-file write.
 #include <algorithm>
 
 #include "platform/file_write_faults.h"
@@ -28,6 +29,21 @@ bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const 
         }))
         return false;
     return native::WriteInPlace(path, offset, bytes, error);
+}
+
+bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
+    error.clear();
+    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
+    native::WriteTarget target;
+    return native::ResolveWriteTarget(path, target, error) && native::WriteBytes(target, bytes, error);
+}
+
+bool WriteFileThrough(const std::string& path, const std::function<std::error_code(const std::string& temporary)>& writer,
+                      std::error_code& error) {
+    error.clear();
+    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
+    native::WriteTarget target;
+    return native::ResolveWriteTarget(path, target, error) && native::WriteThroughWriter(target, writer, error);
 }
 
 }  // namespace vudodu::platform

@@ -32,6 +32,10 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_
 
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);
+// Whether path names something that is neither a regular file nor a folder:
+// a pipe, a device, a socket. Such a thing is never read as a recording or a
+// list (a pipe would block the reader, /dev/zero never ends).
+bool IsSpecialFile(const std::string& path);
 std::optional<std::uint64_t> FileSize(const std::string& path);
 
 // An absent time is unknown (creation time on a file system that keeps none)
@@ -52,7 +56,9 @@ bool SetFileTimes(const std::string& path, const FileTimes& times, std::error_co
 bool MoveFile(const std::string& from, const std::string& to, std::error_code& error);
 
 // Reads up to into.size() bytes from the start of an existing file (opened for
-// reading only). Returns the number of bytes read, or nothing on an error.
+// reading only). Returns the number of bytes read, or nothing on an error;
+// what is no regular file is refused (FileRefusal::NotRegularFile), as by
+// ReadWholeFile and FileReader.
 std::optional<std::size_t> ReadFileStart(const std::string& path, std::span<std::uint8_t> into,
                                          std::error_code& error);
 
@@ -68,6 +74,16 @@ bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const 
 // Creates or replaces a file with the given contents. The contents go to a
 // temporary file in the same folder first, which then takes the name in one
 // step: a failure (a full disk) leaves the old file, never a half-written one.
+// The one way of every whole file this program writes, with its rules:
+// - a symbolic link is followed: the file it leads to is replaced (or
+//   created), the link stays;
+// - a pipe or a character device (/dev/null, a terminal) is written
+//   directly, a pipe without a reader fails at once; a folder or any other
+//   special file is refused;
+// - an input of the work in hand (input_files.h) is refused, under whatever
+//   name it is reached;
+// - the temporary file is removed when the write fails or the process is
+//   ended by Ctrl+C or SIGTERM (temporary_files.h).
 bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error);
 
 // Creates or replaces a file that a writer of its own produces from a file

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,8 +13,12 @@
 
 #include "platform/files.h"
 
+#include "platform/file_errors.h"
+#include "platform/file_reader.h"
 #include "platform/file_write_faults.h"
 #include "platform/files_native.h"
+#include "platform/input_files.h"
+#include "platform/temporary_files.h"
 
 namespace vudodu::platform {
 namespace {
@@ -72,6 +78,11 @@ bool IsRegularFile(const std::string& path) {
 bool IsDirectory(const std::string& path) {
     struct stat st {};
     return StatPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool IsSpecialFile(const std::string& path) {
+    struct stat st {};
+    return StatPath(path, st) && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 std::optional<std::uint64_t> FileSize(const std::string& path) {
@@ -173,16 +184,38 @@ bool WriteFully(int fd, const std::uint8_t* data, std::size_t n, off_t offset) {
     return true;
 }
 
+// Opens a file for reading. A pipe is opened without waiting for a writer,
+// and anything but a regular file is refused: a pipe or a device such as
+// /dev/zero would block the reader or never end.
+int OpenRegularForReading(const std::string& path, std::error_code& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = LastError();
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = st.st_mode == 0       ? LastError()
+                : S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                      : make_error_code(FileRefusal::NotRegularFile);
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 }  // namespace
 
 std::optional<std::size_t> ReadFileStart(const std::string& path, std::span<std::uint8_t> into,
                                          std::error_code& error) {
-    error.clear();
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) {
-        error = LastError();
+    if (ActiveReadFaults().FailFileStarts) {
+        error = std::make_error_code(std::errc::io_error);
         return std::nullopt;
     }
+    error.clear();
+    FileDescriptor fd(OpenRegularForReading(path, error));
+    if (!fd) return std::nullopt;
     const ssize_t got = ReadFully(fd.get(), into.data(), into.size(), 0);
     if (got < 0) {
         error = LastError();
@@ -194,9 +227,10 @@ std::optional<std::size_t> ReadFileStart(const std::string& path, std::span<std:
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::uint64_t maxSize,
                                                        std::error_code& error) {
     error.clear();
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(OpenRegularForReading(path, error));
     struct stat st {};
-    if (!fd || ::fstat(fd.get(), &st) != 0) {
+    if (!fd) return std::nullopt;
+    if (::fstat(fd.get(), &st) != 0) {
         error = LastError();
         return std::nullopt;
     }
@@ -222,6 +256,12 @@ bool native::WriteInPlace(const std::string& path, std::uint64_t offset, std::sp
         return false;
     }
     return true;
+}
+
+std::optional<FileIdentity> native::IdentityOf(const std::string& path) {
+    struct stat st {};
+    if (!StatPath(path, st)) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 namespace {
@@ -259,45 +299,179 @@ std::string TemporaryPattern(const std::string& path) {
     return folder + "." + name + ".XXXXXX";
 }
 
-}  // namespace
-
-bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
-    error.clear();
-    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
-    std::string temporary = TemporaryPattern(path);
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd) {
-        error = LastError();
-        return false;
-    }
-    KeepPermissions(fd.get(), path);
-    if (!WriteFully(fd.get(), bytes.data(), bytes.size(), 0) || ::fsync(fd.get()) != 0 ||
-        ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = LastError();
-        ::unlink(temporary.c_str());
-        return false;
+// Writes sequentially, as a pipe or a device takes its bytes.
+bool WriteStream(int fd, const std::uint8_t* data, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t put = ::write(fd, data + done, n - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
     }
     return true;
 }
 
-bool WriteFileThrough(const std::string& path, const std::function<std::error_code(const std::string& temporary)>& writer,
-                      std::error_code& error) {
-    error.clear();
-    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
-    std::string temporary = TemporaryPattern(path);
-    {
-        const FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-        if (!fd) {
-            error = LastError();
+// Follows symbolic links to the name they lead to, which need not exist
+// yet: replacing the file must not put a regular file in the link's place.
+bool FollowLinks(const std::string& path, std::string& target, std::error_code& error) {
+    constexpr int kMaxLinks = 40;  // as the system itself follows them
+    target = path;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string linked(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(target.c_str(), linked.data(), linked.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= linked.size()) {
+            error = length < 0 ? LastError() : std::make_error_code(std::errc::filename_too_long);
             return false;
         }
-        KeepPermissions(fd.get(), path);
+        linked.resize(static_cast<std::size_t>(length));
+        const std::size_t slash = target.rfind('/');
+        target = linked.starts_with('/') || slash == std::string::npos ? linked : target.substr(0, slash + 1) + linked;
     }
-    error = writer(temporary);
-    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
-    if (!error) return true;
-    ::unlink(temporary.c_str());
+    error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
     return false;
+}
+
+}  // namespace
+
+bool native::ResolveWriteTarget(const std::string& path, WriteTarget& target, std::error_code& error) {
+    if (!FollowLinks(path, target.Path, error)) return false;
+    struct stat st {};
+    if (!StatPath(target.Path, st)) {
+        if (errno == ENOENT) return true;  // a new file
+        error = LastError();
+        return false;
+    }
+    const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    if (ProtectedInputWith(identity)) {
+        error = make_error_code(FileRefusal::OutputIsInput);
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) return true;
+    if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) {
+        target.Direct = true;
+        return true;
+    }
+    error = S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                : make_error_code(FileRefusal::NotRegularFile);
+    return false;
+}
+
+namespace {
+
+// A pipe without a reader fails at once (ENXIO) instead of waiting for one.
+bool WriteDirectly(const std::string& target, const std::function<bool(int fd)>& put, std::error_code& error) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = LastError();
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    bool ok = put(fd);
+    if (!ok) error = LastError();
+    if (::close(fd) != 0 && ok) {
+        error = LastError();
+        ok = false;
+    }
+    return ok;
+}
+
+// Copies a written temporary file into a pipe or device.
+bool CopyInto(int out, const std::string& from) {
+    FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in) return false;
+    std::vector<std::uint8_t> buffer(1 << 16);
+    for (;;) {
+        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return got == 0;
+        if (!WriteStream(out, buffer.data(), static_cast<std::size_t>(got))) return false;
+    }
+}
+
+// A new hidden file beside target, watched so that Ctrl+C does not leave it
+// behind; fill writes it (through fd or by its name). Once fill succeeds it
+// takes the target's name in one step, or, for a pipe or device, its bytes
+// are copied there. On a failure the temporary file is removed and the
+// target stays as it was.
+bool WriteThroughTemporary(const native::WriteTarget& target,
+                           const std::function<std::error_code(int fd, const std::string&)>& fill,
+                           std::error_code& error) {
+    std::string temporary = TemporaryPattern(target.Path);
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = LastError();
+        return false;
+    }
+    const TemporaryFileEntry watched(temporary);
+    if (!target.Direct) KeepPermissions(fd, target.Path);
+    error = fill(fd, temporary);
+    if (!error && !target.Direct && ::fsync(fd) != 0) error = LastError();
+    if (::close(fd) != 0 && !error) error = LastError();
+    if (!error) {
+        if (target.Direct) {
+            std::error_code copyError;
+            WriteDirectly(target.Path, [&](int out) { return CopyInto(out, temporary); }, copyError);
+            error = copyError;
+        } else if (::rename(temporary.c_str(), target.Path.c_str()) != 0) {
+            error = LastError();
+        }
+    }
+    if (error || target.Direct) ::unlink(temporary.c_str());
+    return !error;
+}
+
+}  // namespace
+
+bool native::WriteBytes(const WriteTarget& target, std::span<const std::uint8_t> bytes, std::error_code& error) {
+    if (target.Direct)
+        return WriteDirectly(target.Path, [&](int fd) { return WriteStream(fd, bytes.data(), bytes.size()); }, error);
+    return WriteThroughTemporary(
+        target,
+        [&](int fd, const std::string&) {
+            return WriteFully(fd, bytes.data(), bytes.size(), 0) ? std::error_code() : LastError();
+        },
+        error);
+}
+
+bool native::WriteThroughWriter(const WriteTarget& target,
+                                const std::function<std::error_code(const std::string& temporary)>& writer,
+                                std::error_code& error) {
+    return WriteThroughTemporary(target, [&](int, const std::string& temporary) { return writer(temporary); }, error);
+}
+
+void native::RemoveFileQuietly(const char* path) { ::unlink(path); }
+
+namespace {
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Removes the temporary files, then lets the signal end the process as it
+// would have without this handler.
+void RemoveTemporaryFilesAndEnd(int number) {
+    const int saved = errno;
+    RemoveTemporaryFilesNow();
+    ::signal(number, SIG_DFL);
+    ::raise(number);
+    errno = saved;
+}
+
+}  // namespace
+
+void native::RemoveTemporaryFilesOnTermination() {
+    for (const int number : kEndingSignals) {
+        struct sigaction old {};
+        if (::sigaction(number, nullptr, &old) != 0 || old.sa_handler != SIG_DFL ||
+            (old.sa_flags & SA_SIGINFO) != 0)
+            continue;  // ignored, or handled by the program itself
+        struct sigaction action {};
+        action.sa_handler = RemoveTemporaryFilesAndEnd;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(number, &action, nullptr);
+    }
 }
 
 std::string ErrorText(const std::error_code& error) { return error.message(); }

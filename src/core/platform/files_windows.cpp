@@ -4,8 +4,12 @@
 #include <functional>
 
 #include "platform/files.h"
+#include "platform/file_errors.h"
+#include "platform/file_reader.h"
 #include "platform/file_write_faults.h"
 #include "platform/files_native.h"
+#include "platform/input_files.h"
+#include "platform/temporary_files.h"
 #include "platform/windows_text.h"
 
 namespace vudodu::platform {
@@ -50,6 +54,20 @@ bool WriteFully(HANDLE file, const std::uint8_t* data, std::size_t n) {
     return true;
 }
 
+// Only a file on a disk is read: a pipe or a device (CON, NUL) would block
+// the reader or never end.
+HANDLE OpenRegularForReading(const std::string& path, std::error_code& error) {
+    const HANDLE file = OpenExisting(path, GENERIC_READ);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = LastWindowsError();
+    } else if (::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        error = make_error_code(FileRefusal::NotRegularFile);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
 bool SeekTo(HANDLE file, std::uint64_t offset) {
     LARGE_INTEGER position{};
     position.QuadPart = static_cast<LONGLONG>(offset);
@@ -92,6 +110,15 @@ bool IsRegularFile(const std::string& path) {
 bool IsDirectory(const std::string& path) {
     const auto data = Attributes(path);
     return data && IsFolderAttribute(data->dwFileAttributes);
+}
+
+bool IsSpecialFile(const std::string& path) {
+    const auto data = Attributes(path);
+    if (data && IsFolderAttribute(data->dwFileAttributes)) return false;
+    // Devices (NUL, CON) and pipes answer the attribute query in many ways;
+    // the type of an open handle tells them from a file on a disk.
+    OwnedHandle file(OpenExisting(path, FILE_READ_ATTRIBUTES));
+    return file && ::GetFileType(file.get()) != FILE_TYPE_DISK;
 }
 
 std::optional<std::uint64_t> FileSize(const std::string& path) {
@@ -142,10 +169,15 @@ bool MoveFile(const std::string& from, const std::string& to, std::error_code& e
 
 std::optional<std::size_t> ReadFileStart(const std::string& path, std::span<std::uint8_t> into,
                                          std::error_code& error) {
+    if (ActiveReadFaults().FailFileStarts) {
+        error = std::make_error_code(std::errc::io_error);
+        return std::nullopt;
+    }
     error.clear();
-    OwnedHandle file(OpenExisting(path, GENERIC_READ));
+    OwnedHandle file(OpenRegularForReading(path, error));
+    if (!file) return std::nullopt;
     std::size_t got = 0;
-    if (!file || !ReadFully(file.get(), into.data(), into.size(), got)) {
+    if (!ReadFully(file.get(), into.data(), into.size(), got)) {
         error = LastWindowsError();
         return std::nullopt;
     }
@@ -155,9 +187,10 @@ std::optional<std::size_t> ReadFileStart(const std::string& path, std::span<std:
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::uint64_t maxSize,
                                                        std::error_code& error) {
     error.clear();
-    OwnedHandle file(OpenExisting(path, GENERIC_READ));
+    OwnedHandle file(OpenRegularForReading(path, error));
+    if (!file) return std::nullopt;
     LARGE_INTEGER size{};
-    if (!file || !::GetFileSizeEx(file.get(), &size)) {
+    if (!::GetFileSizeEx(file.get(), &size)) {
         error = LastWindowsError();
         return std::nullopt;
     }
@@ -185,33 +218,98 @@ bool native::WriteInPlace(const std::string& path, std::uint64_t offset, std::sp
     return true;
 }
 
+std::optional<FileIdentity> native::IdentityOf(const std::string& path) {
+    OwnedHandle file(OpenExisting(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file || !::GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber, SizeOf(info.nFileIndexHigh, info.nFileIndexLow)};
+}
+
 namespace {
 
-// fill writes a temporary file beside path (named in UTF-8); once it reports
-// success the temporary file takes the file's place. ReplaceFileW keeps the
-// old file's attributes and security; a new file has nothing to replace and
-// takes its name by a move.
-bool ReplaceThroughTemporary(const std::string& path, const std::function<std::error_code(const std::string&)>& fill,
-                             std::error_code& error) {
-    const std::wstring target = WidePath(path);
-    const DWORD attributes = ::GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && IsFolderAttribute(attributes)) {
+// The name the system resolved for an open file, without the "\\?\" prefix of
+// its long form.
+std::optional<std::string> FinalPathOf(HANDLE file) {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()),
+                                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) return std::nullopt;
+        if (length < name.size()) {
+            name.resize(length);
+            break;
+        }
+        name.resize(length + 1);
+    }
+    if (name.starts_with(L"\\\\?\\UNC\\")) name = L"\\\\" + name.substr(8);
+    else if (name.starts_with(L"\\\\?\\")) name = name.substr(4);
+    return Utf8(name);
+}
+
+}  // namespace
+
+// A file on a disk is replaced by a new one, a pipe or a character device
+// (NUL, CON) takes the bytes as they are, a folder is refused.
+bool native::ResolveWriteTarget(const std::string& path, WriteTarget& target, std::error_code& error) {
+    target.Path = path;
+    OwnedHandle file(OpenExisting(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS));
+    if (!file) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND) return true;  // a new file
+        error = WindowsError(code);
+        return false;
+    }
+    const DWORD type = ::GetFileType(file.get());
+    if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
+        target.Direct = true;
+        return true;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file.get(), &info)) {
+        error = LastWindowsError();
+        return false;
+    }
+    if (ProtectedInputWith({info.dwVolumeSerialNumber, SizeOf(info.nFileIndexHigh, info.nFileIndexLow)})) {
+        error = make_error_code(FileRefusal::OutputIsInput);
+        return false;
+    }
+    if (IsFolderAttribute(info.dwFileAttributes)) {
         error = std::make_error_code(std::errc::is_a_directory);  // never put a file in a folder's place
         return false;
     }
-    const std::string temporary = path + ".tmp" + std::to_string(::GetCurrentProcessId());
-    const std::wstring wideTemporary = WidePath(temporary);
-    error = fill(temporary);
-    bool ok = !error;
-    if (ok) {
-        ok = attributes != INVALID_FILE_ATTRIBUTES
-                 ? ::ReplaceFileW(target.c_str(), wideTemporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                  nullptr, nullptr)
-                 : ::MoveFileExW(wideTemporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-        if (!ok) error = LastWindowsError();
+    if (type != FILE_TYPE_DISK) {
+        error = make_error_code(FileRefusal::NotRegularFile);
+        return false;
     }
-    if (!ok) ::DeleteFileW(wideTemporary.c_str());
-    return ok;
+    // The handle followed a symbolic link: the file it leads to is replaced, not the link.
+    const DWORD own = ::GetFileAttributesW(WidePath(path).c_str());
+    if (own != INVALID_FILE_ATTRIBUTES && (own & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        if (const auto final = FinalPathOf(file.get())) target.Path = *final;
+    return true;
+}
+
+namespace {
+
+bool WriteDirectly(const std::string& target, const std::function<bool(HANDLE)>& put, std::error_code& error) {
+    OwnedHandle file(OpenExisting(target, GENERIC_WRITE));
+    if (!file || !put(file.get())) {
+        error = LastWindowsError();
+        return false;
+    }
+    return true;
+}
+
+// Copies a written temporary file into a pipe or device.
+bool CopyInto(HANDLE out, const std::string& from) {
+    OwnedHandle in(OpenExisting(from, GENERIC_READ));
+    if (!in) return false;
+    std::vector<std::uint8_t> buffer(1 << 16);
+    for (;;) {
+        std::size_t got = 0;
+        if (!ReadFully(in.get(), buffer.data(), buffer.size(), got)) return false;
+        if (got == 0) return true;
+        if (!WriteFully(out, buffer.data(), got)) return false;
+    }
 }
 
 OwnedHandle CreateEmptyFile(const std::string& path) {
@@ -219,13 +317,43 @@ OwnedHandle CreateEmptyFile(const std::string& path) {
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+// fill writes a temporary file beside the target (named in UTF-8), watched
+// so that Ctrl+C does not leave it behind; once it reports success the
+// temporary file takes the file's place, or its bytes go into a pipe or
+// device. ReplaceFileW keeps the old file's attributes and security; a new
+// file has nothing to replace and takes its name by a move.
+bool ReplaceThroughTemporary(const native::WriteTarget& target,
+                             const std::function<std::error_code(const std::string&)>& fill, std::error_code& error) {
+    const std::wstring wideTarget = WidePath(target.Path);
+    const bool exists = ::GetFileAttributesW(wideTarget.c_str()) != INVALID_FILE_ATTRIBUTES;
+    const std::string temporary = target.Path + ".tmp" + std::to_string(::GetCurrentProcessId());
+    const std::wstring wideTemporary = WidePath(temporary);
+    const TemporaryFileEntry watched(temporary);
+    error = fill(temporary);
+    bool ok = !error;
+    if (ok && target.Direct) {
+        ok = WriteDirectly(target.Path, [&](HANDLE out) { return CopyInto(out, temporary); }, error);
+        ::DeleteFileW(wideTemporary.c_str());
+        return ok;
+    }
+    if (ok) {
+        ok = exists ? ::ReplaceFileW(wideTarget.c_str(), wideTemporary.c_str(), nullptr,
+                                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                    : ::MoveFileExW(wideTemporary.c_str(), wideTarget.c_str(), MOVEFILE_WRITE_THROUGH);
+        if (!ok) error = LastWindowsError();
+    }
+    if (!ok) ::DeleteFileW(wideTemporary.c_str());
+    return ok;
+}
+
 }  // namespace
 
-bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
-    error.clear();
-    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
+bool native::WriteBytes(const WriteTarget& target, std::span<const std::uint8_t> bytes, std::error_code& error) {
+    if (target.Direct)
+        return WriteDirectly(target.Path, [&](HANDLE file) { return WriteFully(file, bytes.data(), bytes.size()); },
+                             error);
     return ReplaceThroughTemporary(
-        path,
+        target,
         [&](const std::string& temporary) -> std::error_code {
             OwnedHandle file = CreateEmptyFile(temporary);
             if (file && WriteFully(file.get(), bytes.data(), bytes.size()) && ::FlushFileBuffers(file.get())) return {};
@@ -234,18 +362,32 @@ bool WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
         error);
 }
 
-bool WriteFileThrough(const std::string& path, const std::function<std::error_code(const std::string& temporary)>& writer,
-                      std::error_code& error) {
-    error.clear();
-    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
+bool native::WriteThroughWriter(const WriteTarget& target,
+                                const std::function<std::error_code(const std::string& temporary)>& writer,
+                                std::error_code& error) {
     return ReplaceThroughTemporary(
-        path,
+        target,
         [&](const std::string& temporary) -> std::error_code {
             if (!CreateEmptyFile(temporary)) return LastWindowsError();
             return writer(temporary);
         },
         error);
 }
+
+void native::RemoveFileQuietly(const char* path) { ::DeleteFileW(WidePath(path).c_str()); }
+
+namespace {
+
+// Ctrl+C, Ctrl+Break or a closed console: the temporary files go, then the
+// system's own handler ends the process.
+BOOL WINAPI RemoveTemporaryFilesOnEvent(DWORD) {
+    RemoveTemporaryFilesNow();
+    return FALSE;
+}
+
+}  // namespace
+
+void native::RemoveTemporaryFilesOnTermination() { ::SetConsoleCtrlHandler(RemoveTemporaryFilesOnEvent, TRUE); }
 
 std::string ErrorText(const std::error_code& error) {
     if (error.category() != std::system_category()) return error.message();

@@ -48,38 +48,8 @@ bool CreateFolders(const std::string& folder, std::error_code& error) {
 }
 
 bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& error) {
-    if (WriteFaultInjected(WriteCall::Replace, error)) return false;
-    if (!CreateFolders(FolderOf(path), error)) return false;
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        error = LastError();
-        return false;
-    }
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) ok = false;
-        else done += static_cast<std::size_t>(put);
-    }
-    // Keep the permissions of the file that is replaced; a new one gets the
-    // usual permissions of a user's file.
-    struct stat st {};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (!ok) error = LastError();
-    if (::close(fd) != 0 && ok) {
-        error = LastError();
-        ok = false;
-    }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = LastError();
-        ok = false;
-    }
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    // WriteWholeFile counts the Replace of a fault seam.
+    return CreateFolders(FolderOf(path), error) && WriteWholeFile(path, bytes, error);
 }
 
 bool RemoveFile(const std::string& path, std::error_code& error) {

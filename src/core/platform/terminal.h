@@ -18,4 +18,11 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // a line feed alone on every system (on Linux nothing is to be done).
 void UseUtf8ConsoleOutput();
 
+// A program started with a standard stream closed would hand that number to
+// the next file it opens, and print into it. The closed streams get a place
+// holder first: reading gives nothing, and writing fails, so that a closed
+// standard output is reported like a full one. (Windows hands out no such
+// numbers for the files of this program: nothing to do there.)
+void HoldClosedStandardStreams();
+
 }  // namespace vudodu::platform

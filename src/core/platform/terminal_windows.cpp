@@ -30,4 +30,6 @@ void UseUtf8ConsoleOutput() {
     ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
+void HoldClosedStandardStreams() {}
+
 }  // namespace vudodu::platform

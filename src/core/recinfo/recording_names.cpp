@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/input_files.h"
 #include "platform/paths.h"
 #include "platform/text_case.h"
 
@@ -90,57 +91,105 @@ std::string ReplaceRecordingExtension(std::string_view name, std::string_view ne
     return std::string(name.substr(0, name.size() - compound.size())) + std::string(newRecordingExtension) + tail;
 }
 
+bool IsCompanionName(std::string_view fileName, std::string_view recordingName) {
+    const std::string recording = RecordingExtension(recordingName, false);
+    const bool mpg = EqualsIgnoringCase(recording, ".mpg");
+    // A companion carries the recording's base name exactly: film.xyz.rec
+    // is a recording of its own, not a part of film.rec.
+    return EqualsIgnoringCase(ReplaceCompoundExtension(fileName, ""), ReplaceCompoundExtension(recordingName, "")) &&
+           EqualsIgnoringCase(RecordingExtension(fileName, mpg), recording);
+}
+
 CompanionList FindCompanions(std::string_view name) {
     CompanionList companions;
-    const std::string recording = RecordingExtension(name, false);
-    const bool mpg = EqualsIgnoringCase(recording, ".mpg");
-    const std::string base = ReplaceCompoundExtension(name, "");
     const std::string_view folder = Folder(name);
-    const std::string baseName = base.substr(folder.size());
+    const std::string_view recordingName = name.substr(folder.size());
 
     std::error_code error;
     for (const platform::DirectoryEntry& entry : platform::ListDirectory(std::string(folder), error)) {
-        if (entry.IsDirectory) continue;
-        // A companion carries the recording's base name exactly: film.xyz.rec
-        // is a recording of its own, not a part of film.rec.
-        if (!EqualsIgnoringCase(ReplaceCompoundExtension(entry.Name, ""), baseName)) continue;
-        if (!EqualsIgnoringCase(RecordingExtension(entry.Name, mpg), recording)) continue;
+        if (entry.IsDirectory || !IsCompanionName(entry.Name, recordingName)) continue;
         companions.push_back({std::string(folder) + entry.Name, UnixSecondsLow32(entry.LastWrite)});
     }
     return companions;
 }
 
+namespace {
+
+struct PlannedMove {
+    std::string From;
+    std::string To;
+    // The target is the file itself under a name that differs only in case,
+    // on a file system that does not tell case apart.
+    bool CaseOnly = false;
+};
+
+// A name in the file's folder that no file bears, for the step between two
+// names that the file system takes for one.
+std::string StepName(const std::string& path) {
+    const std::string_view folder = Folder(path);
+    for (int n = 0;; ++n) {
+        std::string step = std::string(folder) + "." + std::string(FileNameOf(path)) + ".umbenennen" +
+                           (n == 0 ? std::string() : std::to_string(n));
+        if (!platform::IdentityOf(step)) return step;
+    }
+}
+
+bool Move(const std::string& from, const std::string& to, bool caseOnly, std::error_code& error) {
+    if (!caseOnly) return platform::MoveFile(from, to, error);
+    const std::string step = StepName(from);
+    if (!platform::MoveFile(from, step, error)) return false;
+    if (platform::MoveFile(step, to, error)) return true;
+    std::error_code back;
+    platform::MoveFile(step, from, back);
+    return false;
+}
+
+}  // namespace
+
 FamilyRename RenameFamily(std::string_view oldName, std::string_view newName) {
     FamilyRename result;
     const CompanionList companions = FindCompanions(oldName);
-    if (companions.empty()) return result;
+    if (companions.empty()) {
+        result.FailedFile = std::string(oldName);
+        result.Error = std::make_error_code(std::errc::no_such_file_or_directory);
+        return result;
+    }
     std::string target = ReplaceCompoundExtension(newName, "");
     if (FileNameStart(newName) == 0) target = std::string(Folder(oldName)) + target;
     std::string newRecording = RecordingExtension(newName, false);
     if (EqualsIgnoringCase(RecordingExtension(oldName, false), newRecording)) newRecording.clear();
 
-    std::vector<std::pair<std::string, std::string>> moves;  // from, to
+    std::vector<PlannedMove> moves;
     for (const Companion& companion : companions) {
         std::string to = target + CompoundExtension(companion.Path);
         if (!newRecording.empty()) to = ReplaceRecordingExtension(to, newRecording);
-        if (EqualsIgnoringCase(to, companion.Path)) continue;
-        if (platform::IsRegularFile(to) || platform::IsDirectory(to)) {
-            result.FailedFile = to;
+        result.Files.push_back({companion.Path, to});
+        // A name that keeps the file's extension in another case is the
+        // file's own: film.rec to film.REC moves nothing.
+        if (to == companion.Path || (EqualsIgnoringCase(to, companion.Path) &&
+                                     ReplaceCompoundExtension(to, "") == ReplaceCompoundExtension(companion.Path, "")))
+            continue;
+        const std::optional<platform::FileIdentity> taken = platform::IdentityOf(to);
+        const bool caseOnly = taken && taken == platform::IdentityOf(companion.Path);
+        if ((taken && !caseOnly) || platform::IsDirectory(to)) {
+            result.FailedFile = companion.Path;
+            result.TargetFile = to;
             result.Error = std::make_error_code(std::errc::file_exists);
             return result;
         }
-        moves.emplace_back(companion.Path, std::move(to));
+        moves.push_back({companion.Path, std::move(to), caseOnly});
     }
 
     for (std::size_t done = 0; done < moves.size(); ++done) {
-        if (platform::MoveFile(moves[done].first, moves[done].second, result.Error)) continue;
-        result.FailedFile = moves[done].first;
+        if (Move(moves[done].From, moves[done].To, moves[done].CaseOnly, result.Error)) continue;
+        result.FailedFile = moves[done].From;
+        result.TargetFile = moves[done].To;
         // Every file moved so far goes back; one that will not is named.
         while (done > 0) {
             --done;
             std::error_code back;
-            if (!platform::MoveFile(moves[done].second, moves[done].first, back))
-                result.Stranded.push_back({moves[done].first, moves[done].second});
+            if (!Move(moves[done].To, moves[done].From, moves[done].CaseOnly, back))
+                result.Stranded.push_back({moves[done].From, moves[done].To});
         }
         return result;
     }
@@ -162,6 +211,7 @@ FamilyTimesResult SetFamilyFileTimes(std::string_view name, const platform::File
     FamilyTimesResult result;
     const CompanionList companions = FindCompanions(name);
     result.Found = !companions.empty();
+    result.Files = companions.size();
     for (const Companion& companion : companions) {
         std::error_code error;
         if (!setter(companion.Path, times, error)) result.Failures.push_back({companion.Path, error});

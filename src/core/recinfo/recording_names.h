@@ -44,6 +44,11 @@ struct Companion {
 };
 using CompanionList = std::vector<Companion>;
 
+// Whether a file (its name without folder) belongs to the recording of
+// recordingName (without folder): the same base name and the same recording
+// extension.
+bool IsCompanionName(std::string_view fileName, std::string_view recordingName);
+
 // The files of the recording of name, in the order of the folder listing.
 CompanionList FindCompanions(std::string_view name);
 
@@ -53,16 +58,29 @@ struct StrandedFile {
     std::string CurrentName;
 };
 
+// One file of a family and the name it gets.
+struct FileMove {
+    std::string From;
+    std::string To;
+};
+
 struct FamilyRename {
     bool Renamed = false;
-    std::string FailedFile;  // the file whose move failed
+    std::string FailedFile;  // the file whose move failed (the family's name when it has no file)
+    std::string TargetFile;  // the name it was to get; on a collision the file that bears it
     std::error_code Error;   // and why
     // Files that could not be moved back: every other file has its old name.
     std::vector<StrandedFile> Stranded;
+    // Every file of the family with its new name (the same when it keeps it).
+    std::vector<FileMove> Files;
 };
 
 // Renames every file of the family of oldName to newName's base (and
-// recording extension). On failure the files already moved are moved back;
+// recording extension). A name that differs from the file's only in case is
+// a renaming too: where the file system does not tell case apart, the file
+// goes through a temporary name; where it does, a file of that name is
+// another file, and the renaming fails before anything moved, as for every
+// name that is taken. On failure the files already moved are moved back;
 // those that cannot be are listed with the names they keep.
 FamilyRename RenameFamily(std::string_view oldName, std::string_view newName);
 // The same, reporting only whether the family was renamed.
@@ -80,6 +98,7 @@ struct FileTimeFailure {
 
 struct FamilyTimesResult {
     bool Found = false;  // the family has at least one file
+    std::size_t Files = 0;  // how many files it has
     std::vector<FileTimeFailure> Failures;
     bool Ok() const { return Found && Failures.empty(); }
 };

@@ -77,24 +77,53 @@ std::u16string StrandedText(const std::vector<StrandedFile>& stranded) {
     return text;
 }
 
+// Which file could not be renamed, and why.
+std::u16string FailureText(const FamilyRename& family) {
+    std::u16string text = u"Die Dateien konnten nicht umbenannt werden.";
+    if (family.FailedFile.empty()) return text;
+    const std::u16string failed = Utf8ToUtf16(FileNameOf(family.FailedFile));
+    if (family.TargetFile.empty())
+        return text + u"\n" + failed + u": " + Utf8ToUtf16(platform::ErrorText(family.Error));
+    const std::u16string target = Utf8ToUtf16(FileNameOf(family.TargetFile));
+    if (family.Error == std::errc::file_exists)
+        return text + u"\n" + failed + u" → " + target + u": Eine andere Datei trägt diesen Namen schon.";
+    return text + u"\n" + failed + u" → " + target + u": " + Utf8ToUtf16(platform::ErrorText(family.Error));
+}
+
 }  // namespace
+
+bool IsUsableNewName(std::u16string_view name) {
+    return name.find_first_not_of(u". ") != std::u16string_view::npos;
+}
 
 RenameResult RenameKVFile(const std::string& recordingFile, std::u16string_view newFileName,
                            const MessageSink& sink) {
     RenameResult result;
     result.NewFileName = SanitizeFileName(newFileName);
     if (result.NewFileName.empty()) return result;
+    // "." or ".." would give a hidden file of no name (..rec).
+    if (!IsUsableNewName(result.NewFileName)) {
+        Report(sink, MessageLevel::Warning, u"„" + result.NewFileName + u"“ ist kein Dateiname.");
+        return result;
+    }
     result.NewFileName = NameForRename(recordingFile, result.NewFileName);
     result.Attempted = true;
-    const std::string newName = Utf16ToUtf8(result.NewFileName);
-    const FamilyRename family = RenameFamily(recordingFile, newName);
+    const FamilyRename family = RenameFamily(recordingFile, Utf16ToUtf8(result.NewFileName));
     result.Renamed = family.Renamed;
-    // The new name keeps the recording's extension, so the stream file is
-    // the new name in the recording's folder.
-    if (result.Renamed) result.NewRecordingFile = platform::FolderOf(recordingFile) + newName;
-    if (result.Renamed) Report(sink, MessageLevel::Information, u"Die Dateien wurden umbenannt.");
-    else if (family.Stranded.empty()) Report(sink, MessageLevel::Warning, u"Die Dateien konnten nicht umbenannt werden.");
-    else Report(sink, MessageLevel::Error, StrandedText(family.Stranded));
+    if (result.Renamed) {
+        // The recording's file under the name it has now: a given "x.rec.inf"
+        // names the header, the stream becomes x.rec.
+        result.NewRecordingFile = recordingFile;
+        for (const FileMove& file : family.Files)
+            if (file.From == recordingFile) result.NewRecordingFile = file.To;
+        result.NewFileName = Utf8ToUtf16(FileNameOf(result.NewRecordingFile));
+        result.Files = family.Files;
+        Report(sink, MessageLevel::Information, u"Die Dateien wurden umbenannt.");
+    } else if (family.Stranded.empty()) {
+        Report(sink, MessageLevel::Warning, FailureText(family));
+    } else {
+        Report(sink, MessageLevel::Error, StrandedText(family.Stranded));
+    }
     return result;
 }
 

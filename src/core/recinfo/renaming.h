@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/messages.h"
 #include "recinfo/recinfo_object.h"
@@ -42,14 +43,23 @@ std::u16string FastSearchProposal(std::span<const ts::TEventObject> events, cons
 std::u16string NameForRename(std::string_view recordingFile, std::u16string_view newName);
 
 struct RenameResult {
-    std::u16string NewFileName;  // the name as the box shows it afterwards
+    // The name as the box shows it afterwards; after a renaming the
+    // recording file's new name (without folder).
+    std::u16string NewFileName;
     std::string NewRecordingFile;  // after a renaming: the recording's file under its new name
-    bool Attempted = false;      // false: the name was empty and nothing happened
+    std::vector<FileMove> Files;   // after a renaming: every file with its new name
+    bool Attempted = false;        // false: the name was empty, or no file name, and nothing happened
     bool Renamed = false;
 };
 
+// Whether a new name (made usable) names a file at all: dots and blanks
+// alone ("." or "..") do not.
+bool IsUsableNewName(std::u16string_view name);
+
 // Renames every file of the recording by the new name (made usable as a file
-// name, then as NameForRename gives it) and reports the outcome to the user.
+// name, then as NameForRename gives it) and reports the outcome to the user:
+// a failure names the file that could not be renamed and why (a name that
+// is taken, no permission, a name too long).
 RenameResult RenameKVFile(const std::string& recordingFile, std::u16string_view newFileName,
                            const MessageSink& sink);
 

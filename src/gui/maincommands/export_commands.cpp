@@ -20,7 +20,9 @@
 #include "mainwindow/main_form.h"
 #include "platform/files.h"
 #include "platform/volume_label.h"
+#include "qt/message_box.h"
 #include "qt/qt_text.h"
+#include "recinfo/input_recordings.h"
 #include "settings/dialog_templates.h"
 
 namespace vudodu::gui {
@@ -45,7 +47,23 @@ Message SaveFailure(const SaveResult& saved) {
                                          FromUtf8(platform::ErrorText(saved.Error)))};
 }
 
+// The box after an export that left recordings out or empty.
+template <typename Failure>
+Message UnreadMessage(const std::vector<Failure>& failures) {
+    QString text = QStringLiteral("Diese Aufnahmen konnten nicht gelesen werden:");
+    for (const Failure& failure : failures)
+        text += u'\n' + FromUtf8(failure.RecordingFile) + QStringLiteral(": ") + FromUtf8(platform::ErrorText(failure.Error));
+    return {MessageLevel::Warning, ToUtf16(text)};
+}
+
 }  // namespace
+
+// What an export reads, and must not replace: every file of the listed recordings.
+platform::InputFiles TMainForm::ListedInputFiles() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < fileList_.Count(); ++i) names.push_back(fileList_.Name(i));
+    return recinfo::RecordingInputFiles(names);
+}
 
 std::vector<recinfo::TRecInfoObject*> TMainForm::ListedRecordings() {
     std::vector<recinfo::TRecInfoObject*> recordings;
@@ -85,18 +103,23 @@ void TMainForm::ExportButtonClick2(const std::string& exportFolder) {
     const dvb::TextOptions options = exporting::SheetTextOptions(ChosenTextMode(), ChosenEncoding(), &context, lineBreak);
     exporting::VolumeLabels labels(platform::VolumeLabelOf);
     std::optional<exporting::Worksheet> sheet;
+    std::vector<exporting::UnreadRecording> unread;
     RunWithListProgress(this, {QStringLiteral("ExportProgress"), QStringLiteral("Export"), {}}, recordings.size(),
                         [&](ListRun& run) {
-                            sheet = exporting::RecordingsSheet(recordings, options, labels, [&run](std::size_t done) {
-                                run.Reached(done);
-                                return !run.Stopped();
-                            });
+                            sheet = exporting::RecordingsSheet(
+                                recordings, options, labels,
+                                [&run](std::size_t done) {
+                                    run.Reached(done);
+                                    return !run.Stopped();
+                                },
+                                &unread);
                         });
     if (!sheet) return;
 
     if (!sessionWorkbook_)
         sessionWorkbook_ = std::make_unique<exporting::SessionWorkbook>(
             filelist::JoinPath(exportFolder, exporting::SessionWorkbookName(Now())));
+    const platform::ProtectedInputs inputs(ListedInputFiles());
     const SaveResult saved =
         sessionWorkbook_->AddSheet(std::move(*sheet), Utf8ToUtf16(labels.Of(current.RecordingFileName())));
     const std::string path = sessionWorkbook_->Path();
@@ -106,11 +129,15 @@ void TMainForm::ExportButtonClick2(const std::string& exportFolder) {
         Report(SaveFailure(saved));
         return;
     }
+    if (!unread.empty()) Report(UnreadMessage(unread));
     statusBar()->showMessage(QStringLiteral("Arbeitsmappe gespeichert: ") + FromUtf8(path));
     OpenInSpreadsheetApplication(path);
 }
 
 void TMainForm::ExportButtonClick4(const QString& reportFile) {
+    // Checked before the scans: the report never replaces a file of a listed recording.
+    const platform::ProtectedInputs inputs(ListedInputFiles());
+    if (!OutputIsFree(this, designCaption_, inputs.Files(), reportFile)) return;
     const std::vector<recinfo::TRecInfoObject*> recordings = ListedRecordings();
     dvb::TextContext context(textContext_.Files(), QueuedSink());
     exporting::EpgReportSettings settings;
@@ -132,13 +159,7 @@ void TMainForm::ExportButtonClick4(const QString& reportFile) {
         Report(SaveFailure(saved));
         return;
     }
-    if (!outcome.Failures.empty()) {
-        QString text = QStringLiteral("Diese Aufnahmen konnten nicht gelesen werden:");
-        for (const exporting::EpgReportFailure& failure : outcome.Failures)
-            text += u'\n' + FromUtf8(failure.RecordingFile) + QStringLiteral(": ") +
-                    FromUtf8(platform::ErrorText(failure.Error));
-        Report({MessageLevel::Warning, ToUtf16(text)});
-    }
+    if (!outcome.Failures.empty()) Report(UnreadMessage(outcome.Failures));
     // The window ends on the last recording, as after showing each in turn.
     fileList_.SetCurrent(fileList_.Count() - 1);
     ShowRecording(fileList_.Current());

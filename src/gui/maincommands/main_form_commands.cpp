@@ -68,7 +68,9 @@ void TMainForm::PixelDataLoadButtonClick(int tag) {
 }
 
 void TMainForm::PixelDataSaveButtonClick(int tag) {
-    SavePreviewPicture(previewBoxes_.at(static_cast<std::size_t>(tag)), setup_.Places.StoreFile, designCaption_);
+    if (fileList_.Empty()) return;
+    SavePreviewPicture(previewBoxes_.at(static_cast<std::size_t>(tag)), setup_.Places.StoreFile, designCaption_,
+                       fileList_.Name(fileList_.Current()));
 }
 
 void TMainForm::SetDatesFromHeaders() {
@@ -93,7 +95,16 @@ void TMainForm::Button1Click() {
     setup.ReadOnly = true;
     const QStringList files = ChooseRememberedFiles(this, setup_.Places.StoreFile, setup);
     if (files.isEmpty()) return;
-    channels::ReconcileChannelList(ToUtf8(files.front()), [this](const Message& message) { Report(message); });
+    // A bouquet or list with more entries than its replacement is replaced only when the user agrees.
+    const auto mayReplace = [this](const channels::PoorerList& list) {
+        QMessageBox question(QMessageBox::Question, designCaption_, FromUtf16(channels::PoorerListQuestion(list)),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setObjectName(QStringLiteral("PoorerListQuestion"));
+        question.setDefaultButton(QMessageBox::No);
+        return question.exec() == QMessageBox::Yes;
+    };
+    channels::ReconcileChannelList(ToUtf8(files.front()), [this](const Message& message) { Report(message); },
+                                   mayReplace);
 }
 
 }  // namespace vudodu::gui

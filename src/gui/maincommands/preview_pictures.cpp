@@ -11,6 +11,8 @@
 #include "dialogs/recording_file_dialog.h"
 #include "display/preview_bitmap.h"
 #include "platform/files.h"
+#include "qt/message_box.h"
+#include "recinfo/input_recordings.h"
 
 namespace vudodu::gui {
 namespace {
@@ -89,11 +91,14 @@ bool LoadPreviewPicture(QLabel* box, const std::string& storeFile, const QString
     return true;
 }
 
-bool SavePreviewPicture(QLabel* box, const std::string& storeFile, const QString& caption) {
+bool SavePreviewPicture(QLabel* box, const std::string& storeFile, const QString& caption,
+                        const std::string& recordingFile) {
     const std::optional<PreviewImage> picture = PictureOf(box);
     if (!picture) return false;
     const QString file = ChooseImageFile(box, storeFile, true);
     if (file.isEmpty()) return false;
+    const platform::ProtectedInputs recording(recinfo::RecordingInputFiles(std::vector{recordingFile}));
+    if (!OutputIsFree(box->window(), caption, recording.Files(), file)) return false;
     std::error_code error;
     if (display::WritePreviewBitmap(ToUtf8(file), *picture, error)) return true;
     QMessageBox::critical(box->window(), caption,

@@ -44,7 +44,9 @@ void ClearPreviewPicture(QLabel* box);
 bool LoadPreviewPicture(QLabel* box, const std::string& storeFile, const QString& caption);
 
 // Asks for a file name and writes the box's picture there. A file that cannot
-// be written is reported. True when the file was written.
-bool SavePreviewPicture(QLabel* box, const std::string& storeFile, const QString& caption);
+// be written is reported, and so is a file of the recording on show, which is
+// never replaced. True when the file was written.
+bool SavePreviewPicture(QLabel* box, const std::string& storeFile, const QString& caption,
+                        const std::string& recordingFile);
 
 }  // namespace vudodu::gui

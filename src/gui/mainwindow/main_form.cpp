@@ -211,6 +211,15 @@ bool TMainForm::ReceiveCommandLine(const std::u16string& commandLine) {
 }
 
 void TMainForm::AfterAdding(filelist::FirstEntry first) {
+    // Pipes, devices and folders that could not be read are named, after the
+    // drop or the hand-over that brought them has ended.
+    const std::vector<filelist::ListingProblem> problems = fileList_.TakeProblems();
+    if (!problems.empty())
+        QTimer::singleShot(0, this, [this, text = FromUtf8(filelist::ListingProblemsText(problems))] {
+            QMessageBox box(QMessageBox::Warning, designCaption_, text, QMessageBox::Ok, this);
+            box.setObjectName(QStringLiteral("ListingProblems"));
+            box.exec();
+        });
     if (!first) {
         statusBar()->showMessage(QStringLiteral("Keine passende Datei gefunden."));
         return;

@@ -15,6 +15,7 @@
 #include "display/recording_display.h"
 #include "dvb/text_context.h"
 #include "filelist/file_list.h"
+#include "platform/input_files.h"
 #include "filelist/load_errors.h"
 #include "settings/settings_model.h"
 #include "times/time_texts.h"
@@ -129,6 +130,7 @@ private:
     void ExportButtonClick2(const std::string& exportFolder);
     void ExportButtonClick4(const QString& reportFile);
     std::vector<recinfo::TRecInfoObject*> ListedRecordings();
+    platform::InputFiles ListedInputFiles() const;
     MessageSink QueuedSink();
 
     MainFormSetup setup_;

@@ -13,8 +13,10 @@
 #include "platform/files.h"
 #include "qt/message_box.h"
 #include "qt/qt_text.h"
+#include "recinfo/input_recordings.h"
 #include "settings/dialog_templates.h"
 #include "streaminfo/subtitle_recording.h"
+#include "teletext/page_numbers.h"
 #include "tsinfo/ts_info_form.h"
 
 namespace vudodu::gui {
@@ -84,6 +86,9 @@ void Report(QWidget* parent, MessageLevel level, const QString& text) {
 bool SaveSubtitlesOfRecording(TTSInfoForm& window, std::optional<std::uint16_t> page) {
     const SubtitleTarget target = ChooseSubtitleFile(&window, window.Places().StoreFile);
     if (target.File.isEmpty()) return false;
+    // Checked before the scan: the subtitles never replace a file of the recording.
+    const platform::ProtectedInputs inputs(recinfo::RecordingInputFiles(std::vector{window.RecordingFile()}));
+    if (!OutputIsFree(&window, kCaption, inputs.Files(), target.File)) return false;
 
     streaminfo::SubtitleRequest request;
     request.Pid = window.Decoder().Pids().SelectedPid();
@@ -101,6 +106,13 @@ bool SaveSubtitlesOfRecording(TTSInfoForm& window, std::optional<std::uint16_t> 
     }
     if (!scanned || recording.Pid() == teletext::TeletextPidSelection::kNone || !recording.Page()) {
         Report(&window, MessageLevel::Information, QStringLiteral("Die Aufnahme enthält keine Untertitel."));
+        return false;
+    }
+    // An empty file would replace what the target held with nothing.
+    if (recording.Subtitles().CuesOf(*recording.Page()).empty()) {
+        Report(&window, MessageLevel::Information,
+               QStringLiteral("Seite %1 enthält keine Untertitel. Es wurde keine Datei geschrieben.")
+                   .arg(FromUtf8(teletext::PageNumberText(*recording.Page()))));
         return false;
     }
     const std::string text = recording.FileText();

@@ -2,6 +2,7 @@
 
 #include "dialogs/teletext_save_dialog.h"
 #include "qt/message_box.h"
+#include "recinfo/input_recordings.h"
 #include "qt/qt_text.h"
 #include "settings/dialog_templates.h"
 #include "settings/settings_text.h"
@@ -25,7 +26,8 @@ void ReportUnwritten(QWidget* parent, const SaveResult& result) {
 }  // namespace
 
 bool ExportTeletextPages(QWidget* parent, const std::string& storeFile, const teletext::PageStore& store,
-                         const teletext::TeletextOptions& options, teletext::PageId onShow) {
+                         const teletext::TeletextOptions& options, teletext::PageId onShow,
+                         const std::string& recordingFile) {
     settings::DialogPlace place;
     settings::LoadDialogTemplate(storeFile, settings::kTextExportTemplate, place);
     TTeletextSaveDialog dialog(parent);
@@ -38,6 +40,8 @@ bool ExportTeletextPages(QWidget* parent, const std::string& storeFile, const te
     const int filterIndex = dialog.FilterIndex();
     settings::StoreDialogTemplate(storeFile, settings::kTextExportTemplate, settings::FolderOfFileName(file), filterIndex);
     const std::string pages = ToUtf8(dialog.Pages());
+    const platform::ProtectedInputs recording(recinfo::RecordingInputFiles(std::vector{recordingFile}));
+    if (!OutputIsFree(parent, kCaption, recording.Files(), FromUtf8(file))) return false;
     const SaveResult result = filterIndex == 1 ? teletext::ExportRtf(file, store, pages, onShow, options)
                                                : teletext::ExportText(file, store, pages, onShow, options);
     if (!result) ReportUnwritten(parent, result);

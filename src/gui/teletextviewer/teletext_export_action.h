@@ -14,9 +14,11 @@ class QWidget;
 namespace vudodu::gui {
 
 // The page list is preset with the page on show (empty for page 0). Returns
-// whether a file was written; a failed write, or a list that names no stored
-// page, is reported to the user in a message box.
+// whether a file was written; a failed write, a list that names no stored
+// page, or a file of the scanned recording (recordingFile), which is never
+// replaced, is reported to the user in a message box.
 bool ExportTeletextPages(QWidget* parent, const std::string& storeFile, const teletext::PageStore& store,
-                         const teletext::TeletextOptions& options, teletext::PageId onShow);
+                         const teletext::TeletextOptions& options, teletext::PageId onShow,
+                         const std::string& recordingFile);
 
 }  // namespace vudodu::gui

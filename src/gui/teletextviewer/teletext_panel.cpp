@@ -190,7 +190,8 @@ void TeletextPanel::FollowMenu(teletext::FollowKind kind, QPoint globalPos) {
 }
 
 void TeletextPanel::ExportButtonClick() {
-    ExportTeletextPages(this, window_.Places().StoreFile, window_.TeletextStore(), window_.ViewerOptions(), onShow_);
+    ExportTeletextPages(this, window_.Places().StoreFile, window_.TeletextStore(), window_.ViewerOptions(), onShow_,
+                        window_.RecordingFile());
 }
 
 void TeletextPanel::PageCompleted(PageId page, teletext::ControlWord control) {
