@@ -11,12 +11,16 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "qt/qt_text.h"
 #include "gui_test_support.h"
 #include "platform/files.h"
+#include "settings/dialog_templates.h"
 #include "settings/folder_chooser.h"
 #include "settings/ini_file.h"
 #include "settings/settings_form.h"
+#include "settings/teletext_settings.h"
 #include "settings/typed_store.h"
 #include "support/temp_dir.h"
 
@@ -206,6 +210,51 @@ private Q_SLOTS:
         QVERIFY(!platform::IsRegularFile(folder.Places().IniFile));
         QCOMPARE(ReadStore(folder).ReadString(settings::kSettingsKey, "BBCEncodingFileDir"),
                  std::optional(ToUtf8(freesat)));
+    }
+
+    // Two windows of the program ("+1"): what one stores is not undone when
+    // the other, which changed nothing of it, closes last.
+    void aSecondWindowsSettingsSurviveTheFirstWindowClosing() {
+        TestFolder folder;
+        auto first = MakeMainForm(folder);
+        auto second = MakeMainForm(folder);
+        TTSInfoForm* firstZiDodo = nullptr;
+        TTSInfoForm* secondZiDodo = nullptr;
+        {
+            // Both ZI-Dodo windows read the teletext choices before either changes them.
+            const std::string stream = folder.Utf8(QStringLiteral("film.ts"));
+            folder.WriteText(QStringLiteral("film.ts"), QByteArray(188, 0x47));
+            first->ProcessCommandLine(std::vector<std::string>{"vudodu", stream});
+            second->ProcessCommandLine(std::vector<std::string>{"vudodu", stream});
+            firstZiDodo = OpenZiDodo(*first);
+            secondZiDodo = OpenZiDodo(*second);
+        }
+        const QString gb = folder.File(QStringLiteral("GB2312.TXT"));
+        const QString big5 = folder.File(QStringLiteral("BIG5.TXT"));
+        OpenSettings(*second, [&](QWidget* form) {
+            BoxAnswers yes([](int) { return int(QMessageBox::Yes); });  // files that do not exist are stored all the same
+            qobject_cast<TSettingsForm*>(form)->SetBoxRunner(yes.Runner());
+            Edit(form, "GB2312EncodingFileNameEdit")->setText(gb);
+            Edit(form, "Big5EncodingFileNameEdit")->setText(big5);
+            form->findChild<QCheckBox*>(QStringLiteral("UseIniFileCheckBox"))->setChecked(true);
+            Click(form, "OkButton");
+        });
+        secondZiDodo->ViewerSettings().NoBreakSpace = true;
+        secondZiDodo->close();
+        settings::StoreDialogTemplate(folder.Places().StoreFile, settings::kRecInfoTemplate, "/aufnahmen", 2);
+        second->close();
+
+        firstZiDodo->close();
+        first->close();
+        const settings::LoadedSettings stored = settings::LoadSettings(folder.Places());
+        QVERIFY(stored.UseIniFile);
+        QCOMPARE(stored.Values.Gb2312EncodingFileName, ToUtf8(gb));
+        QCOMPARE(stored.Values.Big5EncodingFileName, ToUtf8(big5));
+        QVERIFY(settings::LoadTeletextSettings(folder.Places()).NoBreakSpace);
+        settings::DialogPlace place;
+        settings::LoadDialogTemplate(folder.Places().StoreFile, settings::kRecInfoTemplate, place);
+        QCOMPARE(place.InitialDir, std::string("/aufnahmen"));
+        QCOMPARE(place.FilterIndex, 2);
     }
 
     void theWikiButtonNeedsTheDeveloperLevel() {

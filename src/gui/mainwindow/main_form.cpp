@@ -132,9 +132,9 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::LoadSettings() {
-    const settings::LoadedSettings loaded = settings::LoadSettings(setup_.Places);
-    settings_ = loaded.Values;
-    useIniFile_ = loaded.UseIniFile;
+    readSettings_ = settings::LoadSettings(setup_.Places);
+    settings_ = readSettings_.Values;
+    useIniFile_ = readSettings_.UseIniFile;
     ApplyTextTables();
 }
 
@@ -149,8 +149,10 @@ void TMainForm::Report(const Message& message) {
 }
 
 void TMainForm::SaveSettings() {
-    const SaveResult saved = settings::SaveSettings(setup_.Places, settings_, useIniFile_);
+    const SaveResult saved = settings::SaveSettingsChanges(setup_.Places, readSettings_, {settings_, useIniFile_});
     useIniFile_ = settings::IniFileInUse(setup_.Places);  // a choice that could not be stored is not kept
+    // What could not be stored stays a change of this window, saved again at the next chance.
+    if (saved) readSettings_ = {settings_, useIniFile_};
     if (!saved) QMessageBox::critical(this, designCaption_, FromUtf8(settings::FileErrorText(saved)));
 }
 

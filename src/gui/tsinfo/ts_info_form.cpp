@@ -77,7 +77,7 @@ void TTSInfoForm::ShowFor(const recinfo::TRecInfoObject& recording, const TSInfo
 
 void TTSInfoForm::FormShow() {
     if (!isVisible()) {
-        teletextSettings_ = settings::LoadTeletextSettings(places_);
+        teletextSettings_ = readTeletextSettings_ = settings::LoadTeletextSettings(places_);
         ApplyTeletextSettings(teletextSettings_, teletextOptions_);
         presentationLevel_->setCurrentIndex(teletextSettings_.PresentationLevel);
         Q_EMIT ViewerSettingsLoaded();
@@ -228,8 +228,9 @@ void TTSInfoForm::closeEvent(QCloseEvent* event) {
 void TTSInfoForm::FormCloseQuery() { scanThread_->RequestAbort(); }
 
 void TTSInfoForm::FormClose() {
-    const SaveResult saved = settings::SaveTeletextSettings(places_, teletextSettings_);
-    if (!saved) Report({MessageLevel::Error, ToUtf16(FromUtf8(settings::FileErrorText(saved)))});
+    const SaveResult saved = settings::SaveTeletextSettings(places_, readTeletextSettings_, teletextSettings_);
+    if (saved) readTeletextSettings_ = teletextSettings_;
+    else Report({MessageLevel::Error, ToUtf16(FromUtf8(settings::FileErrorText(saved)))});
 }
 
 }  // namespace vudodu::gui

@@ -135,6 +135,9 @@ private:
     TSInfoInputs inputs_;
     dvb::TextContext textContext_;  // the scan's own, loaded on its thread
     teletext::TeletextSettings teletextSettings_;
+    // The viewer's choices as last read or saved: closing writes only what
+    // changed since, so another window's choices stay.
+    teletext::TeletextSettings readTeletextSettings_;
     teletext::TeletextOptions teletextOptions_;
     teletext::PageStore teletextStore_;
     teletext::TeletextDecoder teletextDecoder_{teletextStore_};
