@@ -266,6 +266,41 @@ TEST(TextContext, LoadErrorsReachTheSink) {
     EXPECT_EQ(seen[0].Text, std::u16string(kMappingFileError) + u"\n" + Utf8ToUtf16(dir.File("gb.txt")) + u", Zeile 1");
 }
 
+// A text in a table whose file is not there decodes to what it can (ASCII,
+// or nothing); the user is told once which file is missing, and every text
+// that needed the table can be explained afterwards.
+TEST(TextContext, TablesThatAreNotThereAreToldOnceAndNamedForEveryText) {
+    TempDir dir;
+    std::vector<Message> seen;
+    TextContext context({.Ksx1001 = dir.File("KSX1001.TXT"), .Gb2312 = {}, .Big5 = {}, .FreesatFolder = dir.Path()},
+                        [&](const Message& m) { seen.push_back(m); });
+    const std::u16string notSet = u"Für GB 2312 ist keine Mapping-Datei eingestellt.";
+    const std::u16string missing = u"Die Mapping-Datei für KS X 1001 fehlt: " + Utf8ToUtf16(dir.File("KSX1001.TXT"));
+    const std::u16string noFreesat = u"Die BBC-Kodierung 1 fehlt: " + Utf8ToUtf16(dir.File("freesat.t1"));
+    EXPECT_EQ(Decode("13 41 B0 A1", 0, nullptr, &context), u"A");
+    EXPECT_EQ(Decode("12 42 B0 A1", 0, nullptr, &context), u"B");
+    EXPECT_EQ(Decode("1F 01 C0", 0, nullptr, &context), u"");
+    EXPECT_EQ(context.TakeUnavailableTables(), (std::vector<std::u16string>{notSet, missing, noFreesat}));
+    EXPECT_EQ(Decode("13 41 B0 A1", 0, nullptr, &context), u"A");
+    EXPECT_EQ(context.TakeUnavailableTables(), std::vector<std::u16string>{notSet});
+    EXPECT_EQ(Decode("05 41", 0, nullptr, &context), u"A");
+    EXPECT_TRUE(context.TakeUnavailableTables().empty());
+
+    ASSERT_EQ(seen.size(), 3u);  // once per table
+    for (const Message& message : seen) EXPECT_EQ(message.Level, MessageLevel::Warning);
+    EXPECT_EQ(seen[0].Text, notSet);
+    EXPECT_EQ(seen[1].Text, missing);
+    EXPECT_EQ(seen[2].Text, noFreesat);
+
+    // A window that shows them in its status line is spared the messages.
+    seen.clear();
+    TextContext quiet({}, [&](const Message& m) { seen.push_back(m); });
+    quiet.SetReportUnavailable(false);
+    EXPECT_EQ(Decode("14 00 41 4E 00", 0, nullptr, &quiet), u"A");
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(quiet.TakeUnavailableTables(), std::vector<std::u16string>{u"Für Big5 ist keine Mapping-Datei eingestellt."});
+}
+
 TEST(LineNumberAt, EveryFormOfLineEndCountsOnce) {
     const std::u16string_view text = u"a\r\nb\rc\n\nd";
     const std::pair<std::size_t, std::size_t> cases[] = {{0, 1}, {2, 1}, {3, 2}, {5, 3}, {7, 4}, {8, 5}, {99, 5}};
