@@ -240,7 +240,6 @@ Bytes ThreeServiceMultiplex(const MultiplexPrograms& programs) {
         return std::vector<EitEvent>{now, next};
     };
     constexpr std::uint64_t kPackets = 30'000;
-    constexpr std::uint16_t kEitPid = 0x12;
     constexpr std::uint16_t kPmtPidBase = 0x100;
     TsMux mux;
     while (mux.Packets() < kPackets) {
