@@ -50,8 +50,7 @@ void PrintText(const std::vector<RecordingDating>& results, const times::ZoneRul
                         TimeText(times::UTCToLocalFileTime(*dating.LastWrite, zone)).c_str());
         else if (dating.Outcome == DatingOutcome::NoStartTime)
             std::printf("%s\tskipped: the header names no start time\n", dating.Name.c_str());
-        for (const std::string& problem : filedates::DatingProblems(dating))
-            PrintError(dating.Name + ": " + problem);
+        for (const std::string& problem : filedates::DatingProblems(dating, true)) PrintError(problem);
     }
 }
 

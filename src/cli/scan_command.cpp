@@ -7,9 +7,12 @@
 
 #include "arguments.h"
 #include "commands.h"
+#include "export/epg_report.h"
 #include "json_writer.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
+#include "recinfo/recinfo_object.h"
+#include "recinfo/recording_names.h"
 #include "scan_epg.h"
 #include "streaminfo/scan_report.h"
 #include "streaminfo/scan_session.h"
@@ -120,6 +123,13 @@ std::uint64_t PacketLimitFrom(const Arguments& arguments) {
     return limit;
 }
 
+// The service the recording's header names, as the window's service box shows it.
+std::uint16_t HeaderServiceOf(const std::string& streamFile) {
+    recinfo::TRecInfoObject recording(recinfo::RecordingName(streamFile));
+    (void)recording.Load();
+    return exporting::HeaderServiceId(recording);
+}
+
 }  // namespace
 
 int RunScan(std::span<const std::string> args) {
@@ -131,7 +141,7 @@ int RunScan(std::span<const std::string> args) {
     const auto file = StreamFileArgument(arguments.Positional()[0]);
     if (!file) return kExitFailure;
 
-    const EpgOptions epgOptions(arguments);
+    const EpgOptions epgOptions(arguments, HeaderServiceOf(*file));
     streaminfo::ScanSettings settings;
     settings.PacketLimitText = std::to_string(limit);
     streaminfo::ScanSession session;

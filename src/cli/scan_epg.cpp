@@ -55,10 +55,11 @@ void AddEpgOptions(OptionSpec& spec) {
     AddTextTableOptions(spec);
 }
 
-EpgOptions::EpgOptions(const Arguments& arguments) : context_(TextTableFilesFrom(arguments), StderrSink()) {
+EpgOptions::EpgOptions(const Arguments& arguments, std::uint16_t headerServiceId)
+    : context_(TextTableFilesFrom(arguments), StderrSink()) {
     settings_.Search = SearchFrom(arguments);
     settings_.Epg = arguments.Has("--epg") || settings_.Search != streaminfo::EpgSearch::None;
-    settings_.ServiceId = ServiceIdOption(arguments).value_or(0);
+    settings_.ServiceId = ServiceIdOption(arguments).value_or(headerServiceId);
     const dvb::TEncodingInformation* encoding = EncodingFrom(arguments);
     settings_.Text = {dvb::PresetFlags(TextModeFrom(arguments), encoding), encoding, &context_};
 }

@@ -23,7 +23,9 @@ std::optional<std::uint16_t> ServiceIdOption(const Arguments& arguments);
 class EpgOptions {
 public:
     // Throws UsageError for options that contradict each other or a bad value.
-    explicit EpgOptions(const Arguments& arguments);
+    // Without --service-id the service is the one the recording's header
+    // names (0 for none), as in the window.
+    EpgOptions(const Arguments& arguments, std::uint16_t headerServiceId);
     EpgOptions(const EpgOptions&) = delete;
     EpgOptions& operator=(const EpgOptions&) = delete;
 

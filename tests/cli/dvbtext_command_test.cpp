@@ -76,5 +76,31 @@ TEST(DvbTextCommand, UsesTheNamedTableFiles) {
     EXPECT_EQ(broken.Out, "\nZeichenkodierung: BBC 2 (Freesat)\n");
 }
 
+// A table whose file is not set, does not exist or does not load gives an
+// empty text: standard error says which file is missing.
+TEST(DvbTextCommand, AMissingTableIsToldOnStandardError) {
+    TempDir dir;
+    dir.Write("leer.txt", std::string());
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Err;
+    };
+    const Case cases[] = {
+        {{"dvbtext", "13 B0 A1"}, "vudodu-cli: Für GB 2312 ist keine Mapping-Datei eingestellt.\n"},
+        {{"dvbtext", "--ksx1001", dir.File("KSX1001.TXT"), "12 41 B0 A1"},
+         "vudodu-cli: Die Mapping-Datei für KS X 1001 fehlt: " + dir.File("KSX1001.TXT") + "\n"},
+        {{"dvbtext", "--gb2312", dir.File("leer.txt"), "13 B0 A1"},
+         "vudodu-cli: Die Unicode-Mapping-Datei enthält keine Zuordnung.\n" + dir.File("leer.txt") + "\n"},
+        {{"dvbtext", "--freesat-dir", dir.File("fehlt"), "1F 01 C0"},
+         "vudodu-cli: Die BBC-Kodierung 1 fehlt: " + dir.File("fehlt/freesat.t1") + "\n"},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunCli(c.Args);
+        EXPECT_EQ(result.ExitCode, 0) << c.Args.back();  // the text is shown as far as it decodes
+        EXPECT_EQ(result.Err, c.Err);
+        EXPECT_FALSE(platform::IsRegularFile(dir.File("leer.bin")));
+    }
+}
+
 }  // namespace
 }  // namespace vudodu::dvb

@@ -36,6 +36,29 @@ protected:
     TempDir dir_;
 };
 
+// A multiplex announces the events of three services: the proposal takes
+// those of the recording's service, the one its header names by default.
+TEST_F(EpgCommand, TheProposalComesFromTheRecordingsService) {
+    const std::string path = dir_.Write("multi.ts", samplegen::ThreeServiceMultiplex({{100, 200}, {200}}));
+    const auto proposal = [&path](std::vector<std::string> options) {
+        std::vector<std::string> args{"scan", "--fast-epg"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(path);
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.ExitCode, 0) << result.Err;
+        const std::size_t at = result.Out.find("NewFileName: ");
+        return at == std::string::npos ? std::string("<none>") : result.Out.substr(at);
+    };
+    EXPECT_EQ(proposal({}), "NewFileName: Film B - 2026-03-14 20-00\n");  // the program of the PMT
+    EXPECT_EQ(proposal({"--service-id", "100"}), "NewFileName: Film A - 2026-03-14 20-00\n");
+
+    samplegen::SampleHeader header = samplegen::MakeSample(recinfo::rkQuenWend, recinfo::tkSat);
+    header.ServiceId = 300;
+    dir_.Write("multi.ts.inf", samplegen::BuildHeader(header));
+    EXPECT_EQ(proposal({}), "NewFileName: Film C - 2026-03-14 20-00\n");
+    EXPECT_EQ(proposal({"--service-id", "0"}), "NewFileName: Film B - 2026-03-14 20-00\n");
+}
+
 TEST_F(EpgCommand, TheFastSearchListsTheEventsSortedAndProposesAName) {
     if (vudodu::testing::RunsUnderWine())
         GTEST_SKIP() << "Wine's German locale writes short dates as d.M.yyyy, Windows' as dd.MM.yyyy";

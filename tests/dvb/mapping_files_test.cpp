@@ -6,6 +6,7 @@
 
 #include "base/utf.h"
 #include "dvb/dvb_text.h"
+#include "dvb/mapping_cache.h"
 #include "dvb/table_text.h"
 #include "dvb/text_context.h"
 #include "dvb_test_support.h"
@@ -98,17 +99,20 @@ TEST(LoadDBCSMap, ReadsIconvsTableAndCachesIt) {
     EXPECT_EQ(table.Map[0x3021 - kDbcsFirstCode], 0xAC00);
     EXPECT_EQ(table.Map[0x2121 - kDbcsFirstCode], 0x3000);
 
+    // The cache holds the map first, as a cache of the map alone does.
     const std::string cache = dir.File("KSX1001.bin");
-    ASSERT_EQ(ReadFile(cache).size(), kDbcsCacheFileSize);
+    ASSERT_EQ(ReadFile(cache).size(), kMappingCacheSize);
     EXPECT_EQ(ReadFile(cache)[2 * 0x0F00], 0x00);
     EXPECT_EQ(ReadFile(cache)[2 * 0x0F00 + 1], 0xAC);
 
-    // The next load reads the cache: a changed text makes no difference.
-    dir.Write("KSX1001.TXT", std::string("0x3021\t0x0041\n"));
+    // The next load of the unchanged text reads the cache.
+    std::vector<char16_t> marked = table.Map;
+    marked[0] = u'X';
+    dir.Write("KSX1001.bin", MappingCacheBytes(marked, *StampOfMappingFile(file)));
     TExtDBCSCodeTable again;
     LoadDBCSMap(again, file, {});
     ASSERT_TRUE(again.Loaded);
-    EXPECT_EQ(again.Map, table.Map);
+    EXPECT_EQ(again.Map, marked);
 }
 
 TEST(LoadDBCSMap, AcceptsUtf16WithAndWithoutByteOrderMark) {
@@ -138,15 +142,20 @@ TEST(LoadDBCSMap, FailuresKeepTheLoadingFlag) {
     EXPECT_TRUE(outOfRange.Loading);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Text,
-              u"Unknown character coding in Unicode mapping file!\n" + Utf8ToUtf16(dir.File("range.txt")) + u", Zeile 2");
+              u"Unbekannte Zeichenkodierung in der Unicode-Mapping-Datei!\n" + Utf8ToUtf16(dir.File("range.txt")) +
+                  u", Zeile 2");
     EXPECT_EQ(messages[0].Level, MessageLevel::Error);
     EXPECT_EQ(outOfRange.Map[0x0F00], 0xAC00);  // what came before stays
     EXPECT_FALSE(platform::IsRegularFile(dir.File("range.bin")));
 
     TExtDBCSCodeTable malformed;
-    LoadDBCSMap(malformed, dir.Write("bad.txt", std::string("0x3021\t0xAC00 Hangul\n")), Collect());
+    LoadDBCSMap(malformed, dir.Write("bad.txt", std::string("# Hangul\n0x3021\t0xAC00 Hangul\n")), Collect());
     EXPECT_TRUE(malformed.Loading);
-    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Level, MessageLevel::Warning);
+    EXPECT_EQ(messages[0].Text,
+              u"Ungültige Zeile in der Unicode-Mapping-Datei.\n" + Utf8ToUtf16(dir.File("bad.txt")) + u", Zeile 2");
+    EXPECT_FALSE(platform::IsRegularFile(dir.File("bad.bin")));
 
     // A failed table is not tried again until its flags are cleared.
     const std::string good = dir.Write("gut.txt", std::string("0x3021\t0xAC00\n"));
@@ -157,16 +166,30 @@ TEST(LoadDBCSMap, FailuresKeepTheLoadingFlag) {
     EXPECT_TRUE(malformed.Loaded);
 }
 
-TEST(LoadDBCSMap, AShortCacheFileIsAnError) {
-    TempDir dir;
-    const std::string file = dir.Write("map.txt", std::string("0x3021\t0xAC00\n"));
-    dir.Write("map.bin", std::vector<std::uint8_t>(100));
-    TExtDBCSCodeTable table;
-    LoadDBCSMap(table, file, Collect());
-    EXPECT_TRUE(table.Loading);
-    EXPECT_FALSE(table.Loaded);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].Text.find(u"map.bin"), std::u16string::npos);
+// A file that maps nothing is no table: loading it fails, says so, and
+// leaves no cache behind that a later load would take for one.
+TEST(LoadDBCSMap, AFileWithoutAnyMappingFailsAndWritesNoCache) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"comments", "# KS X 1001\r\n# nothing yet\r\n"},
+        {"zeros", "0x3021\t0x0000\n"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const std::string file = dir.Write("map.txt", text);
+        TExtDBCSCodeTable table;
+        LoadDBCSMap(table, file, Collect());
+        EXPECT_FALSE(table.Loaded);
+        EXPECT_TRUE(table.Loading);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].Level, MessageLevel::Warning);
+        EXPECT_EQ(messages[0].Text, std::u16string(kMappingEmptyError) + u"\n" + Utf8ToUtf16(file));
+        EXPECT_FALSE(platform::IsRegularFile(dir.File("map.bin")));
+        TExtUCS2Subset big5;
+        LoadBig5Map(big5, file, {});
+        EXPECT_FALSE(big5.Loaded);
+    }
 }
 
 TEST(LoadBig5Map, ReadsIconvsTableWithoutCache) {
@@ -241,6 +264,41 @@ TEST(TextContext, LoadErrorsReachTheSink) {
     EXPECT_EQ(Decode("13 41", 0, nullptr, &context), u"A");
     ASSERT_EQ(seen.size(), 1u);  // reported once: the failed map is not retried
     EXPECT_EQ(seen[0].Text, std::u16string(kMappingFileError) + u"\n" + Utf8ToUtf16(dir.File("gb.txt")) + u", Zeile 1");
+}
+
+// A text in a table whose file is not there decodes to what it can (ASCII,
+// or nothing); the user is told once which file is missing, and every text
+// that needed the table can be explained afterwards.
+TEST(TextContext, TablesThatAreNotThereAreToldOnceAndNamedForEveryText) {
+    TempDir dir;
+    std::vector<Message> seen;
+    TextContext context({.Ksx1001 = dir.File("KSX1001.TXT"), .Gb2312 = {}, .Big5 = {}, .FreesatFolder = dir.Path()},
+                        [&](const Message& m) { seen.push_back(m); });
+    const std::u16string notSet = u"Für GB 2312 ist keine Mapping-Datei eingestellt.";
+    const std::u16string missing = u"Die Mapping-Datei für KS X 1001 fehlt: " + Utf8ToUtf16(dir.File("KSX1001.TXT"));
+    const std::u16string noFreesat = u"Die BBC-Kodierung 1 fehlt: " + Utf8ToUtf16(dir.File("freesat.t1"));
+    EXPECT_EQ(Decode("13 41 B0 A1", 0, nullptr, &context), u"A");
+    EXPECT_EQ(Decode("12 42 B0 A1", 0, nullptr, &context), u"B");
+    EXPECT_EQ(Decode("1F 01 C0", 0, nullptr, &context), u"");
+    EXPECT_EQ(context.TakeUnavailableTables(), (std::vector<std::u16string>{notSet, missing, noFreesat}));
+    EXPECT_EQ(Decode("13 41 B0 A1", 0, nullptr, &context), u"A");
+    EXPECT_EQ(context.TakeUnavailableTables(), std::vector<std::u16string>{notSet});
+    EXPECT_EQ(Decode("05 41", 0, nullptr, &context), u"A");
+    EXPECT_TRUE(context.TakeUnavailableTables().empty());
+
+    ASSERT_EQ(seen.size(), 3u);  // once per table
+    for (const Message& message : seen) EXPECT_EQ(message.Level, MessageLevel::Warning);
+    EXPECT_EQ(seen[0].Text, notSet);
+    EXPECT_EQ(seen[1].Text, missing);
+    EXPECT_EQ(seen[2].Text, noFreesat);
+
+    // A window that shows them in its status line is spared the messages.
+    seen.clear();
+    TextContext quiet({}, [&](const Message& m) { seen.push_back(m); });
+    quiet.SetReportUnavailable(false);
+    EXPECT_EQ(Decode("14 00 41 4E 00", 0, nullptr, &quiet), u"A");
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(quiet.TakeUnavailableTables(), std::vector<std::u16string>{u"Für Big5 ist keine Mapping-Datei eingestellt."});
 }
 
 TEST(LineNumberAt, EveryFormOfLineEndCountsOnce) {

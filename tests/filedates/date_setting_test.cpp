@@ -124,7 +124,9 @@ TEST(SetDatesFromHeaders, SkipsRecordingsWithoutAStartTime) {
         SCOPED_TRACE(dating.Name);
         EXPECT_EQ(dating.Outcome, DatingOutcome::NoStartTime);
         EXPECT_FALSE(dating.LastWrite);
+        EXPECT_EQ(dating.EventFile, dating.Name == dir.File("enigma.ts"));  // told apart in the summary
     }
+    EXPECT_EQ(results[0].HeaderFile, dir.File("ohne.rec.inf"));
     for (const std::string& file : {zero.Files.front(), tavi.Files.front(), eit}) EXPECT_EQ(TimesOf(file).Write, kOldTime);
     EXPECT_EQ(DatingFailureText(results), u"");
 }
@@ -171,6 +173,28 @@ TEST(SetDatesFromHeaders, ARecordingWhoseFilesAllRefuseTheTimeFailed) {
     EXPECT_EQ(dating.Outcome, DatingOutcome::Failed);
     EXPECT_EQ(dating.Failures.size(), written.Files.size());
     EXPECT_EQ(DatingFailureText(std::vector{dating}).find(u"teilweise"), std::u16string::npos);
+}
+
+// A header that cannot be read is named as the file it is, not as the
+// recording it belongs to; with the folder where the name stands alone.
+TEST(DatingProblems, NameTheFileThatFailed) {
+    const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+    const std::string deniedText = platform::ErrorText(denied);
+    RecordingDating unreadable;
+    unreadable.Name = "/aufnahmen/film.rec";
+    unreadable.Outcome = DatingOutcome::Failed;
+    unreadable.ReadError = denied;
+    unreadable.HeaderFile = "/aufnahmen/film.rec.inf";
+    EXPECT_EQ(DatingProblems(unreadable), std::vector<std::string>{"film.rec.inf: " + deniedText});
+    EXPECT_EQ(DatingProblems(unreadable, true), std::vector<std::string>{"/aufnahmen/film.rec.inf: " + deniedText});
+    EXPECT_NE(DatingFailureText(std::vector{unreadable}).find(Utf8ToUtf16("    film.rec.inf: " + deniedText)),
+              std::u16string::npos);
+
+    RecordingDating refused = unreadable;
+    refused.ReadError = {};
+    refused.HeaderFile = "/aufnahmen/film.rec";
+    refused.Failures = {{"/aufnahmen/film.idx", denied}};
+    EXPECT_EQ(DatingProblems(refused, true), std::vector<std::string>{"/aufnahmen/film.idx: " + deniedText});
 }
 
 TEST(SetDatesFromHeaders, ADryRunChangesNothing) {

@@ -56,22 +56,40 @@ bool ScanZiDodo(TTSInfoForm& window) {
     return finished.count() > 0 || finished.wait(kScanTimeoutMs);
 }
 
-void WhenModal(std::function<void(QWidget*)> drive) {
+namespace {
+
+// Polls for the active modal window until matching gives one (within five
+// seconds) and runs act on it.
+void WhenActiveModal(std::function<QWidget*(QWidget*)> matching, std::function<void(QWidget*)> act) {
     auto* timer = new QTimer(qApp);
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, started, drive = std::move(drive)] {
-        QWidget* modal = QApplication::activeModalWidget();
+    QObject::connect(timer, &QTimer::timeout, [timer, started, matching = std::move(matching), act = std::move(act)] {
+        QWidget* modal = matching(QApplication::activeModalWidget());
         if (!modal) {
             if (started->elapsed() > 5000) timer->deleteLater();
             return;
         }
         timer->stop();
         timer->deleteLater();
-        drive(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
+        act(modal);
     });
     timer->start(10);
+}
+
+}  // namespace
+
+void WhenModal(std::function<void(QWidget*)> drive) {
+    WhenActiveModal([](QWidget* modal) { return modal; },
+                    [drive = std::move(drive)](QWidget* modal) {
+                        drive(modal);
+                        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
+                    });
+}
+
+void WhenMessageBox(std::function<void(QMessageBox*)> answer) {
+    WhenActiveModal([](QWidget* modal) -> QWidget* { return qobject_cast<QMessageBox*>(modal); },
+                    [answer = std::move(answer)](QWidget* box) { answer(static_cast<QMessageBox*>(box)); });
 }
 
 void TypeFileName(QWidget* fileDialog, const QString& path) {
@@ -81,11 +99,12 @@ void TypeFileName(QWidget* fileDialog, const QString& path) {
 }
 
 MessageBoxCatcher::MessageBoxCatcher(QMessageBox::StandardButton answer)
-    : texts_(std::make_shared<QStringList>()), poller_(new QTimer) {
+    : texts_(std::make_shared<QStringList>()), titles_(std::make_shared<QStringList>()), poller_(new QTimer) {
     auto* timer = static_cast<QTimer*>(poller_);
-    QObject::connect(timer, &QTimer::timeout, [texts = texts_, answer] {
+    QObject::connect(timer, &QTimer::timeout, [texts = texts_, titles = titles_, answer] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             texts->push_back(box->text());
+            titles->push_back(box->windowTitle());
             if (QAbstractButton* button = answer != QMessageBox::NoButton ? box->button(answer) : nullptr)
                 button->click();
             else

@@ -60,6 +60,10 @@ bool ScanZiDodo(TTSInfoForm& window);
 // the caller opens it; a modal window that drive leaves open is rejected.
 void WhenModal(std::function<void(QWidget*)> drive);
 
+// Runs answer on the next message box that opens (within five seconds),
+// also while another modal window is open below it.
+void WhenMessageBox(std::function<void(QMessageBox*)> answer);
+
 // Closes every message box that appears until it is destroyed and keeps
 // their texts. A box that offers the button answer (a question) is answered
 // with it; every other box is closed as by its OK button.
@@ -68,9 +72,12 @@ public:
     explicit MessageBoxCatcher(QMessageBox::StandardButton answer = QMessageBox::NoButton);
     ~MessageBoxCatcher();
     const QStringList& Texts() const { return *texts_; }
+    // The captions of the boxes, in the same order.
+    const QStringList& Titles() const { return *titles_; }
 
 private:
     std::shared_ptr<QStringList> texts_;
+    std::shared_ptr<QStringList> titles_;
     QObject* poller_;
 };
 

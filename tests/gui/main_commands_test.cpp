@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -23,6 +24,7 @@
 #include "maincommands/preview_pictures.h"
 #include "platform/files.h"
 #include "recinfo/recinfo_object.h"
+#include "sample_epg.h"
 #include "scoped_env.h"
 #include "settings/typed_store.h"
 #include "times/time_conversions.h"
@@ -221,18 +223,29 @@ private Q_SLOTS:
         Age(files);
         std::vector<std::string> arguments = {"vudodu"};
         for (const QString& name : names) arguments.push_back(ToUtf8(name));
+        // Two that are skipped: a header without start time and an Enigma 2 event file.
+        samplegen::SampleHeader noStart = MakeSample(recinfo::rkQuenWend, recinfo::tkSat);
+        noStart.Start = 0;
+        arguments.push_back(ToUtf8(folder.WriteRecording(QStringLiteral("ohne"), noStart)));
+        const samplegen::Bytes eit = samplegen::EnigmaEventFile(samplegen::GuideEvent(7, starts[0], 90, "Film", "", ""));
+        folder.WriteText(QStringLiteral("enigma.eit"), QByteArray(reinterpret_cast<const char*>(eit.data()),
+                                                                  static_cast<qsizetype>(eit.size())));
+        arguments.push_back(folder.Utf8(QStringLiteral("enigma.eit")));
         const auto form = MakeMainForm(folder, arguments);
         QAbstractButton* setDates = Button(*form, QStringLiteral("SetFileTimeButton"));
         QVERIFY(setDates->isEnabled());
 
-        QString title;
-        WhenModal([&title](QWidget* modal) {
+        QString title, text;
+        WhenModal([&title, &text](QWidget* modal) {
             title = modal->windowTitle();
+            text = modal->findChild<QLabel*>(QStringLiteral("TextLabel"))->text();
             QCOMPARE(modal->size(), QSize(401, 161));
             Click(modal->findChild<QPushButton*>(QStringLiteral("CancelButton")));
         });
         Click(setDates);
         QCOMPARE(title, QStringLiteral("Dateidatum setzen"));
+        QCOMPARE(text, QStringLiteral("Die Dateien der 5 Aufnahmen der Liste erhalten die Startzeit ihrer Aufnahme als "
+                                      "Änderungsdatum."));
         for (const QString& file : files) QCOMPARE(WriteTime(file), kOldTime);
 
         MessageBoxCatcher messages;
@@ -243,6 +256,9 @@ private Q_SLOTS:
         for (int i = 0; i < files.size(); ++i)
             QCOMPARE(WriteTime(files[i]), times::UnixToFileTime(utc[i / 2]));
         QVERIFY(messages.Texts().isEmpty());
+        QCOMPARE(form->findChild<QStatusBar*>(QStringLiteral("StatusLine"))->currentMessage(),
+                 QStringLiteral("Dateidatum: 3 Aufnahmen datiert, 2 übersprungen (1 ohne Startzeit, "
+                                "1 Enigma-2-Ereignisdatei)."));
     }
 
     void aRecordingWhoseFilesKeepTheirDatesIsNamedAfterwards() {

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -370,6 +371,41 @@ private Q_SLOTS:
         encoding->setCurrentIndex(-1);  // no table: "Immer" acts as "Auto"
         QCOMPARE(BoxText(form.get(), QStringLiteral("ServiceName")), QStringLiteral("Türk TV"));
         QCOMPARE(BoxText(form.get(), QStringLiteral("EventName")), QStringLiteral("Tatort: München"));
+    }
+
+    // A double-byte table without its mapping file leaves the texts empty
+    // of all but ASCII; the status line says which file is missing, as long
+    // as the texts need it, and a file chosen in the settings takes effect.
+    void aTableWithoutItsMappingFileIsNamedInTheStatusLine() {
+        TestFolder folder;
+        const QString recording = folder.WriteRecording(QStringLiteral("film"), MakeSample(recinfo::rkLumoB, recinfo::tkCable));
+        const auto form = MakeMainForm(folder, {"vudodu", ToUtf8(recording)});
+        auto* status = form->findChild<QStatusBar*>(QStringLiteral("StatusLine"));
+        auto* mode = form->findChild<QComboBox*>(QStringLiteral("TextOwComboBox"));
+        auto* encoding = form->findChild<QComboBox*>(QStringLiteral("TextComboBox"));
+        QCOMPARE(status->currentMessage(), QString());
+        {
+            MessageBoxCatcher boxes;  // named in the status line, not in a box
+            mode->setCurrentIndex(2);  // "Immer"
+            encoding->setCurrentIndex(encoding->findText(QStringLiteral("GB 2312-1980 (Chinesisch vereinfacht)")));
+            QCOMPARE(status->currentMessage(), QStringLiteral("Für GB 2312 ist keine Mapping-Datei eingestellt."));
+            form->findChild<QAbstractButton*>(QStringLiteral("NavigatorRefresh"))->click();
+            QCOMPARE(status->currentMessage(), QStringLiteral("Für GB 2312 ist keine Mapping-Datei eingestellt."));
+            QTest::qWait(50);
+            QVERIFY2(boxes.Texts().isEmpty(), qPrintable(boxes.Texts().join(u'|')));
+        }
+
+        const QString missing = folder.File(QStringLiteral("GB2312.TXT"));
+        WhenModal([&](QWidget* settings) {
+            settings->findChild<QLineEdit*>(QStringLiteral("GB2312EncodingFileNameEdit"))->setText(missing);
+            WhenMessageBox([](QMessageBox* question) { question->button(QMessageBox::Yes)->click(); });
+            settings->findChild<QAbstractButton*>(QStringLiteral("OkButton"))->click();
+        });
+        form->findChild<QAction*>(QStringLiteral("SettingsItem"))->trigger();
+        QCOMPARE(status->currentMessage(), QStringLiteral("Die Mapping-Datei für GB 2312 fehlt: ") + missing);
+
+        encoding->setCurrentIndex(encoding->findText(QStringLiteral("ISO/IEC 8859-5 (Kyrillisch)")));
+        QCOMPARE(status->currentMessage(), QString());
     }
 
     void userLevelZeroHidesTheExpiryAndCiPlusBoxes() {

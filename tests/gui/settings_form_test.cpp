@@ -11,12 +11,16 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "qt/qt_text.h"
 #include "gui_test_support.h"
 #include "platform/files.h"
+#include "settings/dialog_templates.h"
 #include "settings/folder_chooser.h"
 #include "settings/ini_file.h"
 #include "settings/settings_form.h"
+#include "settings/teletext_settings.h"
 #include "settings/typed_store.h"
 #include "support/temp_dir.h"
 
@@ -90,10 +94,16 @@ private Q_SLOTS:
         QCOMPARE(mainForm->CurrentSettings(), settings::Settings{});
         QVERIFY(!ReadStore(folder).Value(settings::kSettingsKey, "KSX1001EncodingFileName"));
 
+        // The files do not exist: OK asks about each before it stores it.
+        std::size_t asked = 0;
         OpenSettings(*mainForm, [&](QWidget* form) {
+            BoxAnswers yes([](int) { return int(QMessageBox::Yes); });
+            qobject_cast<TSettingsForm*>(form)->SetBoxRunner(yes.Runner());
             Fill(form, typed);
             Click(form, "OkButton");
+            asked = yes.Seen.size();
         });
+        QCOMPARE(asked, std::size_t(3));
         const settings::TypedStore store = ReadStore(folder);
         QCOMPARE(store.ReadString(settings::kSettingsKey, "KSX1001EncodingFileName"), std::optional(ToUtf8(typed[0])));
         QCOMPARE(store.ReadString(settings::kSettingsKey, "GB2312EncodingFileName"), std::optional(ToUtf8(typed[1])));
@@ -146,13 +156,87 @@ private Q_SLOTS:
         QCOMPARE(answers.Seen.size(), std::size_t(2));  // one box per test
         QCOMPARE(answers.Seen[0].Icon, QMessageBox::Critical);
         QCOMPARE(answers.Seen[0].Text,
-                 QStringLiteral("Unknown character coding in Unicode mapping file!\n") + FromUtf8(mapping) +
+                 QStringLiteral("Unbekannte Zeichenkodierung in der Unicode-Mapping-Datei!\n") + FromUtf8(mapping) +
                      QStringLiteral(", Zeile 3"));
         QCOMPARE(answers.Seen[1].Icon, QMessageBox::Critical);
         QCOMPARE(answers.Seen[1].Text,
                  QStringLiteral("Unknown text coding in Huffman file!\n") + FromUtf8(table) + QStringLiteral(", Zeile 1"));
         QVERIFY(!answers.Seen[0].Busy && !answers.Seen[1].Busy);
         QCOMPARE(context.Files().FreesatFolder, std::string("/in/use"));
+    }
+
+    // A file that gives no mapping is no success, leaves no cache, and the
+    // box says what is wrong with it and where.
+    void aTestFailsForAFileWithoutMappingsAndNamesABadLine() {
+        vudodu::testing::TempDir dir;
+        std::vector<std::uint8_t> random(600);
+        std::generate(random.begin(), random.end(), [n = 11u]() mutable { return static_cast<std::uint8_t>((n = n * 69069 + 1) >> 24); });
+        random[0] = 'Z';  // text up to the first zero byte, 8-bit as its second byte is none
+        random[1] = 0x31;
+        const std::string empty = dir.Write("LEER.TXT", std::string());
+        const std::string bad = dir.Write("GB2312.TXT", std::string("0x3021\t0x554A\n0x3022\t0x5416 falsch\n"));
+        const std::string noise = dir.Write("RAUSCHEN.TXT", random);
+        dvb::TextContext context;
+        TSettingsForm form({&context, dir.File("vudodu"), false});
+        form.SetValues({empty, bad, {}, {}, false});
+        form.show();
+        BoxAnswers answers;
+        form.SetBoxRunner(answers.Runner());
+        Click(&form, "KSX1001EncodingFileNameTest");
+        Click(&form, "GB2312EncodingFileNameTest");
+        Edit(&form, "KSX1001EncodingFileNameEdit")->setText(FromUtf8(noise));
+        Click(&form, "KSX1001EncodingFileNameTest");
+        QCOMPARE(answers.Seen.size(), std::size_t(3));
+        QCOMPARE(answers.Seen[0].Icon, QMessageBox::Warning);
+        QCOMPARE(answers.Seen[0].Text, QStringLiteral("Die Mapping-Datei konnte nicht geladen werden.\n\n"
+                                                      "Die Unicode-Mapping-Datei enthält keine Zuordnung.\n") +
+                                           FromUtf8(empty));
+        QCOMPARE(answers.Seen[0].Buttons, QMessageBox::Ok | QMessageBox::Retry);
+        QCOMPARE(answers.Seen[1].Icon, QMessageBox::Warning);
+        QCOMPARE(answers.Seen[1].Text, QStringLiteral("Die Mapping-Datei konnte nicht geladen werden.\n\n"
+                                                      "Ungültige Zeile in der Unicode-Mapping-Datei.\n") +
+                                           FromUtf8(bad) + QStringLiteral(", Zeile 2"));
+        QCOMPARE(answers.Seen[2].Icon, QMessageBox::Critical);
+        QCOMPARE(answers.Seen[2].Text, QStringLiteral("Unbekannte Zeichenkodierung in der Unicode-Mapping-Datei!\n") +
+                                           FromUtf8(noise) + QStringLiteral(", Zeile 1"));
+        QVERIFY(vudodu::testing::FolderNames(dir.Path()) ==
+                (std::vector<std::string>{"GB2312.TXT", "LEER.TXT", "RAUSCHEN.TXT"}));  // no cache of a failure
+    }
+
+    // OK with a mapping file named anew that does not load asks first: "No"
+    // leaves the window open, "Yes" stores the name.
+    void okWithAFileThatDoesNotLoadAsksBeforeStoringIt() {
+        TestFolder folder;
+        auto mainForm = MakeMainForm(folder);
+        const QString broken = folder.File(QStringLiteral("KSX1001.TXT"));
+        folder.WriteText(QStringLiteral("KSX1001.TXT"), QByteArray());
+        const QString good = folder.File(QStringLiteral("GB2312.TXT"));
+        folder.WriteText(QStringLiteral("GB2312.TXT"), QByteArray("0x3021\t0x554A\n"));
+        std::vector<SeenBox> asked;
+        bool stillOpen = false;
+        OpenSettings(*mainForm, [&](QWidget* modal) {
+            auto* form = qobject_cast<TSettingsForm*>(modal);
+            int answer = QMessageBox::No;
+            BoxAnswers answers([&answer](int) { return answer; });
+            form->SetBoxRunner(answers.Runner());
+            Edit(form, "KSX1001EncodingFileNameEdit")->setText(broken);
+            Edit(form, "GB2312EncodingFileNameEdit")->setText(good);
+            Click(form, "OkButton");
+            stillOpen = form->isVisible();
+            answer = QMessageBox::Yes;
+            Click(form, "OkButton");
+            asked = answers.Seen;
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(asked.size(), std::size_t(2));  // the file that loads is not asked about
+        QCOMPARE(asked[0].Icon, QMessageBox::Question);
+        QCOMPARE(asked[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY2(asked[0].Text.startsWith(QStringLiteral("Die Mapping-Datei „") + broken +
+                                          QStringLiteral("“ lässt sich nicht laden:\n\nDie Mapping-Datei konnte nicht geladen werden.")),
+                 qPrintable(asked[0].Text));
+        QVERIFY(asked[0].Text.endsWith(QStringLiteral("\n\nTrotzdem speichern?")));
+        QCOMPARE(mainForm->CurrentSettings().Ksx1001EncodingFileName, ToUtf8(broken));
+        QCOMPARE(mainForm->CurrentSettings().Gb2312EncodingFileName, ToUtf8(good));
     }
 
     void freesatFolderTestNamesTheMissingTableAndThePublishedTablesLoad() {
@@ -206,6 +290,51 @@ private Q_SLOTS:
         QVERIFY(!platform::IsRegularFile(folder.Places().IniFile));
         QCOMPARE(ReadStore(folder).ReadString(settings::kSettingsKey, "BBCEncodingFileDir"),
                  std::optional(ToUtf8(freesat)));
+    }
+
+    // Two windows of the program ("+1"): what one stores is not undone when
+    // the other, which changed nothing of it, closes last.
+    void aSecondWindowsSettingsSurviveTheFirstWindowClosing() {
+        TestFolder folder;
+        auto first = MakeMainForm(folder);
+        auto second = MakeMainForm(folder);
+        TTSInfoForm* firstZiDodo = nullptr;
+        TTSInfoForm* secondZiDodo = nullptr;
+        {
+            // Both ZI-Dodo windows read the teletext choices before either changes them.
+            const std::string stream = folder.Utf8(QStringLiteral("film.ts"));
+            folder.WriteText(QStringLiteral("film.ts"), QByteArray(188, 0x47));
+            first->ProcessCommandLine(std::vector<std::string>{"vudodu", stream});
+            second->ProcessCommandLine(std::vector<std::string>{"vudodu", stream});
+            firstZiDodo = OpenZiDodo(*first);
+            secondZiDodo = OpenZiDodo(*second);
+        }
+        const QString gb = folder.File(QStringLiteral("GB2312.TXT"));
+        const QString big5 = folder.File(QStringLiteral("BIG5.TXT"));
+        OpenSettings(*second, [&](QWidget* form) {
+            BoxAnswers yes([](int) { return int(QMessageBox::Yes); });  // files that do not exist are stored all the same
+            qobject_cast<TSettingsForm*>(form)->SetBoxRunner(yes.Runner());
+            Edit(form, "GB2312EncodingFileNameEdit")->setText(gb);
+            Edit(form, "Big5EncodingFileNameEdit")->setText(big5);
+            form->findChild<QCheckBox*>(QStringLiteral("UseIniFileCheckBox"))->setChecked(true);
+            Click(form, "OkButton");
+        });
+        secondZiDodo->ViewerSettings().NoBreakSpace = true;
+        secondZiDodo->close();
+        settings::StoreDialogTemplate(folder.Places().StoreFile, settings::kRecInfoTemplate, "/aufnahmen", 2);
+        second->close();
+
+        firstZiDodo->close();
+        first->close();
+        const settings::LoadedSettings stored = settings::LoadSettings(folder.Places());
+        QVERIFY(stored.UseIniFile);
+        QCOMPARE(stored.Values.Gb2312EncodingFileName, ToUtf8(gb));
+        QCOMPARE(stored.Values.Big5EncodingFileName, ToUtf8(big5));
+        QVERIFY(settings::LoadTeletextSettings(folder.Places()).NoBreakSpace);
+        settings::DialogPlace place;
+        settings::LoadDialogTemplate(folder.Places().StoreFile, settings::kRecInfoTemplate, place);
+        QCOMPARE(place.InitialDir, std::string("/aufnahmen"));
+        QCOMPARE(place.FilterIndex, 2);
     }
 
     void theWikiButtonNeedsTheDeveloperLevel() {

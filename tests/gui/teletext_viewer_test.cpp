@@ -82,6 +82,23 @@ std::string WriteFullService(const TestFolder& folder) {
     return path;
 }
 
+// A recording whose teletext carries page 100 and one subtitle page with a
+// row of text, sent over and over.
+std::string WriteSubtitleStream(const TestFolder& folder, const QString& name, std::uint16_t subtitlePage) {
+    samplegen::SampleStreamSpec spec;
+    spec.Packets = 3000;
+    const unsigned magazine = (subtitlePage >> 8) == 0 ? 8 : subtitlePage >> 8;
+    using namespace samplegen::control;
+    for (const samplegen::TeletextFieldBytes& field :
+         {samplegen::HeaderField(0x100, 0, 0, "Start"), samplegen::RowField(1, 1, "Seite 100"),
+          samplegen::HeaderField(subtitlePage, 0, kSubtitle | kErase, ""),
+          samplegen::RowField(magazine, 22, "Untertitel")})
+        spec.TeletextFields.emplace_back(field.begin(), field.end());
+    const std::string path = folder.Utf8(name);
+    samplegen::WriteFileInPieces(path, [&spec](const samplegen::PieceSink& sink) { WriteSampleStream(spec, sink); });
+    return path;
+}
+
 // The search's questions answered as the test says, the texts kept.
 struct Answers {
     explicit Answers(TeletextPanel& panel, bool yes) {
@@ -124,6 +141,46 @@ private Q_SLOTS:
         const auto lock = viewer.Window->TeletextStore().Lock();
         QCOMPARE(Control<QStatusBar>(viewer.Window, "TeletextStatusBar")->currentMessage(),
                  QStringLiteral("Cache: %1 Zeilen").arg(viewer.Window->TeletextStore().EntryCount()));
+    }
+
+    // Subtitles of one recording (889), then of another (777), then of the
+    // first again: what is followed comes from the scan on show.
+    void followingSubtitlesFollowsTheRecordingOnShow() {
+        TestFolder folder;
+        const std::string first = WriteSubtitleStream(folder, QStringLiteral("erste.ts"), 0x889);
+        const std::string second = WriteSubtitleStream(folder, QStringLiteral("zweite.ts"), 0x777);
+        Viewer viewer(first, folder);
+        QVERIFY(viewer.Scan());
+        QCOMPARE(viewer.Panel->Follow().Subtitles.Page, (PageId{0x889, 0}));
+
+        const auto scanOf = [&viewer](const std::string& recording) {
+            viewer.Main->ProcessCommandLine(std::vector<std::string>{"vudodu", recording});
+            Control(viewer.Main.get(), "TSInfoButton")->click();
+            return viewer.Scan();
+        };
+        QVERIFY(scanOf(second));
+        QCOMPARE(viewer.Panel->Follow().Subtitles.Page, (PageId{0x777, 0}));
+        QVERIFY(scanOf(first));
+        QTest::mouseClick(Control(viewer.Window, "SubtitleButton"), Qt::LeftButton);
+        QCOMPARE(viewer.Panel->PageOnShow(), (PageId{0x889, 0}));
+        QCOMPARE(viewer.Entry()->text(), QStringLiteral("889"));
+        QVERIFY2(viewer.PageText().contains(QStringLiteral("Untertitel")), qPrintable(viewer.PageText()));
+
+        // The same recording scanned again chooses afresh as well.
+        QVERIFY(viewer.Scan());
+        QCOMPARE(viewer.Panel->PageOnShow(), (PageId{0x889, 0}));
+
+        // A page chosen in the menu that the next scan does not carry gives way to "Auto".
+        QVERIFY(scanOf(second));
+        QCOMPARE(viewer.Panel->PageOnShow(), (PageId{0x777, 0}));
+        teletext::FollowedPage& subtitles = viewer.Panel->Follow().Subtitles;
+        subtitles.Automatic = false;
+        subtitles.Page = {0x777, 0};
+        QVERIFY(scanOf(first));
+        QVERIFY(subtitles.Automatic);
+        QCOMPARE(subtitles.Page, (PageId{0x889, 0}));
+        QCOMPARE(viewer.Panel->PageOnShow(), (PageId{0x889, 0}));
+        QCOMPARE(viewer.Entry()->text(), QStringLiteral("889"));
     }
 
     void withHaltOnArrivingPagesDoNotChangeTheView() {

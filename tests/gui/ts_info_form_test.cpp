@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 
 #include <filesystem>
@@ -22,11 +23,14 @@
 #include "sample_streams.h"
 #include "sample_teletext.h"
 #include "settings/teletext_settings.h"
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 #include "support/write_faults.h"
 #include "streaminfo/epg_listing.h"
 #include "streaminfo/epg_session.h"
 #include "streaminfo/teletext_scan.h"
+#include "teletext/teletext_page_view.h"
+#include "teletextviewer/teletext_panel.h"
 #include "tsinfo/ts_info_form.h"
 
 namespace vudodu::gui::testing {
@@ -306,6 +310,141 @@ private Q_SLOTS:
         QVERIFY(platform::IsRegularFile(renamed + ".inf"));
         QCOMPARE(main->Files().Name(main->Files().Current()), renamed);
         QCOMPARE(window->RecordingFile(), renamed);
+    }
+
+    // Shown for another recording, nothing of the previous one stays on view.
+    void showingTheWindowForAnotherRecordingStartsClean() {
+        TestFolder folder;
+        const std::string film = WriteStream(folder, QStringLiteral("film.ts"), 12'000);
+        const std::string other = WriteStream(folder, QStringLiteral("anderer.ts"), 3000);
+        auto main = MakeMainForm(folder, {"vudodu", film});
+        TTSInfoForm* window = OpenZiDodo(*main);
+        QTest::mouseClick(Control(window, "ShowEPGButton"), Qt::LeftButton);
+        QTest::mouseClick(Control(window, "ShowTeletextButton"), Qt::LeftButton);
+        QVERIFY(ScanZiDodo(*window));
+        auto* panel = window->findChild<TeletextPanel*>();
+        QTRY_VERIFY(panel->View().Page() != nullptr);
+        QTRY_VERIFY(!BoxText(window, QStringLiteral("TeletextMemo")).isEmpty());
+        Control<QStatusBar>(window, "StatusLine")->showMessage(QStringLiteral("vom Film"));
+        const QString report = BoxText(window, QStringLiteral("TSMemo"));
+
+        // The same recording again keeps what its scan showed.
+        OpenZiDodo(*main);
+        QCOMPARE(BoxText(window, QStringLiteral("TSMemo")), report);
+        QVERIFY(window->TeletextStore().EntryCount() > 0);
+
+        main->ProcessCommandLine(std::vector<std::string>{"vudodu", other});
+        OpenZiDodo(*main);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Transport Stream Info"));
+        QCOMPARE(BoxText(window, QStringLiteral("OldFileName")), QStringLiteral("anderer"));
+        for (const char* memo : {"TSMemo", "EPGMemo", "TeletextMemo"}) QVERIFY2(BoxText(window, QLatin1String(memo)).isEmpty(), memo);
+        QCOMPARE(Control<QStatusBar>(window, "StatusLine")->currentMessage(), QString());
+        QCOMPARE(window->TeletextStore().EntryCount(), std::size_t{0});
+        QCOMPARE(panel->View().Page(), nullptr);
+        QCOMPARE(BoxText(window, QStringLiteral("PageNumberEdit")), QStringLiteral("100"));
+        QCOMPARE(Control<QStatusBar>(window, "TeletextStatusBar")->currentMessage(), QStringLiteral("Cache: 0 Zeilen"));
+    }
+
+    // Closed during a scan and opened for another recording: no word of the aborted scan.
+    void aScanClosedEarlyDoesNotFollowTheWindowToTheNextRecording() {
+        RunningScan scan;
+        const std::string other = WriteStream(scan.Folder, QStringLiteral("kurz.ts"), 100);
+        scan.Window->close();
+        QCOMPARE(MemoLines(scan.Window, "TSMemo").last(), QStringLiteral("Abbruch durch Benutzer."));
+        scan.Main->ProcessCommandLine(std::vector<std::string>{"vudodu", other});
+        TTSInfoForm* window = OpenZiDodo(*scan.Main);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Transport Stream Info"));
+        QCOMPARE(BoxText(window, QStringLiteral("TSMemo")), QString());
+        QVERIFY(ScanZiDodo(*window));
+        QCOMPARE(window->windowTitle(), FromUtf8(other) + QStringLiteral(" - Transport Stream Info"));
+    }
+
+    // After a rename the window and its messages name the files as they are now;
+    // the name the recording has already renames nothing.
+    void renamingNamesTheNewFileAndAnUnchangedNameIsSaidSo() {
+        TestFolder folder;
+        const std::string path = WriteStream(folder, QStringLiteral("alt.ts"), 3000);
+        auto main = MakeMainForm(folder, {"vudodu", path});
+        TTSInfoForm* window = OpenZiDodo(*main);
+        QVERIFY(ScanZiDodo(*window));
+        const std::string renamed = folder.Utf8(QStringLiteral("neu.ts"));
+        const QString newCaption = FromUtf8(renamed) + QStringLiteral(" - Transport Stream Info");
+        Control<QLineEdit>(window, "NewFileName")->setText(QStringLiteral("neu"));
+        {
+            MessageBoxCatcher boxes;
+            QTest::mouseClick(Control(window, "RenameKVFileButton"), Qt::LeftButton);
+            QCOMPARE(boxes.Texts(), Strings({"Die Dateien wurden umbenannt."}));
+            QCOMPARE(boxes.Titles(), QStringList{newCaption});
+        }
+        QCOMPARE(window->windowTitle(), newCaption);
+        {
+            MessageBoxCatcher boxes;
+            QTest::mouseClick(Control(window, "RenameKVFileButton"), Qt::LeftButton);
+            QCOMPARE(boxes.Texts(), Strings({"Der Name ist unverändert."}));
+            QCOMPARE(boxes.Titles(), QStringList{newCaption});
+        }
+        QVERIFY(platform::IsRegularFile(renamed));
+        QCOMPARE(window->RecordingFile(), renamed);
+    }
+
+    // "Max. TS-Pakete" is a count: letters cannot be typed.
+    void thePacketLimitTakesDigitsOnly() {
+        TestFolder folder;
+        auto main = MakeMainForm(folder, {"vudodu", WriteStream(folder, QStringLiteral("film.ts"), 100)});
+        TTSInfoForm* window = OpenZiDodo(*main);
+        auto* limit = Control<QLineEdit>(window, "TransportPacketLimitEdit");
+        limit->selectAll();
+        QTest::keyClicks(limit, QStringLiteral("1a5-x0 "));
+        QCOMPARE(limit->text(), QStringLiteral("150"));
+    }
+
+    // A multiplex with the present and following events of three services,
+    // the recording's header naming service 300: the window and the command
+    // line name it after that service's events alone, and alike.
+    void theProposalComesFromTheRecordingsServiceAsOnTheCommandLine() {
+        TestFolder folder;
+        const std::string path = folder.Utf8(QStringLiteral("multi.ts"));
+        const samplegen::Bytes stream = samplegen::ThreeServiceMultiplex({{100, 200}, {200}});
+        folder.WriteText(QStringLiteral("multi.ts"), QByteArray(reinterpret_cast<const char*>(stream.data()),
+                                                                static_cast<qsizetype>(stream.size())));
+        samplegen::SampleHeader header = samplegen::MakeSample(recinfo::rkQuenWend, recinfo::tkSat);
+        header.ServiceId = 300;
+        const samplegen::Bytes headerBytes = samplegen::BuildHeader(header);
+        folder.WriteText(QStringLiteral("multi.ts.inf"), QByteArray(reinterpret_cast<const char*>(headerBytes.data()),
+                                                                    static_cast<qsizetype>(headerBytes.size())));
+        auto main = MakeMainForm(folder, {"vudodu", path});
+        QCOMPARE(BoxText(main.get(), QStringLiteral("ServiceID")), QStringLiteral("300"));
+        TTSInfoForm* window = OpenZiDodo(*main);
+        QTest::mouseClick(Control<QCheckBox>(window, "FastEPGSearch"), Qt::LeftButton);
+        QVERIFY(ScanZiDodo(*window));
+        QCOMPARE(BoxText(window, QStringLiteral("NewFileName")), QStringLiteral("Film C - 2026-03-14 20-00"));
+
+        const vudodu::testing::CliResult cli = vudodu::testing::RunCli({"scan", "--fast-epg", path});
+        QCOMPARE(cli.ExitCode, 0);
+        QVERIFY2(QString::fromStdString(cli.Out).contains(QStringLiteral("\nNewFileName: Film C - 2026-03-14 20-00\n")),
+                 cli.Out.c_str());
+    }
+
+    // An empty proposal is explained in the status line.
+    void anEmptyProposalIsExplained() {
+        TestFolder folder;
+        const std::string silent = folder.Utf8(QStringLiteral("leer.ts"));
+        samplegen::WriteFileInPieces(silent, [](const samplegen::PieceSink& sink) {
+            samplegen::GuideRecordingSpec spec = samplegen::NewsEvening(30'000);
+            spec.Events.clear();
+            samplegen::WriteGuideRecording(spec, sink);
+        });
+        auto main = MakeMainForm(folder, {"vudodu", silent});
+        TTSInfoForm* window = OpenZiDodo(*main);
+        QTest::mouseClick(Control<QCheckBox>(window, "FastEPGSearch"), Qt::LeftButton);
+        QVERIFY(ScanZiDodo(*window));
+        QCOMPARE(BoxText(window, QStringLiteral("NewFileName")), QString());
+        QCOMPARE(Control<QStatusBar>(window, "StatusLine")->currentMessage(),
+                 QStringLiteral("Kein Namensvorschlag: Die schnelle EPG-Suche hat keine Sendung gefunden."));
+        // The next scan starts without it.
+        QTest::mouseClick(Control<QCheckBox>(window, "FastEPGSearch"), Qt::LeftButton);
+        QVERIFY(ScanZiDodo(*window));
+        QCOMPARE(Control<QStatusBar>(window, "StatusLine")->currentMessage(), QString());
     }
 
     void abortEndsTheScanAtTheEndOfABlock() {

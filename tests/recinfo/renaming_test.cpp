@@ -19,10 +19,11 @@ using ts::TEventObject;
 using testing::FolderNames;
 using testing::TempDir;
 
-TEventObject Event(std::u16string name, std::uint32_t start) {
+TEventObject Event(std::u16string name, std::uint32_t start, std::uint32_t minutes = 0) {
     TEventObject event;
     event.EventName = std::move(name);
     event.StartTime = start;
+    event.Duration = minutes * 60;
     return event;
 }
 
@@ -32,24 +33,36 @@ TEST(OldFileName, IsTheNameWithoutFolderAndExtension) {
     EXPECT_EQ(OldFileName("Köln"), u"Köln");
 }
 
-TEST(FastSearchProposal, NamesTheEventsBetweenTheFirstAndTheLastWithTheLocalStartOfTheSecond) {
+// The events between the first and the last name the recording; where
+// there are none (a recording that starts in one programme and ends in the
+// next, or lies within one), the event that covers most of it does, never a
+// name that starts with a dash or an empty one while an event has a name.
+TEST(FastSearchProposal, NamesTheEventsBetweenTheFirstAndTheLastOrTheMainEvent) {
     const times::ZoneRules zone = times::ZoneRulesFromText("CET-1CEST,M3.5.0,M10.5.0/3");
     const std::uint32_t eight = samplegen::UnixTime(2015, 3, 29, 18, 0);  // 20:00 summer time
-    const std::vector<TEventObject> events{Event(u"Wetter", eight - 900), Event(u"Nachrichten", eight),
-                                           Event(u"Krimi: Tatort", eight + 900), Event(u"Sport", eight + 6300)};
+    const TEventObject weather = Event(u"Wetter", eight - 2700, 45);
+    const TEventObject news = Event(u"Nachrichten", eight, 15);
+    const TEventObject crime = Event(u"Krimi: Tatort", eight + 900, 90);
+    const TEventObject sport = Event(u"Sport", eight + 6300, 60);
+    const TEventObject unnamed = Event(u"", eight + 900, 90);
     struct Case {
-        std::size_t Count;
+        const char* What;
+        std::vector<TEventObject> Events;
         std::u16string Proposal;
     };
     const Case cases[] = {
-        {0, u""},
-        {1, u""},
-        {2, u"- 2015-03-29 20-00"},
-        {3, u"Nachrichten - 2015-03-29 20-00"},
-        {4, u"Nachrichten + Krimi - Tatort - 2015-03-29 20-00"},
+        {"none", {}, u""},
+        {"one", {news}, u"Nachrichten - 2015-03-29 20-00"},
+        {"two, the first longer", {weather, news}, u"Wetter - 2015-03-29 19-15"},
+        {"two, the second longer", {news, crime}, u"Krimi - Tatort - 2015-03-29 20-15"},
+        {"two as long", {news, Event(u"Kurz", eight + 900, 15)}, u"Nachrichten - 2015-03-29 20-00"},
+        {"three", {weather, news, crime}, u"Nachrichten - 2015-03-29 20-00"},
+        {"four", {weather, news, crime, sport}, u"Nachrichten + Krimi - Tatort - 2015-03-29 20-00"},
+        {"a nameless one between", {news, unnamed, sport}, u"Sport - 2015-03-29 21-45"},
+        {"a nameless longest", {news, unnamed}, u"Nachrichten - 2015-03-29 20-00"},
+        {"no names at all", {unnamed, Event(u" ", eight, 15)}, u""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FastSearchProposal(std::span(events).first(c.Count), zone), c.Proposal) << c.Count << " events";
+    for (const Case& c : cases) EXPECT_EQ(FastSearchProposal(c.Events, zone), c.Proposal) << c.What;
 }
 
 TEST(ShowProposal, IsTheOldNameOrAtTheDeveloperLevelTheShowTitleWithItsEnd) {
@@ -208,6 +221,20 @@ TEST_F(RenameKVFileTest, TheResultNamesTheFilesAsTheyAreNow) {
     EXPECT_EQ(result.NewFileName, u"y.rec");
     EXPECT_EQ(result.NewRecordingFile, dir_.File("y.rec"));
     EXPECT_EQ(FolderNames(dir_.Path()), (std::vector<std::string>{"y.rec", "y.rec.inf"}));
+}
+
+TEST_F(RenameKVFileTest, TheNameItHasRenamesNothingAndSaysSo) {
+    Write({"x.ts", "x.eit"});
+    for (const std::u16string_view name : {u"x", u"x.ts", u"x.rec"}) {
+        messages_.clear();
+        const RenameResult result = Rename("x.ts", name);
+        EXPECT_FALSE(result.Renamed);
+        EXPECT_EQ(result.NewFileName, u"x.ts");
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].Level, MessageLevel::Information);
+        EXPECT_EQ(messages_[0].Text, u"Der Name ist unverändert.");
+    }
+    EXPECT_EQ(FolderNames(dir_.Path()), (std::vector<std::string>{"x.eit", "x.ts"}));
 }
 
 TEST_F(RenameKVFileTest, AnEmptyNameDoesNothing) {

@@ -127,6 +127,69 @@ TEST_F(SettingsPlacesTest, SavingKeepsTheOtherKeysOfTheStore) {
     EXPECT_EQ(Store().ReadInteger("Software\\Brightwell\\VUDodu\\CurrentVersion\\Teletext Settings", "Zoom"), 2u);
 }
 
+// Two windows of the program read the same settings; each saves only what
+// changed in it, so the one that saves last keeps what the other saved.
+TEST_F(SettingsPlacesTest, AWindowSavesOnlyWhatChangedInIt) {
+    for (const bool iniFile : {false, true}) {
+        SCOPED_TRACE(iniFile ? "INI file" : "store");
+        ASSERT_TRUE(SaveSettings(places, sample, iniFile));
+        const LoadedSettings first = LoadSettings(places);
+        const LoadedSettings second = LoadSettings(places);
+
+        LoadedSettings secondNow = second;
+        secondNow.Values.Gb2312EncodingFileName = "/neu/gb.txt";
+        secondNow.Values.Big5EncodingFileName = "/neu/big5.txt";
+        ASSERT_TRUE(SaveSettingsChanges(places, second, secondNow));
+
+        LoadedSettings firstNow = first;
+        firstNow.Values.EncodingMode = 1;  // the first window changed its text mode only
+        ASSERT_TRUE(SaveSettingsChanges(places, first, firstNow));
+
+        Settings expected = sample;
+        expected.EncodingMode = 1;
+        expected.Gb2312EncodingFileName = "/neu/gb.txt";
+        expected.Big5EncodingFileName = "/neu/big5.txt";
+        const LoadedSettings stored = LoadSettings(places);
+        EXPECT_EQ(stored.Values, expected);
+        EXPECT_EQ(stored.UseIniFile, iniFile);
+        EXPECT_EQ(Store().ReadString(kSettingsKey, "GB2312EncodingFileName"), "/neu/gb.txt");
+    }
+}
+
+// The place of the settings follows the same rule: a window that did not
+// switch the INI file leaves the other window's choice alone.
+TEST_F(SettingsPlacesTest, OnlyTheWindowThatSwitchedTheIniFileMovesTheSettings) {
+    ASSERT_TRUE(SaveSettings(places, sample, false));
+    const LoadedSettings first = LoadSettings(places);
+    LoadedSettings secondNow = first;
+    secondNow.UseIniFile = true;
+    ASSERT_TRUE(SaveSettingsChanges(places, first, secondNow));
+    ASSERT_TRUE(IniFileInUse(places));
+
+    ASSERT_TRUE(SaveSettingsChanges(places, first, first));
+    EXPECT_TRUE(IniFileInUse(places));
+    EXPECT_EQ(LoadSettings(places).Values, sample);
+
+    LoadedSettings firstNow = first;
+    firstNow.UseIniFile = true;  // read with the INI file in use now, switched off again
+    LoadedSettings firstOff = firstNow;
+    firstOff.UseIniFile = false;
+    ASSERT_TRUE(SaveSettingsChanges(places, firstNow, firstOff));
+    EXPECT_FALSE(IniFileInUse(places));
+}
+
+// A place that cannot be read gives no stored values to keep: the window's
+// own are written, as a plain save writes them.
+TEST_F(SettingsPlacesTest, AnUnreadableIniFileIsReplacedByTheWindowsValues) {
+    ASSERT_TRUE(vudodu::testing::MakeFolder(dir.File("bin")));
+    dir.Write("bin/vudodu.ini", std::string(2 << 20, 'x'));  // beyond the size limit
+    LoadedSettings read{sample, true};
+    LoadedSettings now = read;
+    now.Values.DefaultEncoding = 7;
+    ASSERT_TRUE(SaveSettingsChanges(places, read, now));
+    EXPECT_EQ(LoadSettings(places).Values, now.Values);
+}
+
 TEST_F(SettingsPlacesTest, FailuresAreReportedWithTheFileAndNothingIsDestroyed) {
     // A store that exists but cannot be read is left alone.
     ASSERT_TRUE(platform::IsDirectory(dir.Path()));

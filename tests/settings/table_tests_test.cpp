@@ -4,6 +4,7 @@
 
 #include "base/utf.h"
 #include "dvb/huffman.h"
+#include "dvb/mapping_cache.h"
 #include "dvb/mapping_files.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
@@ -20,6 +21,8 @@ TEST(TestMappingFile, FailureSuccessAndTheLoadersError) {
     TempDir dir;
     const std::string ksx = dir.Write("KSX1001.TXT", std::string("# KS X 1001\n0x3021\t0xAC00\t# GA\n"));
     const std::string big5 = dir.Write("BIG5.TXT", std::string("0xA140\t0x3000\n0x2121\t0x3000\n"));
+    const std::string empty = dir.Write("GB2312.TXT", std::string());
+    const std::string bad = dir.Write("B5.TXT", std::string("0xA140 0x3000 x\n"));
     struct Case {
         MappingFile Kind;
         std::string File;
@@ -34,7 +37,15 @@ TEST(TestMappingFile, FailureSuccessAndTheLoadersError) {
         {MappingFile::Ksx1001, ksx, MessageLevel::Information, false,
          "Die Mapping-Datei konnte erfolgreich geladen werden."},
         {MappingFile::Big5, big5, MessageLevel::Error, false,
-         "Unknown character coding in Unicode mapping file!\n" + big5 + ", Zeile 2"},
+         "Unbekannte Zeichenkodierung in der Unicode-Mapping-Datei!\n" + big5 + ", Zeile 2"},
+        // A file that maps nothing, or stops at a bad line, failed: what the
+        // loader says about it follows the failure.
+        {MappingFile::Gb2312, empty, MessageLevel::Warning, true,
+         "Die Mapping-Datei konnte nicht geladen werden.\n\nDie Unicode-Mapping-Datei enthält keine Zuordnung.\n" +
+             empty},
+        {MappingFile::Big5, bad, MessageLevel::Warning, true,
+         "Die Mapping-Datei konnte nicht geladen werden.\n\nUngültige Zeile in der Unicode-Mapping-Datei.\n" + bad +
+             ", Zeile 1"},
     };
     for (const Case& c : cases) {
         const TableTestOutcome outcome = TestMappingFile(c.Kind, c.File);
@@ -42,8 +53,10 @@ TEST(TestMappingFile, FailureSuccessAndTheLoadersError) {
         EXPECT_EQ(outcome.RetryOffered, c.RetryOffered) << c.File;
         EXPECT_EQ(Text(outcome), c.Text);
     }
-    // The loader's cache comes with a successful test, as with any load.
-    EXPECT_EQ(platform::FileSize(dir.File("KSX1001.bin")), dvb::kDbcsCacheFileSize);
+    // The loader's cache comes with a successful test, as with any load, and
+    // never with a failed one.
+    EXPECT_EQ(platform::FileSize(dir.File("KSX1001.bin")), dvb::kMappingCacheSize);
+    EXPECT_FALSE(platform::FileSize(dir.File("GB2312.bin")));
 }
 
 TEST(TestFreesatFolder, NamesTheTablesThatFailed) {

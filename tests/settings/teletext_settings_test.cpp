@@ -163,6 +163,32 @@ TEST_F(TeletextSettingsTest, SavingWritesTheStoreAndAnExistingIniFile) {
     EXPECT_EQ(LoadTeletextSettings(places), changed);  // from the store
 }
 
+// Two ZI-Dodo windows (of two program windows) read the same choices; the
+// one closed last writes only what changed in it.
+TEST_F(TeletextSettingsTest, AWindowSavesOnlyTheChoicesChangedInIt) {
+    MakeFolders();
+    for (const bool iniFile : {false, true}) {
+        SCOPED_TRACE(iniFile ? "INI file" : "store");
+        if (iniFile) dir.Write("bin/vudodu.ini", "[Settings]\r\n");
+        ASSERT_TRUE(SaveTeletextSettings(places, TeletextSettings{.PresentationLevel = 2}));
+        const TeletextSettings first = LoadTeletextSettings(places);
+        const TeletextSettings second = LoadTeletextSettings(places);
+
+        TeletextSettings secondNow = second;
+        secondNow.DefaultEncodingGroup = 0x40;
+        secondNow.NoBreakSpace = true;
+        ASSERT_TRUE(SaveTeletextSettings(places, second, secondNow));
+        TeletextSettings firstNow = first;
+        firstNow.PresentationLevel = 1;
+        ASSERT_TRUE(SaveTeletextSettings(places, first, firstNow));
+
+        const TeletextSettings expected{.PresentationLevel = 1, .DefaultEncodingGroup = 0x40, .NoBreakSpace = true};
+        EXPECT_EQ(LoadTeletextSettings(places), expected);
+        std::error_code error;
+        EXPECT_EQ(ReadTypedStore(places.StoreFile, error)->ReadInteger(kTeletextSettingsKey, "NoBreakSpace"), 1u);
+    }
+}
+
 TEST_F(TeletextSettingsTest, SavingKeepsTheOtherKeysAndNeverOverwritesAnUnreadableStore) {
     TypedStore store;
     store.WriteString(kSettingsKey, "BBCEncodingFileDir", "/freesat");

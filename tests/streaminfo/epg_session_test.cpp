@@ -113,7 +113,7 @@ TEST_F(FastSearchTest, AbortKeepsTheEventsFoundSoFarAndEndsTheProbes) {
     EXPECT_EQ(result.Scan.Statistics.PacketCount, 2 * kPacketsPerBlock);
     EXPECT_TRUE(result.Scan.Aborted);
     EXPECT_EQ(result.Scan.Lines.back(), "Abbruch durch Benutzer.");
-    EXPECT_EQ(result.NewFileName, u"- 2015-03-29 20-15");
+    EXPECT_EQ(result.NewFileName, u"Tatort - 2015-03-29 20-15");  // of the two found, the longer
 }
 
 TEST_F(FastSearchTest, AFullScanListsEveryEventAsItComes) {
@@ -148,6 +148,60 @@ TEST(FastEpgSearch, ReadsARecordingWithoutEventsOnce) {
     EXPECT_TRUE(result->Events.empty());
     EXPECT_EQ(result->Scan.Statistics.PacketCount, spec.Packets);
     EXPECT_EQ(result->NewFileName, u"");
+    EXPECT_EQ(result->NoProposalNote, u"Kein Namensvorschlag: Die schnelle EPG-Suche hat keine Sendung gefunden.");
+}
+
+// The name comes from the recording's own service only: the one its header
+// names, else the program of the stream's PMT, else of its PAT, else the
+// service with the most events.
+TEST(FastSearchProposal, TakesTheEventsOfTheRecordingsServiceOnly) {
+    TempDir dir;
+    ScopedEnv zone("TZ", kCentralEurope);
+    struct Case {
+        const char* What;
+        samplegen::MultiplexPrograms Stream;
+        std::uint16_t HeaderService;
+        std::uint16_t Service;
+        std::u16string Proposal;
+    };
+    const Case cases[] = {
+        {"the header's service", {{200}, {200}}, 100, 100, u"Film A - 2026-03-14 20-00"},
+        {"the PMT's program", {{100, 200}, {200}}, 0, 200, u"Film B - 2026-03-14 20-00"},
+        {"the PAT's only program", {{100}, {}}, 0, 100, u"Film A - 2026-03-14 20-00"},
+        {"the service with the most events", {{100, 200}, {100, 200}}, 0, 300, u"Nacht C - 2026-03-14 21-30"},
+        {"without PAT and PMT", {{}, {}}, 0, 300, u"Nacht C - 2026-03-14 21-30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string path = dir.Write("multi.ts", samplegen::ThreeServiceMultiplex(c.Stream));
+        ScanSession session;
+        EpgSession epg(session);
+        EpgSettings settings;
+        settings.Search = EpgSearch::Fast;
+        settings.ServiceId = c.HeaderService;
+        std::error_code error;
+        const auto result = epg.Scan(path, {}, settings, error);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->ProposalServiceId, c.Service);
+        EXPECT_EQ(result->NewFileName, c.Proposal);
+        EXPECT_EQ(result->NoProposalNote, u"");
+        if (c.HeaderService == 0) {
+            EXPECT_EQ(result->Events.size(), 7u);  // the listing keeps every service
+        }
+    }
+
+    // A service without events in the stream: no name, and the reason.
+    const std::string path = dir.Write("multi.ts", samplegen::ThreeServiceMultiplex({}));
+    ScanSession session;
+    EpgSession epg(session);
+    EpgSettings settings;
+    settings.Search = EpgSearch::Fast;
+    settings.ServiceId = 999;
+    std::error_code error;
+    const auto result = epg.Scan(path, {}, settings, error);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->NewFileName, u"");
+    EXPECT_EQ(result->NoProposalNote, u"Kein Namensvorschlag: Die schnelle EPG-Suche hat keine Sendung gefunden.");
 }
 
 TEST(Method2Search, ProbesTheStartAndEveryMillionthPacketUntilAnEvent) {

@@ -121,5 +121,42 @@ TEST(PidChoicesTest, TheMenuListsTheSeenPidsAndAChoiceReachesTheSelection) {
     EXPECT_EQ(Shown(PidMenuEntries(pids)), (std::vector<std::u16string>{u"&Auto", u"PID 512", u"PID 513"}));
 }
 
+// After a scan, a page chosen in the menu that the scan does not carry
+// gives way to the automatic choice over the scan's own pages.
+TEST_F(FollowChoicesTest, AChosenPageTheScanDoesNotCarryFallsBackToAuto) {
+    StoreFlaggedPages();  // subtitles on 777 and 888, neither with rows
+    store.StorePacket({0x888, 0}, 22, samplegen::RowField(8, 22, "Untertitel"));
+    struct Case {
+        const char* What;
+        Followed Before;
+        bool Changed;
+        Followed After;
+    };
+    const Case cases[] = {
+        {"a page of another scan", {.Automatic = false, .Page = {0x889, 0}}, true, {.Automatic = true, .Page = {0x888, 0}}},
+        {"a subpage the scan lacks", {.Automatic = false, .Page = {0x777, 0x0003}}, true,
+         {.Automatic = true, .Page = {0x888, 0}}},
+        {"a page of this scan", {.Automatic = false, .Page = {0x777, 0}}, false, {.Automatic = false, .Page = {0x777, 0}}},
+        {"automatic", {.Automatic = true, .Page = {0x777, 0}}, false, {.Automatic = true, .Page = {0x777, 0}}},
+        {"every newsflash page", {.Automatic = false, .AllPages = true, .Page = {0x999, 0}}, false,
+         {.Automatic = false, .AllPages = true, .Page = {0x999, 0}}},
+    };
+    for (const Case& c : cases) {
+        Followed followed = c.Before;
+        const FollowKind kind = c.Before.AllPages ? FollowKind::Newsflash : FollowKind::Subtitle;
+        EXPECT_EQ(FallBackToAutomatic(store, kind, followed.Choice()), c.Changed) << c.What;
+        EXPECT_EQ(followed.Automatic, c.After.Automatic) << c.What;
+        EXPECT_EQ(followed.AllPages, c.After.AllPages) << c.What;
+        EXPECT_EQ(followed.Page, c.After.Page) << c.What;
+    }
+
+    // Without a flagged page that carries rows the automatic choice waits.
+    PageStore empty;
+    Followed chosen{.Automatic = false, .Page = {0x889, 0}};
+    EXPECT_TRUE(FallBackToAutomatic(empty, FollowKind::Subtitle, chosen.Choice()));
+    EXPECT_TRUE(chosen.Automatic);
+    EXPECT_EQ(chosen.Page, PageId{});
+}
+
 }  // namespace
 }  // namespace vudodu::teletext

@@ -67,6 +67,25 @@ TEST(ViewerFollow, AutomaticTrackingPassesOverPagesWithoutRows) {
     EXPECT_EQ(state.Subtitles.Page, (PageId{0x889, 0}));
 }
 
+// Scan test-012 (subtitles on 889), then a stream with subtitles on 777,
+// then test-012 again: each scan's automatic choice comes from its own
+// pages, not from the lowest page any earlier scan had.
+TEST(ViewerFollow, EachScanChoosesItsAutomaticPagesAfresh) {
+    FollowState state;
+    state.Subtitles = {.Follow = true, .Automatic = true, .AllPages = false, .Page = {}};
+    for (const PageId subtitles : {PageId{0x889, 0}, PageId{0x777, 0}, PageId{0x889, 0}}) {
+        state.StartScan();
+        EXPECT_EQ(state.Subtitles.Page, PageId{});
+        EXPECT_EQ(PageCompleted(state, {0x100, 0}, subtitles, kSubtitle, true).Compose, subtitles);
+        EXPECT_EQ(state.Subtitles.Page, subtitles);
+    }
+    // A page the user chose stays chosen at the start of a scan.
+    state.Newsflash = {.Follow = true, .Automatic = false, .AllPages = false, .Page = {0x150, 0}};
+    state.StartScan();
+    EXPECT_EQ(state.Newsflash.Page, (PageId{0x150, 0}));
+    EXPECT_EQ(state.RefreshWord, kForcedRefresh);
+}
+
 TEST(ViewerFollow, RowsOfAStoredVersion) {
     PageStore store;
     store.StoreHeader({0x888, 0}, kSubtitle, samplegen::HeaderField(0x888, 0, kSubtitle.Bits, ""));

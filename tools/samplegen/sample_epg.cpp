@@ -228,6 +228,43 @@ GuideRecordingSpec NewsEvening(std::uint64_t packets) {
     return spec;
 }
 
+Bytes ThreeServiceMultiplex(const MultiplexPrograms& programs) {
+    const std::uint32_t start = UnixTime(2026, 3, 14, 19, 0);
+    // The present event (running) and the following one of a service.
+    const auto presentAndFollowing = [](char letter, std::uint16_t id, std::uint32_t at, const char* present,
+                                        const char* following, std::uint32_t minutes) {
+        const std::string suffix = std::string(" ") + letter;
+        EitEvent now = GuideEvent(id, at, minutes, present + suffix, "", "");
+        EitEvent next = GuideEvent(static_cast<std::uint16_t>(id + 1), at + minutes * 60, 30, following + suffix, "", "");
+        next.RunningStatus = 1;
+        return std::vector<EitEvent>{now, next};
+    };
+    constexpr std::uint64_t kPackets = 30'000;
+    constexpr std::uint16_t kPmtPidBase = 0x100;
+    TsMux mux;
+    while (mux.Packets() < kPackets) {
+        const bool late = mux.Packets() >= kPackets / 2;
+        const std::pair<std::uint16_t, std::vector<EitEvent>> services[] = {
+            {100, presentAndFollowing('A', 10, start, "Film", "Nacht", 90)},
+            {200, presentAndFollowing('B', 20, start, "Film", "Nacht", 90)},
+            {300, late ? presentAndFollowing('C', 31, start + 90 * 60, "Nacht", "Sp\xC8" "at", 30)
+                       : presentAndFollowing('C', 30, start, "Film", "Nacht", 90)}};
+        if (!programs.PatPrograms.empty()) {
+            std::vector<PatProgram> pat{{0, 0x10}};
+            for (const std::uint16_t program : programs.PatPrograms)
+                pat.push_back({program, static_cast<std::uint16_t>(kPmtPidBase + program)});
+            mux.Section(0, PatSection(1019, pat));
+        }
+        for (const std::uint16_t program : programs.PmtPrograms)
+            mux.Section(static_cast<std::uint16_t>(kPmtPidBase + program), PmtSection(program, kNullPid, {}));
+        for (const auto& [service, events] : services)
+            for (std::size_t number = 0; number < events.size(); ++number)
+                mux.Section(kEitPid, EitSection({service, 1019, 1}, static_cast<std::uint8_t>(number), {events[number]}));
+        for (int i = 0; i < 400; ++i) mux.Null();
+    }
+    return mux.Take();
+}
+
 std::vector<WrittenRecording> WriteGuideDemoSet(const std::string& folder) {
     std::error_code error;
     const auto write = [&](const std::string& name, std::span<const std::uint8_t> bytes) {

@@ -78,6 +78,19 @@ void WriteGuideRecording(const GuideRecordingSpec& spec,
 // then "Tatort" until 21:45; the recording runs from 19:50 to 21:00.
 GuideRecordingSpec NewsEvening(std::uint64_t packets);
 
+// A multiplex of 30 000 packets whose EIT announces the present and
+// following events of three services, the present ones running, from
+// 2026-03-14 19:00 UTC: for 100 "Film A" (90 minutes) and "Nacht A", for 200
+// "Film B" and "Nacht B", for 300 "Film C" and "Nacht C". In its second half
+// service 300 has moved on: "Nacht C" runs and "Spät C" follows, so 300 has
+// the most events. PAT and PMT sections for the given programs go out with
+// the EIT (none: the stream has no PAT or PMT).
+struct MultiplexPrograms {
+    std::vector<std::uint16_t> PatPrograms;
+    std::vector<std::uint16_t> PmtPrograms;
+};
+Bytes ThreeServiceMultiplex(const MultiplexPrograms& programs);
+
 // The demo's programme-guide recordings: the news evening as abend.ts (about
 // 56 MB) and an Enigma 2 recording (a short stream and its ".eit" file with
 // German texts in ISO/IEC 8859-9, as the receivers write them).

@@ -1,12 +1,12 @@
 #include "dvb/mapping_files.h"
 
+#include <algorithm>
 #include <optional>
 
-#include "base/bytes.h"
 #include "base/utf.h"
 #include "dvb/ascii.h"
+#include "dvb/mapping_cache.h"
 #include "dvb/table_text.h"
-#include "platform/files.h"
 
 namespace vudodu::dvb {
 namespace {
@@ -25,32 +25,6 @@ std::optional<std::uint32_t> ParseNumber(std::u16string_view field) {
         value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
     }
     return value;
-}
-
-bool ReadCache(const std::string& cacheName, std::span<char16_t> map, const MessageSink& sink) {
-    std::vector<std::uint8_t> bytes(kDbcsCacheFileSize);
-    std::error_code error;
-    const auto got = platform::ReadFileStart(cacheName, bytes, error);
-    if (!got) {
-        Report(sink, MessageLevel::Error, Utf8ToUtf16(cacheName + ": " + platform::ErrorText(error)));
-        return false;
-    }
-    if (*got < bytes.size()) {
-        Report(sink, MessageLevel::Error, Utf8ToUtf16(cacheName + ": Stream read error"));
-        return false;
-    }
-    ByteReader reader(bytes, Endian::Little);
-    for (char16_t& entry : map) entry = static_cast<char16_t>(reader.U16());
-    return true;
-}
-
-// A cache that cannot be written costs only speed: the map is loaded.
-void WriteCache(const std::string& cacheName, std::span<const char16_t> map) {
-    std::vector<std::uint8_t> bytes(2 * map.size());
-    ByteWriter writer(bytes, Endian::Little);
-    for (const char16_t entry : map) writer.U16(entry);
-    std::error_code error;
-    platform::WriteWholeFile(cacheName, bytes, error);
 }
 
 // Reads lines until the end of the text or the first line that fails;
@@ -80,18 +54,23 @@ TableParse ParseMappingLines(TextCursor& line, std::uint16_t firstCode, std::uin
 }
 
 // Loads the text of a mapping file into map. Returns true when every line
-// was read.
+// was read and at least one code maps to a character.
 bool LoadMappingText(const std::string& fileName, std::uint16_t firstCode, std::uint16_t lastCode,
                      std::span<char16_t> map, const MessageSink& sink) {
     const auto text = ReadTableFile(fileName, sink);
     if (!text) return false;
     std::size_t stop = 0;
     switch (ParseMappingText(*text, firstCode, lastCode, map, &stop)) {
-        case TableParse::Complete: return true;
+        case TableParse::Complete:
+            if (std::any_of(map.begin(), map.end(), [](char16_t entry) { return entry != 0; })) return true;
+            Report(sink, MessageLevel::Warning, std::u16string(kMappingEmptyError) + u"\n" + Utf8ToUtf16(fileName));
+            break;
         case TableParse::UnknownCode:
             Report(sink, MessageLevel::Error, TableFileErrorText(kMappingFileError, fileName, LineNumberAt(*text, stop)));
             break;
-        case TableParse::Malformed: break;
+        case TableParse::Malformed:
+            Report(sink, MessageLevel::Warning, TableFileErrorText(kMappingLineError, fileName, LineNumberAt(*text, stop)));
+            break;
     }
     return false;
 }
@@ -118,12 +97,15 @@ void LoadDBCSMap(TExtDBCSCodeTable& table, const std::string& fileName, const Me
     if (table.Loaded || table.Loading) return;
     table.Loading = true;
     if (fileName.empty()) return;
+    // The cache stands for the text only while the text is as it was when
+    // the cache was written.
+    const std::optional<MappingFileStamp> stamp = StampOfMappingFile(fileName);
+    if (!stamp) return;
     const std::string cacheName = CacheFileName(fileName);
-    if (platform::IsRegularFile(cacheName)) {
-        if (!ReadCache(cacheName, table.Map, sink)) return;
-    } else {
+    if (!LoadMappingCache(cacheName, *stamp, table.Map)) {
+        std::fill(table.Map.begin(), table.Map.end(), u'\0');
         if (!LoadMappingText(fileName, kDbcsFirstCode, kDbcsLastCode, table.Map, sink)) return;
-        WriteCache(cacheName, table.Map);
+        StoreMappingCache(cacheName, table.Map, *stamp);
     }
     table.Loaded = true;
     table.Loading = false;

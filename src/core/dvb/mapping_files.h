@@ -8,9 +8,9 @@
 // optionally blanks and a "#" comment; lines that begin with "#" are
 // comments. KS X 1001 and GB 2312 files list row/cell codes 0x2121..0x7E7E;
 // the map read from them is cached in a binary file beside the text (same
-// name, extension ".bin": the 23 902 entries as 16-bit little-endian values),
-// which later loads read instead of the text. Big5 files list Big5 codes
-// 0xA140..0xF9FE and have no cache.
+// name, extension ".bin", see mapping_cache.h), which later loads read
+// instead of the text as long as the text is unchanged. Big5 files list Big5
+// codes 0xA140..0xF9FE and have no cache.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +32,10 @@ inline constexpr std::uint16_t kBig5FirstCode = 0xA140;
 inline constexpr std::uint16_t kBig5LastCode = 0xF9FE;
 inline constexpr std::size_t kBig5MapSize = kBig5LastCode - kBig5FirstCode + 1;  // 22 719
 
-inline constexpr std::u16string_view kMappingFileError = u"Unknown character coding in Unicode mapping file!";
+// The loader's errors, with the file and the line they concern.
+inline constexpr std::u16string_view kMappingFileError = u"Unbekannte Zeichenkodierung in der Unicode-Mapping-Datei!";
+inline constexpr std::u16string_view kMappingLineError = u"Ungültige Zeile in der Unicode-Mapping-Datei.";
+inline constexpr std::u16string_view kMappingEmptyError = u"Die Unicode-Mapping-Datei enthält keine Zuordnung.";
 
 // KS X 1001 or GB 2312: the character of row/cell code c at c - 0x2121.
 struct TExtDBCSCodeTable {
@@ -61,9 +64,12 @@ TableParse ParseMappingText(std::u16string_view text, std::uint16_t firstCode, s
 
 // Both loaders do nothing while the table is loaded or a load is pending; a
 // caller that wants to load again clears both flags first. A missing,
-// unreadable or malformed file leaves Loading set; a code out of range also
-// reports "Unknown character coding in Unicode mapping file!" to sink, with
-// the file and the line.
+// unreadable or malformed file, or one that maps no code, leaves Loading set
+// and writes no cache. A code out of range is reported to sink as an error
+// (kMappingFileError with the file and the line), and so is a file that
+// cannot be read; a malformed line (kMappingLineError with the file and the
+// line) and a file without any mapping (kMappingEmptyError) as warnings. A
+// missing file is reported by nobody here: the caller knows what it asked for.
 void LoadDBCSMap(TExtDBCSCodeTable& table, const std::string& fileName, const MessageSink& sink);
 void LoadBig5Map(TExtUCS2Subset& table, const std::string& fileName, const MessageSink& sink);
 

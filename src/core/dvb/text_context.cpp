@@ -1,12 +1,23 @@
 #include "dvb/text_context.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "base/utf.h"
 
 namespace vudodu::dvb {
 namespace {
 
 constexpr std::uint8_t kKsx1001Selector = 0x12;
 constexpr std::uint8_t kGb2312Selector = 0x13;
+
+// Why a table is not there, in one line.
+std::u16string ProblemText(std::u16string_view table, const std::string& fileName, bool mappingFile, bool said) {
+    const std::u16string what = mappingFile ? u"Die Mapping-Datei für " + std::u16string(table) : std::u16string(table);
+    if (mappingFile && fileName.empty()) return u"Für " + std::u16string(table) + u" ist keine Mapping-Datei eingestellt.";
+    if (!said) return what + u" fehlt: " + Utf8ToUtf16(fileName);
+    return what + u" konnte nicht geladen werden: " + Utf8ToUtf16(fileName);
+}
 
 }  // namespace
 
@@ -24,13 +35,35 @@ void TextContext::EucSlot::Forget() {
     Table.Map.assign(kDbcsMapSize, 0);
     Table.Loaded = Table.Loading = false;
     Mapping = EucMapping::AsciiOnly();
+    Problem.clear();
 }
 
 void TextContext::Big5Slot::Forget() {
     Table.Map.assign(kBig5MapSize, 0);
     Table.Loaded = Table.Loading = false;
     Subset = Big5Subset::AsciiOnly();
+    Problem.clear();
 }
+
+template <typename Load>
+void TextContext::LoadTable(const Load& load, const bool& failed, std::u16string& problem, std::u16string_view table,
+                            const std::string& fileName, bool mappingFile) {
+    bool said = false;
+    load([this, &said](const Message& message) {
+        said = true;
+        if (sink_) sink_(message);
+    });
+    if (!failed) return;
+    problem = ProblemText(table, fileName, mappingFile, said);
+    if (!said && reportUnavailable_) Report(sink_, MessageLevel::Warning, problem);
+}
+
+void TextContext::Unavailable(const std::u16string& problem) {
+    if (problem.empty() || std::find(unavailable_.begin(), unavailable_.end(), problem) != unavailable_.end()) return;
+    unavailable_.push_back(problem);
+}
+
+std::vector<std::u16string> TextContext::TakeUnavailableTables() { return std::exchange(unavailable_, {}); }
 
 TextContext::EucSlot* TextContext::SlotOf(std::uint8_t textChar) {
     if (textChar == kKsx1001Selector) return &ksx1001_;
@@ -46,18 +79,25 @@ const EucMapping& TextContext::Euc(const TEncodingInformation& encoding) {
     EucSlot* slot = SlotOf(encoding.TextChar);
     if (!slot) return EucMapping::AsciiOnly();
     if (!slot->Table.Loaded && !slot->Table.Loading) {
-        LoadDBCSMap(slot->Table, FileOf(encoding.TextChar), sink_);
+        const std::string& file = FileOf(encoding.TextChar);
+        LoadTable([&](const MessageSink& sink) { LoadDBCSMap(slot->Table, file, sink); }, slot->Table.Loading,
+                  slot->Problem, encoding.TextChar == kKsx1001Selector ? u"KS X 1001" : u"GB 2312", file, true);
         if (slot->Table.Loaded) slot->Mapping = EucMapping(slot->Table.Map);
     }
-    return slot->Table.Loaded ? slot->Mapping : EucMapping::AsciiOnly();
+    if (slot->Table.Loaded) return slot->Mapping;
+    Unavailable(slot->Problem);
+    return EucMapping::AsciiOnly();
 }
 
 const Big5Subset& TextContext::Big5() {
     if (!big5_.Table.Loaded && !big5_.Table.Loading) {
-        LoadBig5Map(big5_.Table, files_.Big5, sink_);
+        LoadTable([this](const MessageSink& sink) { LoadBig5Map(big5_.Table, files_.Big5, sink); }, big5_.Table.Loading,
+                  big5_.Problem, u"Big5", files_.Big5, true);
         if (big5_.Table.Loaded) big5_.Subset = Big5Subset(big5_.Table.Map);
     }
-    return big5_.Table.Loaded ? big5_.Subset : Big5Subset::AsciiOnly();
+    if (big5_.Table.Loaded) return big5_.Subset;
+    Unavailable(big5_.Problem);
+    return Big5Subset::AsciiOnly();
 }
 
 HuffmanTable* TextContext::FreesatSlot(int number) {
@@ -68,8 +108,15 @@ const HuffmanTable* TextContext::Freesat(int number) {
     HuffmanTable* table = FreesatSlot(number);
     if (!table) return nullptr;
     FollowFreesatFolder();
-    LoadHuffmanTable(*table, HuffmanTableFileName(files_.FreesatFolder, number), sink_);
-    return table->Loaded ? table : nullptr;
+    std::u16string& problem = freesatProblems_[static_cast<std::size_t>(number - 1)];
+    if (!table->Loaded && !table->Loading) {
+        const std::string file = HuffmanTableFileName(files_.FreesatFolder, number);
+        LoadTable([&](const MessageSink& sink) { LoadHuffmanTable(*table, file, sink); }, table->Loading, problem,
+                  u"Die BBC-Kodierung " + Utf8ToUtf16(std::to_string(number)), file, false);
+    }
+    if (table->Loaded) return table;
+    Unavailable(problem);
+    return nullptr;
 }
 
 void TextContext::SetEucMap(std::uint8_t textChar, const TExtDBCSCodeTable& table) {
@@ -78,6 +125,7 @@ void TextContext::SetEucMap(std::uint8_t textChar, const TExtDBCSCodeTable& tabl
         slot->Table.Loaded = true;
         slot->Table.Loading = false;
         slot->Mapping = EucMapping(slot->Table.Map);
+        slot->Problem.clear();
     }
 }
 
@@ -86,11 +134,13 @@ void TextContext::SetBig5Map(const TExtUCS2Subset& table) {
     big5_.Table.Loaded = true;
     big5_.Table.Loading = false;
     big5_.Subset = Big5Subset(big5_.Table.Map);
+    big5_.Problem.clear();
 }
 
 void TextContext::FollowFreesatFolder() {
     if (freesatSource_ == files_.FreesatFolder) return;
     for (HuffmanTable& table : freesat_) table.Clear();
+    for (std::u16string& problem : freesatProblems_) problem.clear();
     freesatSource_ = files_.FreesatFolder;
 }
 
@@ -100,6 +150,7 @@ void TextContext::SetFreesatTable(int number, HuffmanTable table) {
         *slot = std::move(table);
         slot->Loaded = true;
         slot->Loading = false;
+        freesatProblems_[static_cast<std::size_t>(number - 1)].clear();
     }
 }
 
@@ -110,6 +161,7 @@ std::vector<int> TextContext::ReloadFreesatTables(const std::string& folder) {
 std::vector<int> TextContext::ReloadFreesatTables(const std::string& folder, const MessageSink& sink) {
     std::vector<int> failed;
     freesatSource_ = folder;
+    for (std::u16string& problem : freesatProblems_) problem.clear();
     for (int number : {1, 2}) {
         HuffmanTable& table = *FreesatSlot(number);
         table.Clear();

@@ -36,9 +36,19 @@ public:
     const TextTableFiles& Files() const { return files_; }
     // Takes new file names; a table whose file changed loads again when next needed.
     void SetFiles(TextTableFiles files);
-    // Where load errors go ("Unknown character coding in Unicode mapping
-    // file!", "Unknown text coding in Huffman file!", unreadable files).
+    // Where load errors go (the loaders' messages about a faulty or
+    // unreadable file), once per failed load. A table whose file is not set
+    // or does not exist is told there once too, as a warning.
     void SetMessageSink(MessageSink sink) { sink_ = std::move(sink); }
+
+    // Why each table that a text needed since the last call could not be
+    // used (its file is not set, missing or faulty), one line per table in
+    // the order they were needed: the explanation of a text that decodes
+    // empty. Calling it forgets them.
+    std::vector<std::u16string> TakeUnavailableTables();
+    // Whether a table whose file is not set or missing is told to the sink as
+    // well (a window that shows TakeUnavailableTables in its status line says no).
+    void SetReportUnavailable(bool report) { reportUnavailable_ = report; }
 
     // The tables of the coders. Until its map loads, a double-byte table
     // codes ASCII only; a Freesat table that cannot load is null.
@@ -67,11 +77,13 @@ private:
     struct EucSlot {
         TExtDBCSCodeTable Table;
         EucMapping Mapping;
+        std::u16string Problem;  // why the last load failed
         void Forget();
     };
     struct Big5Slot {
         TExtUCS2Subset Table;
         Big5Subset Subset;
+        std::u16string Problem;
         void Forget();
     };
 
@@ -80,6 +92,13 @@ private:
     HuffmanTable* FreesatSlot(int number);
     // Forgets Freesat tables that came from another folder than the one in use.
     void FollowFreesatFolder();
+    // Runs a load through a sink that passes its messages on and tells
+    // whether it said anything; afterwards, when the table failed, keeps the
+    // problem (reported as a warning when the loader was silent about it).
+    template <typename Load>
+    void LoadTable(const Load& load, const bool& failed, std::u16string& problem, std::u16string_view table,
+                   const std::string& fileName, bool mappingFile);
+    void Unavailable(const std::u16string& problem);
 
     TextTableFiles files_;
     MessageSink sink_;
@@ -87,6 +106,9 @@ private:
     EucSlot gb2312_;
     Big5Slot big5_;
     std::array<HuffmanTable, 2> freesat_;
+    std::array<std::u16string, 2> freesatProblems_;
+    std::vector<std::u16string> unavailable_;
+    bool reportUnavailable_ = true;
     std::string freesatSource_;  // the folder the Freesat tables came from
 };
 

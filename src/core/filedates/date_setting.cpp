@@ -22,6 +22,8 @@ RecordingDating DateRecording(const std::string& name, const DatingOptions& opti
     dating.Name = name;
     recinfo::TRecInfoObject object(name);
     dating.ReadError = object.Load();
+    dating.HeaderFile = object.HeaderFileName();
+    dating.EventFile = object.IsEnigma();
     if (dating.ReadError) {
         dating.Outcome = DatingOutcome::Failed;
         return dating;
@@ -55,14 +57,18 @@ std::vector<RecordingDating> SetDatesFromHeaders(std::span<const std::string> na
     return results;
 }
 
-std::vector<std::string> DatingProblems(const RecordingDating& dating) {
+std::vector<std::string> DatingProblems(const RecordingDating& dating, bool withFolder) {
+    const auto shown = [withFolder](const std::string& path) { return withFolder ? path : FileName(path); };
     std::vector<std::string> problems;
-    if (dating.ReadError) problems.push_back(FileName(dating.Name) + ": " + platform::ErrorText(dating.ReadError));
+    // The header may be a companion of the listed file (film.rec.inf of film.rec).
+    if (dating.ReadError)
+        problems.push_back(shown(dating.HeaderFile.empty() ? dating.Name : dating.HeaderFile) + ": " +
+                           platform::ErrorText(dating.ReadError));
     if (dating.NoFiles)
-        problems.push_back(FileName(dating.Name) + ": " +
+        problems.push_back(shown(dating.Name) + ": " +
                            platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory)));
     for (const recinfo::FileTimeFailure& failure : dating.Failures)
-        problems.push_back(FileName(failure.Path) + ": " + platform::ErrorText(failure.Error));
+        problems.push_back(shown(failure.Path) + ": " + platform::ErrorText(failure.Error));
     return problems;
 }
 

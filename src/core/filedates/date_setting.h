@@ -29,7 +29,9 @@ struct RecordingDating {
     DatingOutcome Outcome = DatingOutcome::NoStartTime;
     std::optional<platform::FileTime> LastWrite;  // the start as a UTC file time
     std::error_code ReadError;                    // the header could not be read
+    std::string HeaderFile;                       // the file the header was read from (film.rec.inf)
     bool NoFiles = false;                         // no file of the recording was found
+    bool EventFile = false;                       // an Enigma 2 event file: it names no start
     std::vector<recinfo::FileTimeFailure> Failures;  // files that kept their time
 };
 
@@ -51,8 +53,9 @@ std::vector<RecordingDating> SetDatesFromHeaders(std::span<const std::string> na
                                                  const DatingOptions& options = {},
                                                  const DatingProgress& proceed = {});
 
-// Why a recording was not dated, one line per problem ("file: error").
-std::vector<std::string> DatingProblems(const RecordingDating& dating);
+// Why a recording was not dated, one line per problem ("file: error"),
+// naming the file that failed by its name, or with its folder.
+std::vector<std::string> DatingProblems(const RecordingDating& dating, bool withFolder = false);
 
 // The text of the information box that names the recordings that kept their
 // dates because of an error, with the system's error; empty when there are

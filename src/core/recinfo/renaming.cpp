@@ -43,13 +43,19 @@ std::u16string ShowProposal(const TRecInfoObject& recording, bool developerLevel
 }
 
 std::u16string FastSearchProposal(std::span<const ts::TEventObject> events, const times::ZoneRules& zone) {
-    std::u16string proposal;
+    std::u16string titles;
     for (std::size_t i = 1; i + 1 < events.size(); ++i) {
-        if (i > 1) proposal += u" + ";
-        proposal += events[i].EventName;
+        if (events[i].EventName.empty()) continue;
+        if (!titles.empty()) titles += u" + ";
+        titles += events[i].EventName;
     }
-    if (events.size() >= 2) proposal += u" - " + StartForFileName(events[1], zone);
-    return SanitizeFileName(proposal);
+    if (!SanitizeFileName(titles).empty()) return SanitizeFileName(titles + u" - " + StartForFileName(events[1], zone));
+
+    const ts::TEventObject* main = nullptr;
+    for (const ts::TEventObject& event : events)
+        if (!SanitizeFileName(event.EventName).empty() && (!main || event.Duration > main->Duration)) main = &event;
+    if (!main) return {};
+    return SanitizeFileName(main->EventName + u" - " + StartForFileName(*main, zone));
 }
 
 std::u16string NameForRename(std::string_view recordingFile, std::u16string_view newName) {
@@ -108,7 +114,12 @@ RenameResult RenameKVFile(const std::string& recordingFile, std::u16string_view 
     }
     result.NewFileName = NameForRename(recordingFile, result.NewFileName);
     result.Attempted = true;
-    const FamilyRename family = RenameFamily(recordingFile, Utf16ToUtf8(result.NewFileName));
+    const std::string newName = Utf16ToUtf8(result.NewFileName);
+    if (newName == platform::FileNameOf(recordingFile)) {
+        Report(sink, MessageLevel::Information, std::u16string(kNameUnchanged));
+        return result;
+    }
+    const FamilyRename family = RenameFamily(recordingFile, newName);
     result.Renamed = family.Renamed;
     if (result.Renamed) {
         // The recording's file under the name it has now: a given "x.rec.inf"

@@ -28,10 +28,16 @@ std::u16string OldFileName(std::string_view recordingFile);
 // usable as a file name.
 std::u16string ShowProposal(const TRecInfoObject& recording, bool developerLevel);
 
-// The proposal from the events of a fast search, sorted by start: the names
-// of the second to the last but one joined by " + ", and from two events on
-// " - " and the second one's local start as "2015-03-29 20-00". The first
-// and the last event are the ones the recording is cut into.
+// The proposal from the events of a fast search (those of the recording's
+// service), sorted by start: the names of the second to the last but one
+// joined by " + ", " - " and the second one's local start as
+// "2015-03-29 20-00". The first and the last event are the ones the
+// recording is cut into. Where that gives no title (one or two events, or
+// events without names between them), the event that covers most of the
+// recording with its own start: "Nachrichten - 2015-03-29 20-00". The probes
+// do not tell where the recording begins and ends within its first and last
+// event, so that is the longest of the named events (the earlier of equals).
+// Empty when no event has a name.
 std::u16string FastSearchProposal(std::span<const ts::TEventObject> events, const times::ZoneRules& zone);
 
 // The name the recording's files get for a new name: a name whose recording
@@ -41,6 +47,8 @@ std::u16string FastSearchProposal(std::span<const ts::TEventObject> events, cons
 // companion files stay with it: "y.rec" for "x.ts" gives "y.ts", "Folge 1.
 // Teil" gives "Folge 1. Teil.ts", "y.mpg" for "x.rec" stays.
 std::u16string NameForRename(std::string_view recordingFile, std::u16string_view newName);
+
+inline constexpr std::u16string_view kNameUnchanged = u"Der Name ist unverändert.";
 
 struct RenameResult {
     // The name as the box shows it afterwards; after a renaming the
@@ -59,7 +67,8 @@ bool IsUsableNewName(std::u16string_view name);
 // Renames every file of the recording by the new name (made usable as a file
 // name, then as NameForRename gives it) and reports the outcome to the user:
 // a failure names the file that could not be renamed and why (a name that
-// is taken, no permission, a name too long).
+// is taken, no permission, a name too long). A name the recording already
+// has renames nothing and says so.
 RenameResult RenameKVFile(const std::string& recordingFile, std::u16string_view newFileName,
                            const MessageSink& sink);
 

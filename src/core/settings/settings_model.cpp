@@ -64,6 +64,33 @@ Settings ReadStore(const TypedStore& store) {
     return settings;
 }
 
+// The values of now that differ from read, put onto stored.
+Settings MergeChanges(Settings stored, const Settings& read, const Settings& now) {
+    for (const IntegerSetting& setting : kIntegers)
+        if (now.*setting.Member != read.*setting.Member) stored.*setting.Member = now.*setting.Member;
+    for (const StringSetting& setting : kStrings)
+        if (now.*setting.Member != read.*setting.Member) stored.*setting.Member = now.*setting.Member;
+    return stored;
+}
+
+// The settings as the next start reads them; nothing when the place in use
+// exists but cannot be read.
+std::optional<LoadedSettings> ReadStoredSettings(const SettingsPlaces& places) {
+    LoadedSettings loaded;
+    std::error_code error;
+    if (platform::IsRegularFile(places.IniFile)) {
+        loaded.UseIniFile = true;
+        const auto ini = ReadIniFile(places.IniFile, error);
+        if (!ini) return std::nullopt;
+        loaded.Values = ReadIni(*ini);
+        return loaded;
+    }
+    const auto store = ReadTypedStore(places.StoreFile, error);
+    if (!store) return std::nullopt;
+    loaded.Values = ReadStore(*store);
+    return loaded;
+}
+
 SaveResult WriteIni(const std::string& iniFile, const Settings& settings) {
     std::error_code error;
     // An INI file that cannot be read is replaced rather than kept broken.
@@ -116,16 +143,8 @@ std::string UserStoreFile() {
 SettingsPlaces PlacesFor(std::string_view programPath) { return {IniFileFor(programPath), UserStoreFile()}; }
 
 LoadedSettings LoadSettings(const SettingsPlaces& places) {
-    LoadedSettings loaded;
-    if (platform::IsRegularFile(places.IniFile)) {
-        loaded.UseIniFile = true;
-        std::error_code error;
-        if (const auto ini = ReadIniFile(places.IniFile, error)) loaded.Values = ReadIni(*ini);
-        return loaded;
-    }
-    std::error_code error;
-    if (const auto store = ReadTypedStore(places.StoreFile, error)) loaded.Values = ReadStore(*store);
-    return loaded;
+    if (auto stored = ReadStoredSettings(places)) return std::move(*stored);
+    return {Settings{}, IniFileInUse(places)};
 }
 
 SaveResult SaveSettings(const SettingsPlaces& places, const Settings& settings, bool useIniFile) {
@@ -135,6 +154,12 @@ SaveResult SaveSettings(const SettingsPlaces& places, const Settings& settings, 
     // that cannot be written leaves them readable where they were.
     if (!useIniFile && stored) result = RemoveIni(places.IniFile);
     return result ? stored : result;
+}
+
+SaveResult SaveSettingsChanges(const SettingsPlaces& places, const LoadedSettings& read, const LoadedSettings& now) {
+    const LoadedSettings stored = ReadStoredSettings(places).value_or(read);
+    const bool useIniFile = now.UseIniFile != read.UseIniFile ? now.UseIniFile : stored.UseIniFile;
+    return SaveSettings(places, MergeChanges(stored.Values, read.Values, now.Values), useIniFile);
 }
 
 bool IniFileInUse(const SettingsPlaces& places) { return platform::IsRegularFile(places.IniFile); }

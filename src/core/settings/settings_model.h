@@ -72,6 +72,15 @@ LoadedSettings LoadSettings(const SettingsPlaces& places);
 // stored by hand stays when the program runs at level 0.
 SaveResult SaveSettings(const SettingsPlaces& places, const Settings& settings, bool useIniFile);
 
+// For a window that holds the settings while another window of the program
+// may save its own: only the values that changed in this window since it
+// read them (read -> now) are written, onto the settings as they are stored
+// at this moment, so the last window closed never undoes what another saved.
+// The choice of the INI file counts the same way: only a window that changed
+// it moves the settings. When the place in use cannot be read, the window's
+// own values are written as SaveSettings writes them.
+SaveResult SaveSettingsChanges(const SettingsPlaces& places, const LoadedSettings& read, const LoadedSettings& now);
+
 // Whether the next start reads the INI file: it exists.
 bool IniFileInUse(const SettingsPlaces& places);
 

@@ -12,18 +12,30 @@ namespace {
 class LoadErrors {
 public:
     MessageSink Sink() {
-        return [this](const Message& message) { texts_.push_back(message.Text); };
+        return [this](const Message& message) {
+            (message.Level == MessageLevel::Error ? errors_ : warnings_).push_back(message.Text);
+        };
     }
-    bool Any() const { return !texts_.empty(); }
+    bool Any() const { return !errors_.empty(); }
     // Every error in one message: the user sees one box per test.
-    TableTestOutcome Outcome() const {
-        std::u16string text;
-        for (const std::u16string& each : texts_) text += (text.empty() ? u"" : u"\n\n") + each;
-        return {{MessageLevel::Error, text}, false};
+    TableTestOutcome Outcome() const { return {{MessageLevel::Error, Joined(errors_)}, false}; }
+    // A failure the user may retry, with what the loader said about it
+    // (the line it stopped at, a file without any mapping).
+    TableTestOutcome Failure(std::u16string_view failure) const {
+        std::u16string text(failure);
+        if (!warnings_.empty()) text += u"\n\n" + Joined(warnings_);
+        return {{MessageLevel::Warning, text}, true};
     }
 
 private:
-    std::vector<std::u16string> texts_;
+    static std::u16string Joined(const std::vector<std::u16string>& texts) {
+        std::u16string text;
+        for (const std::u16string& each : texts) text += (text.empty() ? u"" : u"\n\n") + each;
+        return text;
+    }
+
+    std::vector<std::u16string> errors_;
+    std::vector<std::u16string> warnings_;
 };
 
 bool LoadMapping(MappingFile kind, const std::string& fileName, const MessageSink& sink) {
@@ -43,7 +55,7 @@ TableTestOutcome TestMappingFile(MappingFile kind, const std::string& fileName) 
     LoadErrors errors;
     const bool loaded = LoadMapping(kind, fileName, errors.Sink());
     if (errors.Any()) return errors.Outcome();
-    if (!loaded) return {{MessageLevel::Warning, std::u16string(kMappingLoadFailed)}, true};
+    if (!loaded) return errors.Failure(kMappingLoadFailed);
     return {{MessageLevel::Information, std::u16string(kMappingLoaded)}, false};
 }
 
@@ -51,7 +63,7 @@ TableTestOutcome TestFreesatFolder(dvb::TextContext& context, const std::string&
     LoadErrors errors;
     const std::vector<int> failed = context.ReloadFreesatTables(folder, errors.Sink());
     if (errors.Any()) return errors.Outcome();
-    if (!failed.empty()) return {{MessageLevel::Warning, FreesatFailureText(failed)}, true};
+    if (!failed.empty()) return errors.Failure(FreesatFailureText(failed));
     return {{MessageLevel::Information, std::u16string(kFreesatLoaded)}, false};
 }
 

@@ -19,7 +19,9 @@ inline constexpr std::u16string_view kFreesatLoaded = u"Die BBC-Kodierungen konn
 enum class MappingFile { Ksx1001, Gb2312, Big5 };
 
 // A loader's error (an error; the test ends), a table that did not load (a
-// warning the user may answer with Retry), or success (an information).
+// warning the user may answer with Retry, followed by what the loader said
+// about it: the line it stopped at, a file without any mapping), or success
+// (an information).
 struct TableTestOutcome {
     Message Report;
     bool RetryOffered = false;

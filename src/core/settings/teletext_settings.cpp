@@ -77,16 +77,31 @@ void WriteValues(const TeletextSettings& settings, const Write& write) {
     for (const FlagValue& value : kFlags) write(value.Name, settings.*value.Member ? 1 : 0);
 }
 
-}  // namespace
+// The values of now that differ from read, put onto stored.
+TeletextSettings MergeChanges(TeletextSettings stored, const TeletextSettings& read, const TeletextSettings& now) {
+    for (const IntegerValue& value : kIntegers)
+        if (now.*value.Member != read.*value.Member) stored.*value.Member = now.*value.Member;
+    for (const FlagValue& value : kFlags)
+        if (now.*value.Member != read.*value.Member) stored.*value.Member = now.*value.Member;
+    return stored;
+}
 
-TeletextSettings LoadTeletextSettings(const SettingsPlaces& places) {
+// The settings of the place in use; nothing when it exists but cannot be read.
+std::optional<TeletextSettings> ReadStoredSettings(const SettingsPlaces& places) {
     std::error_code error;
     if (platform::IsRegularFile(places.IniFile)) {
         const auto ini = ReadIniFile(places.IniFile, error);
-        return ini ? ReadIni(*ini) : IniDefaults();
+        return ini ? std::optional(ReadIni(*ini)) : std::nullopt;
     }
     const auto store = ReadTypedStore(places.StoreFile, error);
-    return store ? ReadStore(*store) : TeletextSettings{};
+    return store ? std::optional(ReadStore(*store)) : std::nullopt;
+}
+
+}  // namespace
+
+TeletextSettings LoadTeletextSettings(const SettingsPlaces& places) {
+    if (auto stored = ReadStoredSettings(places)) return *stored;
+    return platform::IsRegularFile(places.IniFile) ? IniDefaults() : TeletextSettings{};
 }
 
 SaveResult SaveTeletextSettings(const SettingsPlaces& places, const TeletextSettings& settings) {
@@ -112,6 +127,11 @@ SaveResult SaveTeletextSettings(const SettingsPlaces& places, const TeletextSett
     if (!WriteTypedStore(places.StoreFile, *store, error) && result)
         result = SaveResult::Failure(places.StoreFile, error);
     return result;
+}
+
+SaveResult SaveTeletextSettings(const SettingsPlaces& places, const TeletextSettings& read,
+                                const TeletextSettings& now) {
+    return SaveTeletextSettings(places, MergeChanges(ReadStoredSettings(places).value_or(read), read, now));
 }
 
 }  // namespace vudodu::settings

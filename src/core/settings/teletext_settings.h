@@ -31,4 +31,12 @@ teletext::TeletextSettings LoadTeletextSettings(const SettingsPlaces& places);
 // read is not overwritten.
 SaveResult SaveTeletextSettings(const SettingsPlaces& places, const teletext::TeletextSettings& settings);
 
+// For a window that read the settings (read) and holds them now (now) while
+// another window may save its own: only the values that changed in it are
+// written, onto the settings as they are stored at this moment, so that the
+// last window closed never undoes another's choice. A place in use that
+// cannot be read takes the window's own values.
+SaveResult SaveTeletextSettings(const SettingsPlaces& places, const teletext::TeletextSettings& read,
+                                const teletext::TeletextSettings& now);
+
 }  // namespace vudodu::settings

@@ -11,6 +11,8 @@ namespace vudodu::streaminfo {
 namespace {
 
 constexpr std::uint8_t kRunning = 4;
+constexpr std::uint8_t kPatTableId = 0x00;
+constexpr std::uint8_t kPmtTableId = 0x02;
 
 // The searches leave the duration and the missing packets out of the
 // report: they skip most of the stream.
@@ -32,12 +34,31 @@ std::uint16_t ServiceIdFromText(std::string_view text) {
 std::uint8_t RunningStatusFilterFor(std::uint16_t serviceId) { return serviceId != 0 ? kRunning : 0; }
 
 EpgSession::EpgSession(ScanSession& session) : session_(session) {
-    session_.Scanner().SectionHandlers[ts::kEitPresentFollowingActual] = [this](std::span<const std::uint8_t> section) {
+    auto& handlers = session_.Scanner().SectionHandlers;
+    handlers[ts::kEitPresentFollowingActual] = [this](std::span<const std::uint8_t> section) {
         return HandleSection(section);
+    };
+    // The programs of the stream tell the recording's service where no header does.
+    patHandler_ = handlers[kPatTableId];
+    handlers[kPatTableId] = [this](std::span<const std::uint8_t> section) {
+        const int result = patHandler_ ? patHandler_(section) : 0;
+        if (result == 0) programs_.TakePat(section);
+        return result;
+    };
+    pmtHandler_ = handlers[kPmtTableId];
+    handlers[kPmtTableId] = [this](std::span<const std::uint8_t> section) {
+        const int result = pmtHandler_ ? pmtHandler_(section) : 0;
+        if (result == 0) programs_.TakePmt(section);
+        return result;
     };
 }
 
-EpgSession::~EpgSession() { session_.Scanner().SectionHandlers[ts::kEitPresentFollowingActual] = nullptr; }
+EpgSession::~EpgSession() {
+    auto& handlers = session_.Scanner().SectionHandlers;
+    handlers[ts::kEitPresentFollowingActual] = nullptr;
+    handlers[kPatTableId] = std::move(patHandler_);
+    handlers[kPmtTableId] = std::move(pmtHandler_);
+}
 
 int EpgSession::HandleSection(std::span<const std::uint8_t> section) {
     const std::size_t before = table_.Events().size();
@@ -58,6 +79,7 @@ std::optional<EpgScanResult> EpgSession::Scan(const std::string& recordingFile, 
     table_.ServiceFilter = epg.ServiceId;
     table_.RunningStatusFilter = RunningStatusFilterFor(epg.ServiceId);
     table_.Clear();
+    programs_.Clear();
     listed_.clear();
     zone_ = times::GetZoneRules();
     settings.SectionProcessing = epg.Epg || epg.Search != EpgSearch::None;
@@ -77,12 +99,15 @@ std::optional<EpgScanResult> EpgSession::Scan(const std::string& recordingFile, 
 
     std::optional<ScanResult> scan = session_.Scan(recordingFile, settings, error);
     if (!scan) return std::nullopt;
-    EpgScanResult result{std::move(*scan), {}, {}, {}, zone_};
+    EpgScanResult result{std::move(*scan), {}, {}, {}, zone_, 0, {}};
     if (epg.Search == EpgSearch::Fast) {
         table_.SortByStartTime();
         for (const ts::TEventObject& event : table_.Events()) List(event);
         result.OldFileName = recinfo::OldFileName(recordingFile);
-        result.NewFileName = recinfo::FastSearchProposal(table_.Events(), zone_);
+        result.ProposalServiceId = RecordingService(epg.ServiceId, programs_.SoleProgram(), table_.Events());
+        result.NewFileName =
+            recinfo::FastSearchProposal(EventsOfService(table_.Events(), result.ProposalServiceId), zone_);
+        if (result.NewFileName->empty()) result.NoProposalNote = NoProposalText(table_.Events(), result.ProposalServiceId);
     }
     result.Events = std::move(listed_);
     return result;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dvb/text_options.h"
+#include "streaminfo/recording_service.h"
 #include "streaminfo/scan_session.h"
 #include "times/zone_rules.h"
 #include "ts/event_table.h"
@@ -30,7 +31,9 @@ enum class EpgSearch {
 struct EpgSettings {
     bool Epg = false;  // the EPG switch: without it no section is looked at; a search switches it on
     EpgSearch Search = EpgSearch::None;
-    std::uint16_t ServiceId = 0;  // 0: the events of every service, running or not
+    // 0: the events of every service, running or not. The window takes the
+    // service of the recording's header, and so does vudodu-cli by default.
+    std::uint16_t ServiceId = 0;
     dvb::TextOptions Text;        // the user's text mode with its table, and the table files
 };
 
@@ -42,12 +45,17 @@ std::uint8_t RunningStatusFilterFor(std::uint16_t serviceId);
 struct EpgScanResult {
     ScanResult Scan;
     std::vector<ts::TEventObject> Events;  // the EPG listing, in its order
-    // The fast search's names: the recording's name and the proposal.
+    // The fast search's names: the recording's name and the proposal, made
+    // from the events of the recording's service (recording_service.h).
     std::optional<std::u16string> OldFileName;
     std::optional<std::u16string> NewFileName;
     // The zone rules in force when the scan started: the local times of its
     // listing and its proposal.
     times::ZoneRules Zone;
+    // The service whose events made the proposal, and why the proposal is
+    // empty (for the user; empty with a proposal).
+    std::uint16_t ProposalServiceId = 0;
+    std::u16string NoProposalNote;
 };
 
 class EpgSession {
@@ -74,6 +82,10 @@ private:
     void List(const ts::TEventObject& event);
 
     ScanSession& session_;
+    // The scanner's own handlers of the PAT and PMT, called first.
+    ts::TTSInfoObject::SectionHandler patHandler_;
+    ts::TTSInfoObject::SectionHandler pmtHandler_;
+    StreamPrograms programs_;
     ts::TEventInformationTableTimes table_;
     bool listing_ = false;
     std::vector<ts::TEventObject> listed_;

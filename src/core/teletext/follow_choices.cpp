@@ -1,6 +1,9 @@
 #include "teletext/follow_choices.h"
 
+#include <algorithm>
+
 #include "base/utf.h"
+#include "teletext/viewer_follow.h"
 
 namespace vudodu::teletext {
 namespace {
@@ -72,6 +75,19 @@ std::optional<PageId> ChooseFollowEntry(const PageStore& store, FollowKind kind,
     }
     if (choice.Page.Page == 0) return std::nullopt;
     return choice.Page;
+}
+
+bool FallBackToAutomatic(const PageStore& store, FollowKind kind, const FollowChoice& choice) {
+    if (!PageChosen(choice)) return false;
+    const std::vector<PageId> pages = FlaggedPages(store, kind);
+    const auto carried = [&choice](PageId page) {
+        return page.Page == choice.Page.Page && (choice.Page.Subcode == 0 || page.Subcode == choice.Page.Subcode);
+    };
+    if (std::any_of(pages.begin(), pages.end(), carried)) return false;
+    choice.Automatic = true;
+    const auto withRows = std::find_if(pages.begin(), pages.end(), [&store](PageId page) { return CarriesRows(store, page); });
+    choice.Page = withRows == pages.end() ? PageId{} : *withRows;
+    return true;
 }
 
 std::vector<ChoiceEntry> PidMenuEntries(const TeletextPidSelection& pids) {

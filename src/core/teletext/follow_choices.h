@@ -58,6 +58,12 @@ std::vector<ChoiceEntry> FollowMenuEntries(const PageStore& store, FollowKind ki
 std::optional<PageId> ChooseFollowEntry(const PageStore& store, FollowKind kind, const FollowChoice& choice,
                                         const ChoiceEntry& entry);
 
+// After a scan: a page chosen in the menu that the scan does not carry with
+// the kind's flag gives way to "&Auto", which takes the first flagged page
+// that carries rows, as automatic tracking does while a scan runs (none yet
+// when there is none). True when the choice changed.
+bool FallBackToAutomatic(const PageStore& store, FollowKind kind, const FollowChoice& choice);
+
 // "&Auto" (checked when automatic), then "PID " + number for every PID
 // seen (the selected one checked), or the disabled note that there is none.
 std::vector<ChoiceEntry> PidMenuEntries(const TeletextPidSelection& pids);

@@ -33,6 +33,14 @@ void TeletextDecoder::StartScan() {
     store_.ClearStore();
 }
 
+void TeletextDecoder::StartRecording() {
+    pids_.SetAutomatic(true);
+    StartScan();
+    const auto lock = store_.Lock();
+    initialPage_ = {0x100, 0};
+    statusText_.clear();
+}
+
 // A packet shorter than its length field says ends where its bytes end.
 PesResult TeletextDecoder::HandleTeletextPes(int pid, std::span<const std::uint8_t> pes) {
     const std::size_t dropped = store_.DroppedPackets();

@@ -61,6 +61,10 @@ public:
     // The start of a scan: PID selection, magazine slots and serial magazine
     // reset, store emptied. Initial page and status text survive.
     void StartScan();
+    // Another recording: nothing of the previous one is kept. As at the start
+    // of a scan, and the initial page and status text are forgotten and the
+    // PID is chosen automatically again. Not while a scan runs.
+    void StartRecording();
 
     void SetSwitches(TeletextSwitches switches);
     TeletextSwitches Switches() const { return switches_; }

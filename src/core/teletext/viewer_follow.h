@@ -36,8 +36,14 @@ struct FollowState {
     std::uint16_t RefreshWord = kForcedRefresh;
     bool Halt = false;
 
-    // A scan starts: the first arriving version of the page on show is shown.
-    void StartScan() { RefreshWord = kForcedRefresh; }
+    // A scan starts (or another recording is on show): the first arriving
+    // version of the page on show is shown, and the automatic choices are
+    // made afresh from the pages of this scan, not kept from the last one.
+    void StartScan() {
+        RefreshWord = kForcedRefresh;
+        for (FollowedPage* followed : {&Subtitles, &Newsflash})
+            if (followed->Automatic) followed->Page = {};
+    }
     // Every composition of a page takes the forced refresh back.
     void Composed() { RefreshWord &= static_cast<std::uint16_t>(~kForcedRefresh); }
 };

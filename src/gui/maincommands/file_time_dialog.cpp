@@ -1,6 +1,7 @@
 #include "maincommands/file_time_dialog.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -22,7 +23,7 @@ QPushButton* FormButton(QDialog* form, const char* name, const QString& caption,
 
 }  // namespace
 
-TFileTimeDialogForm::TFileTimeDialogForm(QWidget* parent)
+TFileTimeDialogForm::TFileTimeDialogForm(const QString& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FileTimeDialogForm"));
     setWindowTitle(QStringLiteral("Dateidatum setzen"));
@@ -30,6 +31,13 @@ TFileTimeDialogForm::TFileTimeDialogForm(QWidget* parent)
     font.setPixelSize(12);
     setFont(font);
     setFixedSize(kClientWidth, kClientHeight);
+
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("TextLabel"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(kMargin, 2 * kMargin, kClientWidth - 2 * kMargin,
+                       kClientHeight - 5 * kMargin - kButtonSize.height());
 
     QPushButton* cancel = FormButton(this, "CancelButton", QStringLiteral("Abbrechen"), kClientWidth - kMargin);
     QPushButton* ok = FormButton(this, "OkButton", QStringLiteral("OK"), cancel->x() - kMargin);
@@ -41,6 +49,6 @@ TFileTimeDialogForm::TFileTimeDialogForm(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-QDialog* TFileTimeDialog::CreateForm(QWidget* parent) { return new TFileTimeDialogForm(parent); }
+QDialog* TFileTimeDialog::CreateForm(QWidget* parent) { return new TFileTimeDialogForm(Text, parent); }
 
 }  // namespace vudodu::gui

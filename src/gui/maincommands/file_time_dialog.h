@@ -1,6 +1,7 @@
 #pragma once
 // The confirmation before the file dates of every listed recording are set:
-// a fixed dialog "Dateidatum setzen" with "OK" and "Abbrechen".
+// a fixed dialog "Dateidatum setzen" with one line that says what OK will do,
+// "OK" and "Abbrechen".
 
 #include <QDialog>
 
@@ -12,7 +13,7 @@ class TFileTimeDialogForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFileTimeDialogForm(QWidget* parent = nullptr);
+    TFileTimeDialogForm(const QString& text, QWidget* parent = nullptr);
 };
 
 class TFileTimeDialog : public TCustomDialog {
@@ -20,6 +21,9 @@ class TFileTimeDialog : public TCustomDialog {
 
 public:
     using TCustomDialog::TCustomDialog;
+
+    // What OK will do, shown above the buttons.
+    QString Text;
 
 protected:
     QDialog* CreateForm(QWidget* parent) override;

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "qt/qt_text.h"
 #include "channels/channel_lists.h"
 #include "dialogs/recording_file_dialog.h"
+#include "filedates/dating_texts.h"
 #include "filelist/list_controls.h"
 #include "maincommands/dating_progress.h"
 #include "maincommands/file_time_dialog.h"
@@ -75,10 +77,14 @@ void TMainForm::PixelDataSaveButtonClick(int tag) {
 
 void TMainForm::SetDatesFromHeaders() {
     TFileTimeDialog dialog;
+    dialog.Text = FromUtf16(filedates::DatingQuestionText(fileList_.Count()));
     if (!dialog.Execute(this)) return;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < fileList_.Count(); ++i) names.push_back(fileList_.Name(i));
-    const std::u16string failures = filedates::DatingFailureText(DateRecordingsWithProgress(this, std::move(names)));
+    const std::size_t listed = names.size();
+    const std::vector<filedates::RecordingDating> results = DateRecordingsWithProgress(this, std::move(names));
+    statusBar()->showMessage(FromUtf16(filedates::DatingSummaryText(results, listed)));
+    const std::u16string failures = filedates::DatingFailureText(results);
     if (failures.empty()) return;
     QMessageBox box(QMessageBox::Information, designCaption_, FromUtf16(failures), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("FileTimeFailures"));

@@ -69,6 +69,12 @@ const QString kHelpText = QStringLiteral(
     "Aufruf: vudodu [+1] DATEI|ORDNER ... – läuft das Programm bereits, übernimmt es die Dateien; "
     "mit +1 öffnet sich zusätzlich ein eigenes Fenster.");
 
+QString JoinedLines(const std::vector<std::u16string>& lines) {
+    QStringList texts;
+    for (const std::u16string& line : lines) texts << FromUtf16(line);
+    return texts.join(u' ');
+}
+
 }  // namespace
 
 TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
@@ -79,6 +85,7 @@ TMainForm::TMainForm(MainFormSetup setup, QWidget* parent)
       dateFormat_(platform::UserDateTimeFormat()),
       openDialog_(std::make_unique<TBWOpenDialog>()) {
     textContext_.SetMessageSink([this](const Message& message) { Report(message); });
+    textContext_.SetReportUnavailable(false);  // the status line names a table that is not there
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(designCaption_);
     CreateControls();
@@ -132,9 +139,9 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::LoadSettings() {
-    const settings::LoadedSettings loaded = settings::LoadSettings(setup_.Places);
-    settings_ = loaded.Values;
-    useIniFile_ = loaded.UseIniFile;
+    readSettings_ = settings::LoadSettings(setup_.Places);
+    settings_ = readSettings_.Values;
+    useIniFile_ = readSettings_.UseIniFile;
     ApplyTextTables();
 }
 
@@ -149,8 +156,10 @@ void TMainForm::Report(const Message& message) {
 }
 
 void TMainForm::SaveSettings() {
-    const SaveResult saved = settings::SaveSettings(setup_.Places, settings_, useIniFile_);
+    const SaveResult saved = settings::SaveSettingsChanges(setup_.Places, readSettings_, {settings_, useIniFile_});
     useIniFile_ = settings::IniFileInUse(setup_.Places);  // a choice that could not be stored is not kept
+    // What could not be stored stays a change of this window, saved again at the next chance.
+    if (saved) readSettings_ = {settings_, useIniFile_};
     if (!saved) QMessageBox::critical(this, designCaption_, FromUtf8(settings::FileErrorText(saved)));
 }
 
@@ -168,6 +177,8 @@ void TMainForm::SettingsItemClick() {
     useIniFile_ = values.UseIniFile;
     ApplyTextTables();
     SaveSettings();
+    // The texts on view decode with the new tables.
+    if (!fileList_.Empty()) ShowRecording(fileList_.Current());
 }
 
 void TMainForm::HideDetailBoxes() {
@@ -244,9 +255,12 @@ void TMainForm::ShowRecording(std::optional<std::size_t> index) {
     std::error_code loadError;
     recinfo::TRecInfoObject& recording = fileList_.GetRecording(*index);
     ShowDisplay(display::DescribeRecording(recording, options, &loadError));
-    // The status line names the error of the entry on view; a message box
-    // tells it only the first time.
+    // The status line names the error of the entry on view (a message box
+    // tells it only the first time), or the tables its texts needed and did
+    // not get, so that an empty text field is explained.
+    const std::vector<std::u16string> unavailable = textContext_.TakeUnavailableTables();
     if (loadError) statusBar()->showMessage(FromUtf8(filelist::LoadErrorText(recording.HeaderFileName(), loadError)));
+    else if (!unavailable.empty()) statusBar()->showMessage(JoinedLines(unavailable));
     else statusBar()->clearMessage();
     if (const auto text = loadErrors_.ToTell(recording.HeaderFileName(), loadError)) TellLoadError(FromUtf8(*text));
 }

@@ -139,6 +139,9 @@ private:
     filelist::FileList fileList_;
     settings::Settings settings_;
     bool useIniFile_ = false;
+    // The settings as this window last read or saved them: a save writes
+    // only what changed since, so another window's saved choices stay.
+    settings::LoadedSettings readSettings_;
     dvb::TextContext textContext_;  // the mapping files and Freesat tables of the settings
     DateTimeFormat dateFormat_;
     bool shown_ = false;

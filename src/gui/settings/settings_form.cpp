@@ -169,12 +169,43 @@ void TSettingsForm::FormShow() {
 }
 
 void TSettingsForm::done(int result) {
-    if (result == QDialog::Accepted) FormClose();
+    if (result == QDialog::Accepted) {
+        okButton_->setFocus();  // a field being edited gives up its text
+        if (!MappingFilesConfirmed()) return;
+        FormClose();
+    }
     QDialog::done(result);
 }
 
+// A mapping file named anew that does not load is stored only when the user
+// says so; an empty field (no table) needs no asking.
+bool TSettingsForm::MappingFilesConfirmed() {
+    const std::pair<QLineEdit*, settings::MappingFile> fields[] = {{ksx1001Edit_, settings::MappingFile::Ksx1001},
+                                                                   {gb2312Edit_, settings::MappingFile::Gb2312},
+                                                                   {big5Edit_, settings::MappingFile::Big5}};
+    const std::string* const shown[] = {&values_.Ksx1001EncodingFileName, &values_.Gb2312EncodingFileName,
+                                        &values_.Big5EncodingFileName};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const auto [edit, kind] = fields[i];
+        const std::string file = ToUtf8(edit->text());
+        if (file.empty() || file == *shown[i]) continue;
+        settings::TableTestOutcome outcome;
+        {
+            BusyCursor busy;
+            outcome = settings::TestMappingFile(kind, file);
+        }
+        if (outcome.Report.Level == MessageLevel::Information) continue;
+        const QString question = QStringLiteral("Die Mapping-Datei „%1“ lässt sich nicht laden:\n\n%2\n\nTrotzdem speichern?")
+                                     .arg(edit->text(), FromUtf16(outcome.Report.Text));
+        if (ShowBox(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) continue;
+        edit->setFocus();
+        edit->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void TSettingsForm::FormClose() {
-    okButton_->setFocus();  // a field being edited gives up its text
     values_.Ksx1001EncodingFileName = ToUtf8(ksx1001Edit_->text());
     values_.Gb2312EncodingFileName = ToUtf8(gb2312Edit_->text());
     values_.Big5EncodingFileName = ToUtf8(big5Edit_->text());

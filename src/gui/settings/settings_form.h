@@ -66,6 +66,7 @@ private:
     QWidget* CreateButtonRow();
     void FormShow();
     void FormClose();
+    bool MappingFilesConfirmed();
 
     void ChooseMappingFile(QLineEdit* edit, const QString& title);
     void ChooseFreesatFolder();

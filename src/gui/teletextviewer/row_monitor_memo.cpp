@@ -120,6 +120,8 @@ RowMonitorMemo* AttachRowMonitor(TTSInfoForm& window) {
     QObject::connect(&window, &TTSInfoForm::ScanStarting, monitor,
                      [monitor, button] { monitor->StartScan(button->isChecked()); });
     QObject::connect(&window, &TTSInfoForm::ScanFinished, monitor, &RowMonitorMemo::AppendWaitingLines);
+    QObject::connect(&window, &TTSInfoForm::RecordingChanged, monitor,
+                     [monitor, button] { monitor->StartScan(button->isChecked()); });
     return monitor;
 }
 

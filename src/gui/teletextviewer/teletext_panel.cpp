@@ -79,6 +79,7 @@ TeletextPanel::TeletextPanel(TTSInfoForm& window, QWidget* parent)
     connect(cacheTimer_, &QTimer::timeout, this, &TeletextPanel::UpdateCacheCount);
     connect(&window_, &TTSInfoForm::ScanStarting, this, &TeletextPanel::ScanStarting);
     connect(&window_, &TTSInfoForm::ScanFinished, this, &TeletextPanel::ScanFinished);
+    connect(&window_, &TTSInfoForm::RecordingChanged, this, &TeletextPanel::RecordingChanged);
     window_.installEventFilter(this);
     // The panel lives as long as the window and its decoder: it is never
     // taken off the decoder's listeners.
@@ -244,19 +245,43 @@ void TeletextPanel::UpdateCacheCount() {
     if (statusBar_->currentMessage() != text) statusBar_->showMessage(text);
 }
 
-void TeletextPanel::ScanStarting() {
+// Page 100 of an empty store, with the automatic choices made afresh.
+void TeletextPanel::StartAfresh() {
     onShow_ = kHomePage;
     SetPageNumberText(onShow_);
     follow_.StartScan();
     view_->ClearPage();
+}
+
+void TeletextPanel::ScanStarting() {
+    StartAfresh();
     ApplyViewerSwitch();
     teletextButton_->setEnabled(false);
     cacheTimer_->start();
 }
 
+// A page chosen in a menu that this scan does not carry gives way to the
+// automatic choice over the scan's pages.
 void TeletextPanel::ScanFinished() {
     cacheTimer_->stop();
     teletextButton_->setEnabled(true);
+    UpdateCacheCount();
+    for (const teletext::FollowKind kind : {teletext::FollowKind::Subtitle, teletext::FollowKind::Newsflash}) {
+        teletext::FollowedPage& followed =
+            kind == teletext::FollowKind::Subtitle ? follow_.Subtitles : follow_.Newsflash;
+        if (!teletext::FallBackToAutomatic(window_.TeletextStore(), kind,
+                                           {followed.Automatic, followed.AllPages, followed.Page}))
+            continue;
+        if (followed.Follow && followed.Page.Page != 0) {
+            follow_.RefreshWord = teletext::ForcedRefreshOf(kind);
+            ShowPage(followed.Page);
+        }
+    }
+}
+
+// The store is empty again: the page on show and the automatic choices start afresh.
+void TeletextPanel::RecordingChanged() {
+    StartAfresh();
     UpdateCacheCount();
 }
 

@@ -88,8 +88,10 @@ private:
     void OnRightClick(QPushButton* button, std::function<void(QPoint globalPos)> open);
     void FollowMenu(teletext::FollowKind kind, QPoint globalPos);
 
+    void StartAfresh();
     void ScanStarting();
     void ScanFinished();
+    void RecordingChanged();
     void PageNumberEdited(const QString& text);
     bool PageNumberKey(int key, Qt::KeyboardModifiers modifiers);
     bool NavigationKeyPressed(int key, teletext::StepModifiers modifiers);

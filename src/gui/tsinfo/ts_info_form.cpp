@@ -7,9 +7,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "qt/message_box.h"
 #include "qt/qt_text.h"
@@ -51,6 +53,7 @@ TTSInfoForm::TTSInfoForm(settings::SettingsPlaces places, QWidget* parent)
     textContext_.SetMessageSink([this](const Message& message) {
         QMetaObject::invokeMethod(this, [this, message] { Report(message); }, Qt::QueuedConnection);
     });
+    textContext_.SetReportUnavailable(false);  // the status line names a table that is not there
     connect(scanThread_.get(), &ScanThread::Progress, this, &TTSInfoForm::ShowProgress);
     // A scan whose end was already taken care of (closing waits for it) is not ended twice.
     connect(scanThread_.get(), &ScanThread::ScanEnded, this, [this](quint64 generation) {
@@ -64,7 +67,10 @@ bool TTSInfoForm::Scanning() const { return scanRunning_; }
 
 void TTSInfoForm::ShowFor(const recinfo::TRecInfoObject& recording, const TSInfoInputs& inputs) {
     if (!Scanning()) {
-        recordingFile_ = recording.RecordingFileName();
+        if (recording.RecordingFileName() != recordingFile_) {
+            recordingFile_ = recording.RecordingFileName();
+            StartRecording();
+        }
         showProposal_ = recinfo::ShowProposal(recording, inputs.UserProhibitions >= settings::kDeveloperLevel);
         inputs_ = inputs;
         textContext_.SetFiles(inputs.TableFiles);
@@ -77,7 +83,7 @@ void TTSInfoForm::ShowFor(const recinfo::TRecInfoObject& recording, const TSInfo
 
 void TTSInfoForm::FormShow() {
     if (!isVisible()) {
-        teletextSettings_ = settings::LoadTeletextSettings(places_);
+        teletextSettings_ = readTeletextSettings_ = settings::LoadTeletextSettings(places_);
         ApplyTeletextSettings(teletextSettings_, teletextOptions_);
         presentationLevel_->setCurrentIndex(teletextSettings_.PresentationLevel);
         Q_EMIT ViewerSettingsLoaded();
@@ -85,6 +91,19 @@ void TTSInfoForm::FormShow() {
     oldFileName_->setText(FromUtf16(recinfo::OldFileName(recordingFile_)));
     newFileName_->setText(FromUtf16(showProposal_));
 }
+
+// What the window showed belongs to the previous recording: the window
+// starts as it was made, with an empty teletext store.
+void TTSInfoForm::StartRecording() {
+    setWindowTitle(initialCaption_);
+    tsMemo_->clear();
+    epgMemo_->clear();
+    statusLine_->clearMessage();
+    teletextDecoder_.StartRecording();
+    Q_EMIT RecordingChanged();
+}
+
+QString TTSInfoForm::ScanCaption() const { return FromUtf8(recordingFile_) + QStringLiteral(" - ") + initialCaption_; }
 
 void TTSInfoForm::ApplyPresentationLevel() {
     teletextSettings_.PresentationLevel = std::max(0, presentationLevel_->currentIndex());
@@ -96,9 +115,10 @@ void TTSInfoForm::ApplyViewerSettings() { ApplyTeletextSettings(teletextSettings
 
 void TTSInfoForm::RefreshButtonClick() {
     if (Scanning() || recordingFile_.empty()) return;
-    setWindowTitle(FromUtf8(recordingFile_) + QStringLiteral(" - ") + initialCaption_);
+    setWindowTitle(ScanCaption());
     tsMemo_->clear();
     epgMemo_->clear();
+    statusLine_->clearMessage();
     zone_ = times::GetZoneRules();
 
     ScanRequest request;
@@ -154,13 +174,18 @@ void TTSInfoForm::FastEPGSearch2Click() {
 
 void TTSInfoForm::RenameKVFileButtonClick() {
     if (Scanning() || recordingFile_.empty()) return;
-    const recinfo::RenameResult renamed = recinfo::RenameKVFile(recordingFile_, ToUtf16(newFileName_->text()),
-                                                [this](const Message& message) { Report(message); });
+    // The outcome is told once the window names the files as they are now.
+    std::vector<Message> outcome;
+    const recinfo::RenameResult renamed = recinfo::RenameKVFile(
+        recordingFile_, ToUtf16(newFileName_->text()), [&outcome](const Message& message) { outcome.push_back(message); });
     newFileName_->setText(FromUtf16(renamed.NewFileName));
-    if (!renamed.Renamed) return;
-    const QString oldRecordingFile = FromUtf8(std::exchange(recordingFile_, renamed.NewRecordingFile));
-    oldFileName_->setText(FromUtf16(recinfo::OldFileName(recordingFile_)));
-    Q_EMIT RecordingRenamed(oldRecordingFile, FromUtf8(recordingFile_));
+    if (renamed.Renamed) {
+        const QString oldRecordingFile = FromUtf8(std::exchange(recordingFile_, renamed.NewRecordingFile));
+        oldFileName_->setText(FromUtf16(recinfo::OldFileName(recordingFile_)));
+        if (windowTitle() != initialCaption_) setWindowTitle(ScanCaption());
+        Q_EMIT RecordingRenamed(oldRecordingFile, FromUtf8(recordingFile_));
+    }
+    for (const Message& message : outcome) Report(message);
 }
 
 void TTSInfoForm::Report(const Message& message) {
@@ -202,6 +227,9 @@ void TTSInfoForm::ScanDone() {
 
 void TTSInfoForm::ShowOutcome() {
     const ScanOutcome& outcome = scanThread_->Outcome();
+    // Tables the guide's texts needed and did not get explain empty names.
+    QStringList notes;
+    for (const std::u16string& table : textContext_.TakeUnavailableTables()) notes << FromUtf16(table);
     if (outcome.OpenError) {
         Report({MessageLevel::Error,
                 ToUtf16(FromUtf8(recordingFile_) + QStringLiteral(":\n") + FromUtf8(platform::ErrorText(outcome.OpenError)))});
@@ -215,6 +243,8 @@ void TTSInfoForm::ShowOutcome() {
     if (outcome.Result->Scan.ReadError) Report({MessageLevel::Error, ToUtf16(FromUtf8(recordingFile_) + u'\n' + lines.last())});
     if (outcome.Result->OldFileName) oldFileName_->setText(FromUtf16(*outcome.Result->OldFileName));
     if (outcome.Result->NewFileName) newFileName_->setText(FromUtf16(*outcome.Result->NewFileName));
+    if (!outcome.Result->NoProposalNote.empty()) notes << FromUtf16(outcome.Result->NoProposalNote);
+    if (!notes.isEmpty()) statusLine_->showMessage(notes.join(u' '));
 }
 
 void TTSInfoForm::closeEvent(QCloseEvent* event) {
@@ -228,8 +258,9 @@ void TTSInfoForm::closeEvent(QCloseEvent* event) {
 void TTSInfoForm::FormCloseQuery() { scanThread_->RequestAbort(); }
 
 void TTSInfoForm::FormClose() {
-    const SaveResult saved = settings::SaveTeletextSettings(places_, teletextSettings_);
-    if (!saved) Report({MessageLevel::Error, ToUtf16(FromUtf8(settings::FileErrorText(saved)))});
+    const SaveResult saved = settings::SaveTeletextSettings(places_, readTeletextSettings_, teletextSettings_);
+    if (saved) readTeletextSettings_ = teletextSettings_;
+    else Report({MessageLevel::Error, ToUtf16(FromUtf8(settings::FileErrorText(saved)))});
 }
 
 }  // namespace vudodu::gui

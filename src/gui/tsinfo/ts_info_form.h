@@ -32,6 +32,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QStatusBar;
 
 namespace vudodu::gui {
 
@@ -102,6 +103,9 @@ Q_SIGNALS:
     void ViewerOptionsChanged();
     // A scan has ended and its report, listing and proposals are shown.
     void ScanFinished();
+    // The window is shown for another recording: nothing of the previous one
+    // may stay on view (the teletext store is empty again).
+    void RecordingChanged();
     // The recording's files now carry the name of newRecordingFile.
     void RecordingRenamed(const QString& oldRecordingFile, const QString& newRecordingFile);
 
@@ -116,7 +120,11 @@ private:
     QWidget* CreateNameRow();
 
     void FormShow();
+    void StartRecording();
     void Report(const Message& message);
+    // Table files that did not load go to the status line, other messages into a box.
+    void ReportTableMessage(const Message& message);
+    QString ScanCaption() const;
     void FormCloseQuery();
     void FormClose();
     void SetScanning(bool scanning);
@@ -135,6 +143,9 @@ private:
     TSInfoInputs inputs_;
     dvb::TextContext textContext_;  // the scan's own, loaded on its thread
     teletext::TeletextSettings teletextSettings_;
+    // The viewer's choices as last read or saved: closing writes only what
+    // changed since, so another window's choices stay.
+    teletext::TeletextSettings readTeletextSettings_;
     teletext::TeletextOptions teletextOptions_;
     teletext::PageStore teletextStore_;
     teletext::TeletextDecoder teletextDecoder_{teletextStore_};
@@ -155,6 +166,7 @@ private:
     QLineEdit* newFileName_ = nullptr;
     QPushButton* renameButton_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
+    QStatusBar* statusLine_ = nullptr;
     QWidget* teletextPanelPlace_ = nullptr;
     QWidget* teletextOptionsPlace_ = nullptr;
     QWidget* teletextMemoPlace_ = nullptr;

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -87,6 +90,10 @@ void TTSInfoForm::CreateControls() {
     progressBar_->setRange(0, 1);
     progressBar_->setValue(0);
     layout->addWidget(progressBar_);
+    statusLine_ = new QStatusBar(this);
+    statusLine_->setObjectName(QStringLiteral("StatusLine"));
+    statusLine_->setSizeGripEnabled(false);
+    layout->addWidget(statusLine_);
 }
 
 QWidget* TTSInfoForm::CreateCommandBar() {
@@ -128,6 +135,9 @@ QWidget* TTSInfoForm::CreateScanOptions() {
     packetLimitEdit_ = new QLineEdit(QStringLiteral("0"), options);
     packetLimitEdit_->setObjectName(QStringLiteral("TransportPacketLimitEdit"));
     packetLimitEdit_->setMaximumWidth(110);
+    // A count of packets: digits only.
+    packetLimitEdit_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), packetLimitEdit_));
     limitLabel->setBuddy(packetLimitEdit_);
     showEPGButton_ = Button(options, "ShowEPGButton", QStringLiteral("&EPG"), true);
     showTeletextButton_ = Button(options, "ShowTeletextButton", QStringLiteral("&Teletext"), true);
