@@ -24,6 +24,7 @@ TEST(DatingSummaryText, CountsTheDatedAndTheSkippedByTheirReason) {
     const RecordingDating noStart = Outcome(DatingOutcome::NoStartTime);
     const RecordingDating eventFile = Outcome(DatingOutcome::NoStartTime, true);
     const RecordingDating failed = Outcome(DatingOutcome::Failed);
+    const RecordingDating partly = Outcome(DatingOutcome::PartlyDated);
     struct Case {
         std::vector<RecordingDating> Results;
         std::size_t Listed;
@@ -37,6 +38,8 @@ TEST(DatingSummaryText, CountsTheDatedAndTheSkippedByTheirReason) {
         {{noStart, eventFile, eventFile, failed}, 4,
          u"Dateidatum: 0 Aufnahmen datiert, 4 übersprungen (1 ohne Startzeit, 2 Enigma-2-Ereignisdateien, 1 mit Fehler)."},
         {{dated, failed}, 5, u"Dateidatum: 1 Aufnahme datiert, 1 übersprungen (1 mit Fehler). Abgebrochen: 3 Aufnahmen nicht bearbeitet."},
+        {{dated, partly, failed}, 3,
+         u"Dateidatum: 1 Aufnahme datiert, 1 teilweise datiert, 1 übersprungen (1 mit Fehler)."},
         {{}, 1, u"Dateidatum: 0 Aufnahmen datiert. Abgebrochen: 1 Aufnahme nicht bearbeitet."},
     };
     for (const Case& c : cases) EXPECT_EQ(DatingSummaryText(c.Results, c.Listed), c.Text) << c.Results.size();

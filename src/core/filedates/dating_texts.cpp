@@ -21,15 +21,17 @@ std::u16string DatingQuestionText(std::size_t recordings) {
 }
 
 std::u16string DatingSummaryText(std::span<const RecordingDating> results, std::size_t listed) {
-    std::size_t dated = 0, noStart = 0, eventFiles = 0, failed = 0;
+    std::size_t dated = 0, partly = 0, noStart = 0, eventFiles = 0, failed = 0;
     for (const RecordingDating& dating : results) {
         switch (dating.Outcome) {
             case DatingOutcome::Dated: ++dated; break;
+            case DatingOutcome::PartlyDated: ++partly; break;
             case DatingOutcome::NoStartTime: ++(dating.EventFile ? eventFiles : noStart); break;
             case DatingOutcome::Failed: ++failed; break;
         }
     }
     std::string text = "Dateidatum: " + Counted(dated, "Aufnahme", "Aufnahmen") + " datiert";
+    if (partly > 0) text += ", " + std::to_string(partly) + " teilweise datiert";
     const std::size_t skipped = noStart + eventFiles + failed;
     if (skipped > 0) {
         std::vector<std::string> reasons;
