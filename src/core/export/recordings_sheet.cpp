@@ -18,10 +18,11 @@ std::optional<Worksheet> RecordingsSheet(std::span<recinfo::TRecInfoObject* cons
                                          const std::function<bool(std::size_t done)>& progress) {
     Worksheet sheet;
     WriteSheetHeader(sheet);
+    recinfo::FolderListings listings;
     for (std::size_t i = 0; i < recordings.size(); ++i) {
         recinfo::TRecInfoObject& recording = *recordings[i];
         // A header that cannot be read leaves its columns empty.
-        (void)recording.Load();
+        (void)recording.Load(listings);
         WriteSpreadsheetRow(recording, labels.Of(recording.RecordingFileName()), sheet, 1, i + 2, options);
         if (progress && !progress(i + 1)) return std::nullopt;
     }
