@@ -11,9 +11,10 @@
 // time counts, with the peak memory of that run.
 //
 // --keep leaves the archives in place for a closer look (a profiler) and
-// names their folders.
+// names their folders. --cli runs another build of vudodu-cli (an older one,
+// to compare against) in place of the one built beside the benchmark.
 //
-//   vudodu-bench-archive [--rounds R] [--no-window] [--keep] [N...]     (default: 1000 10000)
+//   vudodu-bench-archive [--rounds R] [--no-window] [--keep] [--cli PATH] [N...]     (default: 1000 10000)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -128,10 +129,12 @@ struct Run {
 
 double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6; }
 
+std::string cliPath = VUDODU_CLI_PATH;
+
 // Runs vudodu-cli with its output thrown away; its time and peak resident set.
 Run RunCli(std::vector<std::string> arguments) {
     std::vector<char*> argv;
-    std::string program = VUDODU_CLI_PATH;
+    std::string program = cliPath;
     argv.push_back(program.data());
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -286,6 +289,7 @@ int main(int argc, char** argv) {
         if (argument == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
         else if (argument == "--no-window") window = false;
         else if (argument == "--keep") keep = true;
+        else if (argument == "--cli" && i + 1 < argc) cliPath = argv[++i];
         else sizes.push_back(std::strtoul(argv[i], nullptr, 10));
     }
     if (sizes.empty()) sizes = {1000, 10000};
