@@ -38,6 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReplaceRecordingExtension(name, ".ts");
     ReplaceCompoundExtension(name, ".*");
 
+    // Every file belongs to the family of its own name, whatever the case rule.
+    const RecordingFamily family(name);
+    for (const bool ignoreCase : {false, true}) {
+        fuzz::Check(family.Holds(FileNameOf(name), ignoreCase), "a file outside the family of its own name");
+        family.Key(ignoreCase);
+    }
+
     // The same bytes read as UTF-16 code units, lone surrogates included.
     std::u16string units;
     for (std::size_t i = 0; i + 1 < size; i += 2) units.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));

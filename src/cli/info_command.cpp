@@ -187,6 +187,10 @@ int RunInfo(std::span<const std::string> args) {
     JsonWriter json;
     json.BeginArray();
     bool first = true;
+    // A shell's "*.rec" may name thousands of recordings of one folder: each
+    // folder is listed once for all of them.
+    recinfo::FolderListings listings;
+    recinfo::FolderListings* batch = arguments.Positional().size() > 1 ? &listings : nullptr;
     for (const std::string& name : arguments.Positional()) {
         if (IsRefusedInput(name)) {
             exitCode = kExitFailure;
@@ -194,7 +198,7 @@ int RunInfo(std::span<const std::string> args) {
         }
         TRecInfoObject object(recinfo::RecordingName(name));
         std::error_code error;
-        const RecordingDisplay display = display::DescribeRecording(object, options, &error);
+        const RecordingDisplay display = display::DescribeRecording(object, options, &error, batch);
         if (!platform::IsRegularFile(name) && !platform::IsRegularFile(object.HeaderFileName())) {
             PrintError(name + ": " + platform::ErrorText(std::make_error_code(std::errc::no_such_file_or_directory)));
             exitCode = kExitFailure;

@@ -60,7 +60,12 @@ int RunPreview(std::span<const std::string> args) {
         PrintError(recording.HeaderFileName() + ": " + platform::ErrorText(error));
         return kExitFailure;
     }
-    const std::vector<display::PreviewImage> images = display::PreviewImages(recording);
+    std::error_code error;
+    const std::vector<display::PreviewImage> images = display::PreviewImages(recording, &error);
+    if (error) {
+        PrintError(recording.HeaderFileName() + ": " + platform::ErrorText(error));
+        return kExitFailure;
+    }
     if (save) {
         const int number = ImageNumber(*arguments.Value("--save"));
         if (static_cast<std::size_t>(number) > images.size()) {

@@ -95,6 +95,25 @@ TEST(DatesCommand, DatesEveryRecordingOfFilesAndFoldersByItsKindAndPrintsBothTim
     EXPECT_EQ(WriteTime(eit), kOldTime);
 }
 
+// On Linux film.rec and FILM.rec are two recordings: each family is dated by
+// its own header, and renaming one leaves the other.
+TEST(DatesCommand, RecordingsWhoseNamesDifferOnlyInCaseAreDatedAndRenamedEachOnItsOwn) {
+    const ScopedEnv tz("TZ", "UTC0");
+    TempDir dir;
+    const auto small = WriteAged(dir.Path(), "film", recinfo::rkQuenWend, UnixTime(2020, 7, 1, 20, 15));
+    const auto large = WriteAged(dir.Path(), "FILM", recinfo::rkTavi, UnixTime(2021, 3, 2, 6, 0));
+    if (testing::FolderNames(dir.Path()).size() != 4) GTEST_SKIP() << "this file system takes FILM for film";
+
+    const auto dated = RunCli({"dates", dir.Path()});
+    EXPECT_EQ(dated.ExitCode, 0) << dated.Err;
+    for (const std::string& file : small.Files) EXPECT_EQ(WriteTime(file), times::UnixToFileTime(UnixTime(2020, 7, 1, 20, 15))) << file;
+    for (const std::string& file : large.Files) EXPECT_EQ(WriteTime(file), times::UnixToFileTime(UnixTime(2021, 3, 2, 6, 0))) << file;
+
+    const auto renamed = RunCli({"rename", small.RecordingName, "neu"});
+    EXPECT_EQ(renamed.ExitCode, 0) << renamed.Err;
+    EXPECT_EQ(testing::FolderNames(dir.Path()), (std::vector<std::string>{"FILM.add", "FILM.rec", "neu.rec", "neu.rec.inf"}));
+}
+
 TEST(DatesCommand, JsonNamesTheTimesAndAMissingNameFails) {
     const ScopedEnv tz("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
     TempDir dir;

@@ -8,6 +8,7 @@
 
 #include "sample_epg.h"
 #include "sample_recordings.h"
+#include "support/listing_count.h"
 #include "support/temp_dir.h"
 #include "times/scoped_env.h"
 
@@ -81,6 +82,13 @@ TEST_F(EpgReportTest, EveryRecordingInListOrderInTheCodePageWithCrLf) {
     const std::vector<std::string> tail = {stars, dir_.File("kurz.ts"), stars, dir_.File("fehlt.ts")};
     EXPECT_TRUE(std::equal(tail.rbegin(), tail.rend(), lines.rbegin()));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), stars), 3);
+}
+
+TEST_F(EpgReportTest, TheFolderIsListedOnceForTheHeadersOfAllItsRecordings) {
+    const auto recordings = Pointers(objects_);
+    const testing::ScopedListingCount listings;
+    CollectEpgReport(recordings, {});
+    EXPECT_EQ(listings.ByFolder(), (std::map<std::string, int>{{dir_.Path() + "/", 1}}));
 }
 
 TEST_F(EpgReportTest, TheServiceOfTheFilterOnlyCounts) {

@@ -10,6 +10,7 @@
 #include "export/workbook_file.h"
 #include "export/xlsx_writer.h"
 #include "sample_recordings.h"
+#include "support/listing_count.h"
 #include "support/temp_dir.h"
 #include "support/xlsx_reader.h"
 
@@ -103,6 +104,25 @@ TEST(SessionWorkbook, ThreeExportsAreThreeSheetsReadBackCellByCell) {
     EXPECT_EQ((*read)[0].Cells.at({3, 5}).Value, "150");
     EXPECT_EQ((*read)[1].Cells.at({3, 3}).Value, "zweite.rec");
     EXPECT_FALSE((*read)[0].Cells.at({2, 1}).Bold);
+}
+
+TEST(RecordingsSheet, ListsTheFolderOnceForAllItsRecordings) {
+    testing::TempDir dir;
+    std::vector<std::unique_ptr<recinfo::TRecInfoObject>> objects;
+    std::vector<recinfo::TRecInfoObject*> list;
+    for (const recinfo::TRecInfoKind kind : {recinfo::rkLumoB, recinfo::rkTavi, recinfo::rkQuenWend}) {
+        const auto written = samplegen::WriteRecording(dir.Path(), std::string(recinfo::KindName(kind)),
+                                                       samplegen::MakeSample(kind, recinfo::tkCable));
+        objects.push_back(std::make_unique<recinfo::TRecInfoObject>(written.RecordingName));
+        list.push_back(objects.back().get());
+    }
+    VolumeLabels labels([](const std::string&) { return std::string("Archiv"); });
+    const dvb::TextOptions options = SheetTextOptions(dvb::TextMode::Auto, nullptr, nullptr, LineBreak::LF);
+    const testing::ScopedListingCount listings;
+    const auto sheet = RecordingsSheet(list, options, labels);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(listings.ByFolder(), (std::map<std::string, int>{{dir.Path() + "/", 1}}));
+    for (std::size_t row = 2; row <= 4; ++row) EXPECT_EQ(sheet->Cell(row, 4), SheetCell(std::u16string(u"Das Erste HD")));
 }
 
 TEST(RecordingsSheet, StopsWhenProgressSaysSo) {

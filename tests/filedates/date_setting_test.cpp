@@ -7,6 +7,7 @@
 #include "sample_epg.h"
 #include "sample_recordings.h"
 #include "scoped_env.h"
+#include "support/listing_count.h"
 #include "support/temp_dir.h"
 #include "support/under_wine.h"
 #include "times/time_conversions.h"
@@ -222,6 +223,34 @@ TEST(SetDatesFromHeaders, StopsBetweenRecordingsWhenAsked) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_NE(TimesOf(first.Files.front()).Write, kOldTime);
     EXPECT_EQ(TimesOf(second.Files.front()).Write, kOldTime);
+}
+
+// An archive keeps thousands of recordings in one folder: a run lists each
+// folder once, not once or twice for every recording of it.
+TEST(SetDatesFromHeaders, ListsEachFolderOnceForAllItsRecordings) {
+    TempDir dir;
+    std::vector<std::string> names;
+    std::vector<std::string> files;
+    for (const char* folder : {"a", "b"}) {
+        ASSERT_TRUE(testing::MakeFolder(dir.File(folder)));
+        for (const recinfo::TRecInfoKind kind : {recinfo::rkLumoA, recinfo::rkTavi, recinfo::rkQuenWend}) {
+            const std::string base = std::string(folder) + "/" + std::string(recinfo::KindName(kind));
+            const auto written = WriteAged(dir, base, Sample(kind, UnixTime(2020, 7, 1, 20, 15)));
+            names.push_back(written.RecordingName);
+            files.insert(files.end(), written.Files.begin(), written.Files.end());
+        }
+    }
+    for (const bool dryRun : {true, false}) {
+        DatingOptions options;
+        options.DryRun = dryRun;
+        const testing::ScopedListingCount listings;
+        const std::vector<RecordingDating> results = SetDatesFromHeaders(names, options);
+        ASSERT_EQ(results.size(), names.size());
+        for (const RecordingDating& dating : results) EXPECT_EQ(dating.Outcome, DatingOutcome::Dated) << dating.Name;
+        EXPECT_EQ(listings.ByFolder(), (std::map<std::string, int>{{dir.File("a/"), 1}, {dir.File("b/"), 1}}))
+            << (dryRun ? "dry run" : "dating");
+    }
+    for (const std::string& file : files) EXPECT_NE(TimesOf(file).Write, kOldTime) << file;
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(CommandLine, ParametersAddFilesAndWalkFolders) {
     FirstEntry existing;
     list.AddRecording("/rec/schon da.rec", existing);
     const std::vector<std::string> arguments = {"/usr/bin/vudodu", "+1", "", dir.File("Ordner"), "/rec/fehlt.rec.inf",
-                                                "+1", "/rec/Schon Da.add"};
+                                                "+1", "/rec/schon da.ADD"};
     const FirstEntry first = AddCommandLine(list, arguments);
     EXPECT_EQ(first, 1u);
     ASSERT_EQ(list.Count(), 4u);

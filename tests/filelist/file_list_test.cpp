@@ -9,6 +9,7 @@
 
 #include "filelist/file_masks.h"
 #include "filelist/list_controls.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace vudodu::filelist {
@@ -35,14 +36,22 @@ TEST(FileList, CompanionNamesGiveOneEntry) {
     EXPECT_EQ(Names(list), (std::vector<std::string>{"/rec/film.rec", "/rec/serie.ts"}));
 }
 
-TEST(FileList, NamesThatDifferInCaseAreOneEntryWithTheFirstSpelling) {
+// Names are told apart as the files of their folder are: extensions ignoring
+// case; folder and base name ignoring case only where the file system does,
+// so on Linux "Ärger im Revier" and "ärger im revier" are two recordings.
+TEST(FileList, NamesAreOneEntryWhenTheyNameOneRecordingOfTheirFolder) {
+    TempDir dir;
+    const bool ignoresCase = platform::FolderIgnoresCase(dir.Path());
     FileList list;
     FirstEntry first;
-    list.AddRecording("/Archiv/Ärger im Revier.REC.inf", first);
-    EXPECT_EQ(list.AddRecording("/archiv/ärger im revier.rec", first), 0u);
-    EXPECT_EQ(list.AddRecording("/Archiv/Other.rec", first), 1u);
+    list.AddRecording(dir.File("Ärger im Revier.REC.inf"), first);
+    EXPECT_EQ(list.AddRecording(dir.File("Ärger im Revier.rec"), first), 0u);
+    EXPECT_EQ(list.AddRecording(dir.File("Ärger im Revier.add"), first), 0u);
+    EXPECT_EQ(list.AddRecording(dir.File("ärger im revier.rec"), first), ignoresCase ? 0u : 1u);
+    EXPECT_EQ(list.IndexOf(dir.File("ÄRGER IM REVIER.rec.inf")), ignoresCase ? std::optional<std::size_t>(0) : std::nullopt);
     // The name as given, not lower-cased: on Linux only this spelling names the file.
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"/Archiv/Ärger im Revier.REC", "/Archiv/Other.rec"}));
+    EXPECT_EQ(list.Name(0), dir.File("Ärger im Revier.REC"));
+    EXPECT_EQ(list.Count(), ignoresCase ? 1u : 2u);
 }
 
 TEST(FileList, TheFirstNameOfAnActionIsItsFirstEntryEvenWhenListedBefore) {
@@ -125,7 +134,7 @@ TEST(FileList, ARenamedEntryTakesTheNewNameAndAFreshObjectInItsPlace) {
     FirstEntry first;
     for (const char* name : {"/rec/a.rec", "/rec/film.rec", "/rec/z.ts"}) list.AddRecording(name, first);
     EXPECT_EQ(list.GetRecording(1).FileName(), "/rec/film.rec");
-    EXPECT_EQ(list.IndexOf("/REC/film.rec.inf"), 1u);
+    EXPECT_EQ(list.IndexOf("/rec/film.REC.inf"), 1u);
     EXPECT_EQ(list.RenameEntry(1, "/rec/Nachrichten - 2015-03-29 20-00.rec"), 1u);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"/rec/a.rec", "/rec/Nachrichten - 2015-03-29 20-00.rec",
                                                      "/rec/z.ts"}));
@@ -134,7 +143,7 @@ TEST(FileList, ARenamedEntryTakesTheNewNameAndAFreshObjectInItsPlace) {
 
     // The new name is found, the old one is free again; a change of case alone is taken too.
     FirstEntry again;
-    EXPECT_EQ(list.AddRecording("/rec/nachrichten - 2015-03-29 20-00.rec.inf", again), 1u);
+    EXPECT_EQ(list.AddRecording("/rec/Nachrichten - 2015-03-29 20-00.Rec.inf", again), 1u);
     EXPECT_EQ(list.RenameEntry(1, "/rec/NACHRICHTEN.rec"), 1u);
     EXPECT_EQ(list.Name(1), "/rec/NACHRICHTEN.rec");
     EXPECT_EQ(list.IndexOf("/rec/film.rec"), std::nullopt);
@@ -145,7 +154,7 @@ TEST(FileList, RenamingToTheNameOfAnotherEntryLeadsToThatEntry) {
     FileList list;
     FirstEntry first;
     for (const char* name : {"/rec/a.rec", "/rec/film.rec"}) list.AddRecording(name, first);
-    EXPECT_EQ(list.RenameEntry(1, "/rec/A.rec"), 0u);
+    EXPECT_EQ(list.RenameEntry(1, "/rec/a.REC"), 0u);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"/rec/a.rec", "/rec/film.rec"}));
 }
 

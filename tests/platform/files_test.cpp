@@ -37,6 +37,38 @@ TEST(ListDirectory, ListsNormalEntriesSortedIgnoringCaseWithoutHiddenOnes) {
     EXPECT_TRUE(error);
 }
 
+TEST(ListDirectory, GivesOnlyTheWantedNamesInTheSameOrderAndTellsWhoListedWhat) {
+    TempDir dir;
+    for (const char* name : {"film.rec", "Film.add", "film.ts", "anders.rec", "zzz.rec"}) dir.Write(name, std::string("x"));
+    std::vector<std::string> asked;
+    SetListingObserverForTesting([&asked](const std::string& folder) { asked.push_back(folder); });
+    std::error_code error;
+    std::vector<std::string> offered;
+    const auto entries = ListDirectory(dir.Path(), error, [&offered](std::string_view name) {
+        offered.emplace_back(name);
+        return name.substr(0, 4) == "film" || name.substr(0, 4) == "Film";
+    });
+    ListDirectory(dir.Path(), error);
+    SetListingObserverForTesting({});
+    ListDirectory(dir.Path(), error);
+    ASSERT_FALSE(error);
+    std::vector<std::string> names;
+    for (const DirectoryEntry& entry : entries) names.push_back(entry.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Film.add", "film.rec", "film.ts"}));
+    EXPECT_EQ(offered.size(), 5u) << "every visible name is offered once";
+    EXPECT_EQ(asked, (std::vector<std::string>{dir.Path(), dir.Path()}));
+}
+
+// Whatever the file system under the test folder, the answer agrees with
+// what it does with two names that differ only in case.
+TEST(FolderIgnoresCase, AgreesWithWhatTheFileSystemDoes) {
+    TempDir dir;
+    dir.Write("probe.rec", std::string("klein"));
+    dir.Write("PROBE.rec", std::string("GROSS"));
+    const bool oneFile = vudodu::testing::FolderNames(dir.Path()).size() == 1;
+    EXPECT_EQ(FolderIgnoresCase(dir.Path()), oneFile);
+}
+
 TEST(FileTimes, SetsGivenTimesAndKeepsOmittedOnes) {
     TempDir dir;
     const std::string path = dir.Write("film.rec", std::string("x"));

@@ -147,8 +147,12 @@ TEST(Recognition, ImplausibleTransponderOrShortBufferFails) {
         std::fill(bytes.begin() + tp, bytes.begin() + tp + 16, std::uint8_t{0});
         EXPECT_FALSE(MapAs(kind, bytes)) << KindName(kind);
 
+        // The preview pictures at the end of a Quen/Wend header are read when
+        // shown: the buffer must hold the header up to them, not them.
         Bytes shortBuffer = BuildHeader(header);
-        shortBuffer.resize(shortBuffer.size() - 1);
+        shortBuffer.resize(shortBuffer.size() - static_cast<std::size_t>(KindSizes[kind].Previews));
+        EXPECT_TRUE(MapAs(kind, shortBuffer)) << KindName(kind);
+        shortBuffer.pop_back();
         EXPECT_FALSE(MapAs(kind, shortBuffer)) << KindName(kind);
     }
 }

@@ -56,7 +56,60 @@ TEST(TRecInfoObject, AFileOfNoKnownNameIsTriedAsEveryKind) {
     EXPECT_EQ(object.Kinds(), TRecInfoKinds::All());
     EXPECT_EQ(object.HeaderFileName(), dir.File("film.xyz"));
     EXPECT_EQ(object.MappedKind(), rkQuenWend);
-    EXPECT_EQ(object.Capacity(), KindSizes[rkQuenWend].Full);
+    // The largest candidate without the preview pictures, which stay in the file.
+    EXPECT_EQ(object.Capacity(), KindSizes[rkQuenWend].Full - KindSizes[rkQuenWend].Previews);
+}
+
+// Thousands of listed recordings keep their objects: each holds its header
+// in kilobytes, and the half megabyte of Quen/Wend pictures is read from the
+// file only when asked for.
+TEST(TRecInfoObject, AnObjectHoldsItsHeaderWithoutThePreviewPictures) {
+    TempDir dir;
+    for (const TRecInfoKind kind : {rkLumoA, rkLumoB, rkTavi, rkQuenWend}) {
+        const auto written = samplegen::WriteRecording(dir.Path(), std::string(KindName(kind)), MakeSample(kind, tkSat));
+        TRecInfoObject object(written.RecordingName);
+        ASSERT_FALSE(object.Load());
+        ASSERT_EQ(object.MappedKind(), kind);
+        EXPECT_LE(object.Capacity(), 16 * 1024) << KindName(kind);
+    }
+
+    const Bytes file = ReadFile(dir.File("rkQuenWend.rec.inf"));
+    TRecInfoObject object(dir.File("rkQuenWend.rec"));
+    ASSERT_FALSE(object.Load());
+    EXPECT_EQ(object.HeaderSize(), KindSizes[rkQuenWend].Full) << "the header is the whole layout still";
+    const AreaRef previews = object.Areas().PreviewArea;
+    EXPECT_TRUE(object.Area(previews).empty()) << "not in the buffer";
+    std::error_code error;
+    const Bytes read = object.ReadPreviewArea(error);
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), file.begin() + previews.Offset, file.end()));
+    EXPECT_EQ(read.size(), previews.Length);
+
+    // A file that ends before its pictures still maps; they read as zero.
+    dir.Write("rkQuenWend.rec.inf", Bytes(file.begin(), file.begin() + previews.Offset + 100));
+    ASSERT_FALSE(object.Load());
+    EXPECT_EQ(object.MappedKind(), rkQuenWend);
+    const Bytes shortened = object.ReadPreviewArea(error);
+    ASSERT_EQ(shortened.size(), previews.Length);
+    EXPECT_TRUE(std::equal(shortened.begin(), shortened.begin() + 100, file.begin() + previews.Offset));
+    EXPECT_TRUE(std::all_of(shortened.begin() + 100, shortened.end(), [](std::uint8_t b) { return b == 0; }));
+
+    ASSERT_EQ(std::remove(dir.File("rkQuenWend.rec.inf").c_str()), 0);
+    EXPECT_TRUE(object.ReadPreviewArea(error).empty());
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+}
+
+TEST(TRecInfoObject, SavingAQuenWendHeaderLeavesItsPicturesAsTheyAre) {
+    TempDir dir;
+    const auto written = samplegen::WriteRecording(dir.Path(), "film", MakeSample(rkQuenWend, tkCable));
+    const Bytes before = ReadFile(dir.File("film.rec.inf"));
+    TRecInfoObject object(written.RecordingName);
+    ASSERT_FALSE(object.Load());
+    object.Area(object.Areas().ServiceNameArea)[0] = 'X';
+    ASSERT_TRUE(object.Save());
+    Bytes expected = before;
+    expected[object.Areas().ServiceNameArea.Offset] = 'X';
+    EXPECT_EQ(ReadFile(dir.File("film.rec.inf")), expected);
 }
 
 TEST(TRecInfoObject, ShortEmptyAndMissingHeaderFilesMapNothing) {

@@ -74,14 +74,22 @@ protected:
     TempDir dir;
 };
 
-TEST_F(Family, CompanionsFollowTheRecordingExtension) {
-    Make({"film.rec", "film.rec.inf", "FILM.ADD", "film.idx", "film.001", "film.ts", "film.eit", "film.ts.inf",
-          "film.txt", "film.xyz.rec", "filmx.rec"});
-    EXPECT_EQ(CompanionNames("film.rec"),
-              (std::vector<std::string>{"film.001", "FILM.ADD", "film.idx", "film.rec", "film.rec.inf"}));
-    EXPECT_EQ(CompanionNames("film.ts"), (std::vector<std::string>{"film.eit", "film.ts", "film.ts.inf"}));
-    EXPECT_EQ(CompanionNames("film.txt"), (std::vector<std::string>{"film.txt"}));
-    EXPECT_TRUE(CompanionNames("other.rec").empty());
+// The rules of a family over one folder are tested with the batch lookup
+// (folder_listings_test.cpp); here what they mean for renaming and dating.
+TEST_F(Family, RecordingsWhoseNamesDifferOnlyInCaseAreTwoWhereTheFileSystemTellsThemApart) {
+    Make({"film.rec", "film.rec.inf", "FILM.rec", "FILM.rec.inf"});
+    if (FolderNames(dir.Path()).size() != 4) GTEST_SKIP() << "this file system takes FILM.rec for film.rec";
+    ASSERT_FALSE(platform::FolderIgnoresCase(dir.Path()));
+    EXPECT_EQ(CompanionNames("film.rec"), (std::vector<std::string>{"film.rec", "film.rec.inf"}));
+
+    const platform::FileTime t = (1773515700ull + 11644473600ull) * 10000000ull;
+    ASSERT_TRUE(SetRecordingFileTimes(dir.File("FILM.rec"), {std::nullopt, t, t}));
+    EXPECT_EQ(GetFileTimes(dir.File("FILM.rec.inf"))->Write, t);
+    EXPECT_NE(GetFileTimes(dir.File("film.rec.inf"))->Write, t);
+
+    ASSERT_TRUE(RenameRecording(dir.File("film.rec"), "neu"));
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"FILM.rec", "FILM.rec.inf", "neu.rec", "neu.rec.inf"}));
+    EXPECT_EQ(ReadFile(dir.File("FILM.rec")), (std::vector<std::uint8_t>{'F', 'I', 'L', 'M', '.', 'r', 'e', 'c'}));
 }
 
 TEST_F(Family, CompanionsCarryTheirLastWriteTime) {

@@ -22,9 +22,9 @@ RecordingDisplay EmptyDisplay() {
 }
 
 RecordingDisplay DescribeRecording(recinfo::TRecInfoObject& object, const DisplayOptions& options,
-                                   std::error_code* load) {
+                                   std::error_code* load, recinfo::FolderListings* listings) {
     object.SetOverride(dvb::PresetFlags(options.TextMode, options.Encoding), options.Encoding, options.TextContext);
-    const std::error_code error = object.Load();
+    const std::error_code error = listings ? object.Load(*listings) : object.Load();
     if (load) *load = error;
 
     RecordingDisplay display;
@@ -52,8 +52,12 @@ RecordingDisplay DescribeRecording(recinfo::TRecInfoObject& object, const Displa
         default: display.VisiblePage = TransponderPage::Sat; break;
     }
     display.Groups.push_back(FillBookmarkGroup(object));
-    display.Groups.push_back(FillPreviewInfoGroup(object));
-    display.Previews = PreviewImages(object);
+    // The pictures are read only now, to be shown.
+    std::error_code previewError;
+    const std::vector<std::uint8_t> previews = object.ReadPreviewArea(previewError);
+    if (load && !*load) *load = previewError;
+    display.Groups.push_back(FillPreviewInfoGroup(previews));
+    display.Previews = PreviewImages(previews);
     return display;
 }
 

@@ -218,11 +218,10 @@ constexpr std::uint32_t kPreviewRecordSize = 8 + PreviewImage::kWidth * PreviewI
 
 }  // namespace
 
-FieldGroup FillPreviewInfoGroup(const TRecInfoObject& object) {
+FieldGroup FillPreviewInfoGroup(std::span<const std::uint8_t> previewArea) {
     FieldGroup group = ClearedGroup(kPreviewInfoGroup);
-    const AreaRef& area = object.Areas().PreviewArea;
-    if (area.IsNull()) return group;
-    const ByteReader previews = Reader(object, area);
+    if (previewArea.empty()) return group;
+    const ByteReader previews(previewArea, Endian::Little);
     SetText(group, "NrOfImages", DecimalText(previews.U16At(0)));
     SetText(group, "PreviewMagic", HexText(previews.U16At(2), 4));
     static constexpr std::string_view reserved[] = {"i_unknown2", "i_unknown4", "i_unknown6", "i_unknown8"};
@@ -235,11 +234,10 @@ FieldGroup FillPreviewInfoGroup(const TRecInfoObject& object) {
     return group;
 }
 
-std::vector<PreviewImage> PreviewImages(const TRecInfoObject& object) {
+std::vector<PreviewImage> PreviewImages(std::span<const std::uint8_t> previewArea) {
     std::vector<PreviewImage> images;
-    const AreaRef& area = object.Areas().PreviewArea;
-    if (area.IsNull()) return images;
-    const ByteReader previews = Reader(object, area);
+    if (previewArea.empty()) return images;
+    const ByteReader previews(previewArea, Endian::Little);
     const std::uint32_t count = std::min<std::uint32_t>(previews.U16At(0), 4);
     for (std::uint32_t n = 0; n < count; ++n) {
         const std::uint32_t record = 4 + n * kPreviewRecordSize;
@@ -250,6 +248,13 @@ std::vector<PreviewImage> PreviewImages(const TRecInfoObject& object) {
             image.Pixels[i] = previews.U32At(record + 8 + 4 * i) & 0x00FFFFFF;
         images.push_back(std::move(image));
     }
+    return images;
+}
+
+std::vector<PreviewImage> PreviewImages(const TRecInfoObject& object, std::error_code* error) {
+    std::error_code readError;
+    std::vector<PreviewImage> images = PreviewImages(object.ReadPreviewArea(readError));
+    if (error) *error = readError;
     return images;
 }
 

@@ -61,6 +61,7 @@ EpgReportOutcome CollectEpgReport(std::span<recinfo::TRecInfoObject* const> reco
     EpgReportOutcome outcome;
     streaminfo::ScanSession session;
     streaminfo::EpgSession guide(session);
+    recinfo::FolderListings listings;
     std::size_t current = 0;
     const auto goOn = [&] { return !progress || progress(current, recordings.size()); };
     session.OnProgress = [&](std::uint64_t, std::uint64_t) {
@@ -72,7 +73,7 @@ EpgReportOutcome CollectEpgReport(std::span<recinfo::TRecInfoObject* const> reco
             return outcome;
         }
         recinfo::TRecInfoObject& recording = *recordings[current];
-        (void)recording.Load();
+        (void)recording.Load(listings);
         streaminfo::EpgSettings epg;
         epg.Epg = true;
         epg.Search = streaminfo::EpgSearch::Fast;

@@ -19,10 +19,11 @@ std::optional<Worksheet> RecordingsSheet(std::span<recinfo::TRecInfoObject* cons
                                          std::vector<UnreadRecording>* unread) {
     Worksheet sheet;
     WriteSheetHeader(sheet);
+    recinfo::FolderListings listings;
     for (std::size_t i = 0; i < recordings.size(); ++i) {
         recinfo::TRecInfoObject& recording = *recordings[i];
         // A header that cannot be read leaves its columns empty.
-        if (const std::error_code error = recording.Load(); error && unread)
+        if (const std::error_code error = recording.Load(listings); error && unread)
             unread->push_back({recording.RecordingFileName(), error});
         WriteSpreadsheetRow(recording, labels.Of(recording.RecordingFileName()), sheet, 1, i + 2, options);
         if (progress && !progress(i + 1)) return std::nullopt;

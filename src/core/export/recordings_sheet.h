@@ -1,7 +1,7 @@
 #pragma once
 // The worksheet of all listed recordings: the header row, then one row per
 // recording of the list in its order (entry i in row i + 2), each recording
-// loaded afresh from its files.
+// loaded afresh from its files (each folder listed once for all of them).
 
 #include <cstddef>
 #include <functional>

@@ -18,10 +18,16 @@ std::string FileName(const std::string& path) { return std::string(recinfo::File
 }  // namespace
 
 RecordingDating DateRecording(const std::string& name, const DatingOptions& options) {
+    recinfo::FolderListings listings;
+    return DateRecording(name, listings, options);
+}
+
+RecordingDating DateRecording(const std::string& name, recinfo::FolderListings& listings,
+                              const DatingOptions& options) {
     RecordingDating dating;
     dating.Name = name;
     recinfo::TRecInfoObject object(name);
-    dating.ReadError = object.Load();
+    dating.ReadError = object.Load(listings);
     dating.HeaderFile = object.HeaderFileName();
     dating.EventFile = object.IsEnigma();
     if (dating.ReadError) {
@@ -30,11 +36,12 @@ RecordingDating DateRecording(const std::string& name, const DatingOptions& opti
     }
     dating.LastWrite = RecordingStartFileTime(object);
     if (!dating.LastWrite) return dating;
+    const recinfo::CompanionList companions = listings.Companions(object.RecordingFileName());
     if (options.DryRun) {
-        dating.NoFiles = recinfo::FindCompanions(object.RecordingFileName()).empty();
+        dating.NoFiles = companions.empty();
     } else {
         const platform::FileTimes times{std::nullopt, std::nullopt, dating.LastWrite};
-        recinfo::FamilyTimesResult set = recinfo::SetFamilyFileTimes(object.RecordingFileName(), times, options.Setter);
+        recinfo::FamilyTimesResult set = recinfo::SetFamilyFileTimes(companions, times, options.Setter);
         dating.NoFiles = !set.Found;
         dating.Failures = std::move(set.Failures);
         if (!dating.Failures.empty() && dating.Failures.size() < set.Files) {
@@ -50,9 +57,10 @@ std::vector<RecordingDating> SetDatesFromHeaders(std::span<const std::string> na
                                                  const DatingProgress& proceed) {
     std::vector<RecordingDating> results;
     results.reserve(names.size());
+    recinfo::FolderListings listings;
     for (const std::string& name : names) {
         if (proceed && !proceed(results.size())) break;
-        results.push_back(DateRecording(name, options));
+        results.push_back(DateRecording(name, listings, options));
     }
     return results;
 }

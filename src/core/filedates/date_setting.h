@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "recinfo/folder_listings.h"
 #include "recinfo/recording_names.h"
 
 namespace vudodu::filedates {
@@ -42,12 +43,16 @@ struct DatingOptions {
 
 // Reads the recording's header and dates its files.
 RecordingDating DateRecording(const std::string& name, const DatingOptions& options = {});
+// The same with the companions taken from the listings of a run over many.
+RecordingDating DateRecording(const std::string& name, recinfo::FolderListings& listings,
+                              const DatingOptions& options = {});
 
 // Asked before each recording with the number already done; false stops the
 // run there.
 using DatingProgress = std::function<bool(std::size_t done)>;
 
-// Dates the recordings in order. The result has one entry per recording
+// Dates the recordings in order, each folder listed once for the whole run
+// and each header read once. The result has one entry per recording
 // handled; fewer than names when the run was stopped.
 std::vector<RecordingDating> SetDatesFromHeaders(std::span<const std::string> names,
                                                  const DatingOptions& options = {},

@@ -7,16 +7,9 @@
 #include "filelist/file_masks.h"
 #include "platform/canonical_path.h"
 #include "platform/files.h"
-#include "platform/text_case.h"
 #include "recinfo/recording_names.h"
 
 namespace vudodu::filelist {
-namespace {
-
-std::string FoldedKey(std::string_view name) { return Utf32ToUtf8(platform::FoldCase(Utf8ToUtf32(name))); }
-
-}  // namespace
-
 std::string JoinPath(std::string_view folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
     std::string path(folder);
@@ -24,9 +17,16 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
     return path + std::string(name);
 }
 
+std::string FileList::KeyOf(std::string_view recording) const {
+    const recinfo::RecordingFamily family(recording);
+    auto [folder, added] = ignoresCase_.try_emplace(family.Folder, false);
+    if (added) folder->second = platform::FolderIgnoresCase(family.Folder);
+    return family.Key(folder->second);
+}
+
 std::size_t FileList::AddRecording(std::string_view name, FirstEntry& first) {
     std::string recording = recinfo::RecordingName(name);
-    const auto [found, added] = indexByFoldedName_.try_emplace(FoldedKey(recording), entries_.size());
+    const auto [found, added] = indexByKey_.try_emplace(KeyOf(recording), entries_.size());
     if (added) entries_.push_back(Entry{std::move(recording), nullptr});
     if (!first) first = found->second;
     return found->second;
@@ -71,19 +71,19 @@ recinfo::TRecInfoObject& FileList::GetRecording(std::size_t index) {
 }
 
 std::optional<std::size_t> FileList::IndexOf(std::string_view name) const {
-    const auto found = indexByFoldedName_.find(FoldedKey(recinfo::RecordingName(name)));
-    if (found == indexByFoldedName_.end()) return std::nullopt;
+    const auto found = indexByKey_.find(KeyOf(recinfo::RecordingName(name)));
+    if (found == indexByKey_.end()) return std::nullopt;
     return found->second;
 }
 
 std::size_t FileList::RenameEntry(std::size_t index, std::string_view newName) {
     Entry& entry = entries_.at(index);
     std::string recording = recinfo::RecordingName(newName);
-    std::string key = FoldedKey(recording);
-    if (const auto other = indexByFoldedName_.find(key); other != indexByFoldedName_.end() && other->second != index)
+    std::string key = KeyOf(recording);
+    if (const auto other = indexByKey_.find(key); other != indexByKey_.end() && other->second != index)
         return other->second;
-    indexByFoldedName_.erase(FoldedKey(entry.Name));
-    indexByFoldedName_.emplace(std::move(key), index);
+    indexByKey_.erase(KeyOf(entry.Name));
+    indexByKey_.emplace(std::move(key), index);
     entry.Name = std::move(recording);
     entry.Object.reset();
     return index;
@@ -91,7 +91,8 @@ std::size_t FileList::RenameEntry(std::size_t index, std::string_view newName) {
 
 void FileList::Clear() {
     entries_.clear();
-    indexByFoldedName_.clear();
+    indexByKey_.clear();
+    ignoresCase_.clear();
     current_ = 0;
 }
 

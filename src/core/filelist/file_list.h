@@ -1,8 +1,11 @@
 #pragma once
 // The list of recordings the main window works on. Every name that is added
 // becomes the name of its recording (film.rec.inf, film.add and film.001 are
-// all film.rec), and a recording is listed once: two names that differ only
-// in case are the same entry, while the entry keeps the spelling of the name
+// all film.rec), and a recording is listed once. Names are told apart as the
+// companions of a recording are (recinfo::RecordingFamily): the extensions
+// ignoring case, the folder and base name ignoring case only where the file
+// system does, so on Linux film.rec and FILM.rec are two entries, while
+// film.rec and film.REC.inf are one. The entry keeps the spelling of the name
 // that added it, so that it still names the file on a case-sensitive file
 // system. Each entry gets its recording object on first use; the list owns it.
 
@@ -81,8 +84,13 @@ private:
     void WalkFolder(const std::string& folder, const std::vector<std::string>& masks, FirstEntry& first, bool recurse,
                     std::unordered_set<std::string>& visited);
 
+    // The key of a recording name (RecordingFamily::Key) under the case
+    // rule of its folder's file system.
+    std::string KeyOf(std::string_view recording) const;
+
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> indexByFoldedName_;
+    std::unordered_map<std::string, std::size_t> indexByKey_;
+    mutable std::unordered_map<std::string, bool> ignoresCase_;  // by folder
     std::vector<ListingProblem> problems_;
     std::size_t current_ = 0;
 };

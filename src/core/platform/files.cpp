@@ -1,7 +1,11 @@
 // What the file access of both systems shares: the order of a folder's
-// entries, the injected faults of an in-place write, and the steps of a
-// whole-file write.
+// entries, the observation of listings, the injected faults of an in-place
+// write, and the steps of a whole-file write.
 #include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include "base/utf.h"
 
 #include "platform/file_write_faults.h"
 #include "platform/files.h"
@@ -9,15 +13,49 @@
 #include "platform/text_case.h"
 
 namespace vudodu::platform {
+namespace {
 
-std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_code& error) {
+struct ListingObservation {
+    std::mutex Mutex;
+    std::function<void(const std::string&)> Observer;
+};
+
+ListingObservation& Observation() {
+    static ListingObservation observation;
+    return observation;
+}
+
+void NotifyListing(const std::string& folder) {
+    ListingObservation& observation = Observation();
+    const std::lock_guard lock(observation.Mutex);
+    if (observation.Observer) observation.Observer(folder);
+}
+
+}  // namespace
+
+std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_code& error, const NameFilter& wanted) {
     error.clear();
-    std::vector<DirectoryEntry> entries = native::ReadDirectoryEntries(folder, error);
-    std::stable_sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        const int order = CompareIgnoringCase(a.Name, b.Name);
-        return order != 0 ? order < 0 : a.Name < b.Name;
+    NotifyListing(folder);
+    std::vector<DirectoryEntry> entries = native::ReadDirectoryEntries(folder, wanted, error);
+    // Each name is folded once, not once per comparison: a folder of an
+    // archive holds tens of thousands of files.
+    std::vector<std::pair<std::u32string, std::size_t>> keys;
+    keys.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(FoldCase(Utf8ToUtf32(entries[i].Name)), i);
+    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return entries[a.second].Name < entries[b.second].Name;
     });
-    return entries;
+    std::vector<DirectoryEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
+    return sorted;
+}
+
+void SetListingObserverForTesting(std::function<void(const std::string& folder)> observer) {
+    ListingObservation& observation = Observation();
+    const std::lock_guard lock(observation.Mutex);
+    observation.Observer = std::move(observer);
 }
 
 bool WriteFileAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,

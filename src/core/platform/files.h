@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -23,12 +24,28 @@ struct DirectoryEntry {
     FileTime LastWrite = 0;
 };
 
+// Which entries of a folder a listing is to give, decided on the name alone.
+using NameFilter = std::function<bool(std::string_view name)>;
+
 // The normal files and subfolders of folder, without hidden entries (on Linux
 // a name that begins with "."), special files and the "." and ".." entries.
 // The listing is sorted by name ignoring case, the order in which the
 // receivers' home platform lists a folder, so that "the last companion wins"
-// rules give the same answer on every machine.
-std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_code& error);
+// rules give the same answer on every machine. With wanted, only the entries
+// whose names it accepts; the others are passed over before anything else is
+// asked about them, so a few files of a folder of thousands come quickly.
+std::vector<DirectoryEntry> ListDirectory(const std::string& folder, std::error_code& error,
+                                          const NameFilter& wanted = {});
+
+// For tests that count how often a piece of work lists a folder: called with
+// the folder of every ListDirectory from now on; {} ends it.
+void SetListingObserverForTesting(std::function<void(const std::string& folder)> observer);
+
+// Whether the file system of folder takes names that differ only in case for
+// one name: on Windows always; on Linux for FAT and exFAT volumes, SMB shares
+// and folders that ext4 or f2fs keep case-folded, while a folder that cannot
+// be examined counts as one that tells case apart.
+bool FolderIgnoresCase(const std::string& folder);
 
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);

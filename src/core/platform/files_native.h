@@ -15,8 +15,10 @@
 
 namespace vudodu::platform::native {
 
-// The visible files and folders of folder in the order the system lists them.
-std::vector<DirectoryEntry> ReadDirectoryEntries(const std::string& folder, std::error_code& error);
+// The visible files and folders of folder in the order the system lists them;
+// only those whose names wanted accepts, when it is given.
+std::vector<DirectoryEntry> ReadDirectoryEntries(const std::string& folder, const NameFilter& wanted,
+                                                 std::error_code& error);
 
 // Overwrites bytes at offset of an existing file.
 bool WriteInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes,

@@ -1,7 +1,10 @@
 // POSIX (Linux) realisation of the file access of core.
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -46,7 +49,8 @@ bool StatPath(const std::string& path, struct stat& st) { return ::stat(path.c_s
 
 }  // namespace
 
-std::vector<DirectoryEntry> native::ReadDirectoryEntries(const std::string& folder, std::error_code& error) {
+std::vector<DirectoryEntry> native::ReadDirectoryEntries(const std::string& folder, const NameFilter& wanted,
+                                                         std::error_code& error) {
     std::vector<DirectoryEntry> entries;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
     if (!dir) {
@@ -57,6 +61,7 @@ std::vector<DirectoryEntry> native::ReadDirectoryEntries(const std::string& fold
     while (const dirent* item = ::readdir(dir.get())) {
         const std::string name = item->d_name;
         if (name.empty() || name[0] == '.') continue;  // ".", ".." and hidden names
+        if (wanted && !wanted(name)) continue;
         struct stat st {};
         if (::fstatat(dirFd, name.c_str(), &st, 0) != 0) continue;  // dangling link, raced away
         if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
@@ -206,6 +211,28 @@ int OpenRegularForReading(const std::string& path, std::error_code& error) {
 }
 
 }  // namespace
+
+bool FolderIgnoresCase(const std::string& folder) {
+    // Magic numbers of statfs(2): FAT, exFAT and the SMB/CIFS clients.
+    constexpr unsigned long kMsdos = 0x4d44, kExfat = 0x2011bab0, kSmb = 0x517b, kCifs = 0xff534d42,
+                            kSmb2 = 0xfe534d42;
+    constexpr int kCaseFoldedFlag = 0x40000000;  // FS_CASEFOLD_FL of ext4 and f2fs folders
+    const FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd) return false;
+    struct statfs volume {};
+    if (::fstatfs(fd.get(), &volume) == 0) {
+        switch (static_cast<unsigned long>(volume.f_type)) {
+            case kMsdos:
+            case kExfat:
+            case kSmb:
+            case kCifs:
+            case kSmb2: return true;
+            default: break;
+        }
+    }
+    int flags = 0;
+    return ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & kCaseFoldedFlag) != 0;
+}
 
 std::optional<std::size_t> ReadFileStart(const std::string& path, std::span<std::uint8_t> into,
                                          std::error_code& error) {

@@ -76,7 +76,8 @@ bool SeekTo(HANDLE file, std::uint64_t offset) {
 
 }  // namespace
 
-std::vector<DirectoryEntry> native::ReadDirectoryEntries(const std::string& folder, std::error_code& error) {
+std::vector<DirectoryEntry> native::ReadDirectoryEntries(const std::string& folder, const NameFilter& wanted,
+                                                         std::error_code& error) {
     std::vector<DirectoryEntry> entries;
     const std::wstring pattern = WidePath(folder.empty() ? std::string(".") : folder) + L"\\*";
     WIN32_FIND_DATAW item{};
@@ -91,6 +92,7 @@ std::vector<DirectoryEntry> native::ReadDirectoryEntries(const std::string& fold
         if (item.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DEVICE)) continue;
         DirectoryEntry entry;
         entry.Name = Utf8(name);
+        if (wanted && !wanted(entry.Name)) continue;
         entry.IsDirectory = IsFolderAttribute(item.dwFileAttributes);
         entry.Size = entry.IsDirectory ? 0 : SizeOf(item.nFileSizeHigh, item.nFileSizeLow);
         entry.LastWrite = FromFiletime(item.ftLastWriteTime);
@@ -101,6 +103,9 @@ std::vector<DirectoryEntry> native::ReadDirectoryEntries(const std::string& fold
     if (end != ERROR_NO_MORE_FILES) error = WindowsError(end);
     return entries;
 }
+
+// Windows compares the names of a folder without regard to case.
+bool FolderIgnoresCase(const std::string&) { return true; }
 
 bool IsRegularFile(const std::string& path) {
     const auto data = Attributes(path);

@@ -69,19 +69,24 @@ std::uint32_t TransponderRecordLength(Transponder kind, bool lumo) {
 
 namespace {
 
+// The four preview pictures at the end of a Quen/Wend header.
+constexpr auto kPreviewAreaLength = static_cast<std::uint32_t>(KindSizes[rkQuenWend].Previews);
+
 // The start of a receiver layout's mapping: the transponder record at its
 // fixed place gives its kind and length, and with it the header's size
 // (fixedSize and the record's length). Nothing when the record is of no kind
-// or the header does not fit the buffer.
+// or the header does not fit the buffer; the last `outside` bytes of the
+// header (pictures that are read when shown) need not be in it.
 std::optional<MappedHeader> StartMapping(std::span<const std::uint8_t> buffer, std::uint32_t transponder,
-                                         std::uint32_t fixedSize, Endian order, bool lumo) {
+                                         std::uint32_t fixedSize, Endian order, bool lumo,
+                                         std::uint32_t outside = 0) {
     if (transponder > buffer.size()) return std::nullopt;
     const Transponder kind = DetectTransponderKind(buffer.subspan(transponder), order, lumo);
     if (kind == tkNone) return std::nullopt;
     const std::uint32_t t = TransponderRecordLength(kind, lumo);
     MappedHeader mapped;
     mapped.HeaderSize = static_cast<std::int32_t>(fixedSize + t);
-    if (static_cast<std::size_t>(mapped.HeaderSize) > buffer.size()) return std::nullopt;
+    if (static_cast<std::size_t>(mapped.HeaderSize) - outside > buffer.size()) return std::nullopt;
     mapped.Areas.TransponderKind = kind;
     mapped.Areas.TransponderArea = Area(transponder, t);
     return mapped;
@@ -137,7 +142,8 @@ std::optional<MappedHeader> MapTaviHeader(std::span<const std::uint8_t> buffer) 
 
 std::optional<MappedHeader> MapQuenWendHeader(std::span<const std::uint8_t> buffer) {
     if (ByteReader(buffer, Endian::Little).U16At(4) != kQuenWendVersion) return std::nullopt;
-    std::optional<MappedHeader> mapped = StartMapping(buffer, 1396, 499556, Endian::Little, false);
+    std::optional<MappedHeader> mapped =
+        StartMapping(buffer, 1396, 499556, Endian::Little, false, kPreviewAreaLength);
     if (!mapped) return std::nullopt;
     TRecInfoAreas& a = mapped->Areas;
     const std::uint32_t t = a.TransponderArea.Length;
@@ -150,7 +156,7 @@ std::optional<MappedHeader> MapQuenWendHeader(std::span<const std::uint8_t> buff
     a.ExtEventArea = Area(360, 1036);
     a.BookmarkArea = Area(1396 + t, 716);
     a.TailArea = Area(2112 + t, 8192);
-    a.PreviewArea = Area(10304 + t, 489252);
+    a.PreviewArea = Area(10304 + t, kPreviewAreaLength);
     return mapped;
 }
 

@@ -5,7 +5,8 @@
 // or 0x3010 at offset 4). Tavi: little-endian ".add" file with "KVrc" at
 // offset 1232. Quen/Wend: little-endian ".inf" sidecar with version 0x8000 at
 // offset 4. Each layout maps only when its transponder record is plausible as
-// exactly one kind and the header fits the buffer.
+// exactly one kind and the header fits the buffer; the preview pictures at
+// the end of a Quen/Wend header may lie beyond it (they are read when shown).
 
 #include <cstdint>
 #include <optional>

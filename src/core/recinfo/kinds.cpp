@@ -13,7 +13,7 @@ std::string_view KindName(TRecInfoKind kind) {
 std::int32_t ReadSizeFor(TRecInfoKinds kinds) {
     std::int32_t size = 0;
     for (std::size_t k = 0; k < kKindCount; ++k)
-        if (kinds.Contains(static_cast<TRecInfoKind>(k))) size = std::max(size, KindSizes[k].Full);
+        if (kinds.Contains(static_cast<TRecInfoKind>(k))) size = std::max(size, KindSizes[k].Full - KindSizes[k].Previews);
     return size;
 }
 

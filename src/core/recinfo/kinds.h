@@ -57,7 +57,9 @@ inline constexpr std::array<KindSize, kKindCount> KindSizes = {{
     {4096, 0, 0, 0},                // rkEnigma
 }};
 
-// The largest full size among the candidates: what a read asks for.
+// What a read asks for: the largest full size among the candidates, less
+// the preview pictures of a Quen/Wend header. They are nearly all of its
+// half megabyte, and are read from the file only when they are shown.
 std::int32_t ReadSizeFor(TRecInfoKinds kinds);
 
 enum Transponder : std::uint16_t { tkNone = 0, tkSat = 1, tkCable = 2, tkTer = 3, tkTerExt = 4 };

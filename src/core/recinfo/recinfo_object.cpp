@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/file_reader.h"
 #include "platform/files.h"
 #include "platform/text_case.h"
 #include "recinfo/header_layouts.h"
@@ -13,16 +14,20 @@ using platform::EqualsIgnoringCase;
 
 TRecInfoObject::TRecInfoObject(std::string fileName) : fileName_(std::move(fileName)) {}
 
-std::error_code TRecInfoObject::Load() {
+std::error_code TRecInfoObject::Load() { return LoadWith(FindCompanions(fileName_)); }
+
+std::error_code TRecInfoObject::Load(FolderListings& listings) { return LoadWith(listings.Companions(fileName_)); }
+
+std::error_code TRecInfoObject::LoadWith(CompanionList companions) {
     headerSize_ = 0;
-    DetectKinds();
+    DetectKinds(std::move(companions));
     const std::error_code error = ReadHeader();
     MapHeader();
     return error;
 }
 
-void TRecInfoObject::DetectKinds() {
-    companions_ = FindCompanions(fileName_);
+void TRecInfoObject::DetectKinds(CompanionList companions) {
+    companions_ = std::move(companions);
     if (companions_.empty()) companions_.push_back({fileName_, 0});
     recordingFileName_.clear();
     headerFileName_.clear();
@@ -94,6 +99,18 @@ std::optional<TRecInfoKind> TRecInfoObject::MappedKind() const {
     if (areas_.TaviLayout) return rkTavi;
     if (!areas_.ClassicLayout) return rkQuenWend;
     return areas_.ServiceNameArea.Length == 24 ? rkLumoA : rkLumoB;
+}
+
+std::vector<std::uint8_t> TRecInfoObject::ReadPreviewArea(std::error_code& error) const {
+    error.clear();
+    const AreaRef& area = areas_.PreviewArea;
+    if (area.IsNull()) return {};
+    platform::FileReader reader;
+    std::vector<std::uint8_t> bytes(area.Length, 0);
+    if (!reader.Open(headerFileName_, error) || !reader.Seek(area.Offset, error)) return {};
+    reader.Read(bytes, error);
+    if (error) return {};
+    return bytes;
 }
 
 SaveResult TRecInfoObject::Save() {

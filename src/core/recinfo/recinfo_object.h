@@ -3,6 +3,11 @@
 // header file and the candidate kinds, reads the header into one buffer,
 // recognises its layout and publishes the area map through which every field
 // is read and changed. Values are never interpreted here.
+//
+// An archive lists thousands of recordings, so an object holds what its
+// header needs and no more: the buffer is as large as the candidate layouts
+// ask for, and the preview pictures of a Quen/Wend header (nearly all of its
+// half megabyte) stay in the file until they are shown (ReadPreviewArea).
 
 #include <cstdint>
 #include <span>
@@ -13,6 +18,7 @@
 #include "base/save_result.h"
 #include "recinfo/areas.h"
 #include "recinfo/enigma_layout.h"
+#include "recinfo/folder_listings.h"
 #include "recinfo/kinds.h"
 #include "recinfo/recinfo_data.h"
 #include "recinfo/recording_names.h"
@@ -29,11 +35,17 @@ public:
     // error when the header file exists but cannot be read; the area map is
     // empty then. A missing or empty header file is no error: nothing maps.
     std::error_code Load();
+    // The same with the companions taken from the listings of a batch, so
+    // that a folder of thousands of recordings is listed once, not once for
+    // each of them.
+    std::error_code Load(FolderListings& listings);
 
     // Writes the mapped header back in place at offset 0. The file keeps its
-    // length and every byte behind the header. NothingToWrite when nothing
-    // is mapped. A write that fails part way is undone: the file keeps its
-    // old bytes (Failed), or says it could not (PartlyWritten).
+    // length and every byte behind the header; the preview pictures of a
+    // Quen/Wend header, which nothing changes, are not written either.
+    // NothingToWrite when nothing is mapped. A write that fails part way is
+    // undone: the file keeps its old bytes (Failed), or says it could not
+    // (PartlyWritten).
     SaveResult Save();
 
     const std::string& FileName() const { return fileName_; }
@@ -49,9 +61,15 @@ public:
     // The kind whose layout mapped, or none.
     std::optional<TRecInfoKind> MappedKind() const;
 
+    // The preview area of the mapped header (PreviewArea), read from the
+    // header file; bytes beyond the file's end are zero. Empty for a header
+    // without one, and when the file cannot be read (error says why).
+    std::vector<std::uint8_t> ReadPreviewArea(std::error_code& error) const;
+
     std::span<const std::uint8_t> Buffer() const { return buffer_; }
-    // The bytes of an area; empty for a null area. Writable for callers that
-    // change fields before Save.
+    // The bytes of an area; empty for a null area and for the preview area,
+    // which the buffer does not hold. Writable for callers that change fields
+    // before Save.
     std::span<std::uint8_t> Area(const AreaRef& area);
     std::span<const std::uint8_t> Area(const AreaRef& area) const;
 
@@ -76,7 +94,8 @@ public:
 
 private:
     SaveResult FailedSave(std::error_code error) const;
-    void DetectKinds();
+    std::error_code LoadWith(CompanionList companions);
+    void DetectKinds(CompanionList companions);
     std::error_code ReadHeader();
     void MapHeader();
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "base/utf.h"
 #include "platform/input_files.h"
 #include "platform/paths.h"
 #include "platform/text_case.h"
@@ -14,7 +15,7 @@ namespace {
 using platform::EqualsIgnoringCase;
 using platform::FileNameStart;
 
-std::string_view Folder(std::string_view name) { return name.substr(0, FileNameStart(name)); }
+std::string_view FolderOf(std::string_view name) { return name.substr(0, FileNameStart(name)); }
 
 bool IsOneOf(std::string_view extension, std::initializer_list<std::string_view> candidates) {
     return std::any_of(candidates.begin(), candidates.end(),
@@ -91,25 +92,49 @@ std::string ReplaceRecordingExtension(std::string_view name, std::string_view ne
     return std::string(name.substr(0, name.size() - compound.size())) + std::string(newRecordingExtension) + tail;
 }
 
-bool IsCompanionName(std::string_view fileName, std::string_view recordingName) {
-    const std::string recording = RecordingExtension(recordingName, false);
-    const bool mpg = EqualsIgnoringCase(recording, ".mpg");
-    // A companion carries the recording's base name exactly: film.xyz.rec
-    // is a recording of its own, not a part of film.rec.
-    return EqualsIgnoringCase(ReplaceCompoundExtension(fileName, ""), ReplaceCompoundExtension(recordingName, "")) &&
-           EqualsIgnoringCase(RecordingExtension(fileName, mpg), recording);
+RecordingFamily::RecordingFamily(std::string_view name)
+    : Folder(FolderOf(name)), Extension(RecordingExtension(name, false)) {
+    Mpg = EqualsIgnoringCase(Extension, ".mpg");
+    BaseName = ReplaceCompoundExtension(name, "").substr(Folder.size());
+}
+
+bool RecordingFamily::Holds(std::string_view fileName, bool ignoreCase) const {
+    // A companion carries the recording's base name exactly: film.xyz.rec is
+    // a recording of its own, not a part of film.rec.
+    if (ignoreCase) {
+        if (!EqualsIgnoringCase(ReplaceCompoundExtension(fileName, ""), BaseName)) return false;
+    } else {
+        // Most names of a folder fail on their first letters already.
+        if (!fileName.starts_with(BaseName)) return false;
+        if (fileName.size() > BaseName.size() && fileName[BaseName.size()] != '.') return false;
+        if (ReplaceCompoundExtension(fileName, "") != BaseName) return false;
+    }
+    return EqualsIgnoringCase(RecordingExtension(fileName, Mpg), Extension);
+}
+
+std::string RecordingFamily::Key(bool ignoreCase) const {
+    const std::string extension = Utf32ToUtf8(platform::FoldCase(Utf8ToUtf32(Extension)));
+    return BaseNameKey(Folder + BaseName, ignoreCase) + extension;
+}
+
+std::string BaseNameKey(std::string_view baseName, bool ignoreCase) {
+    return ignoreCase ? Utf32ToUtf8(platform::FoldCase(Utf8ToUtf32(baseName))) : std::string(baseName);
+}
+
+Companion CompanionOf(std::string_view folder, const platform::DirectoryEntry& entry) {
+    return {std::string(folder) + entry.Name, UnixSecondsLow32(entry.LastWrite)};
 }
 
 CompanionList FindCompanions(std::string_view name) {
-    CompanionList companions;
-    const std::string_view folder = Folder(name);
-    const std::string_view recordingName = name.substr(folder.size());
-
+    const RecordingFamily family(name);
+    const bool ignoreCase = platform::FolderIgnoresCase(family.Folder);
     std::error_code error;
-    for (const platform::DirectoryEntry& entry : platform::ListDirectory(std::string(folder), error)) {
-        if (entry.IsDirectory || !IsCompanionName(entry.Name, recordingName)) continue;
-        companions.push_back({std::string(folder) + entry.Name, UnixSecondsLow32(entry.LastWrite)});
-    }
+    CompanionList companions;
+    const auto entries = platform::ListDirectory(family.Folder, error, [&](std::string_view fileName) {
+        return family.Holds(fileName, ignoreCase);
+    });
+    for (const platform::DirectoryEntry& entry : entries)
+        if (!entry.IsDirectory) companions.push_back(CompanionOf(family.Folder, entry));
     return companions;
 }
 
@@ -155,7 +180,7 @@ FamilyRename RenameFamily(std::string_view oldName, std::string_view newName) {
         return result;
     }
     std::string target = ReplaceCompoundExtension(newName, "");
-    if (FileNameStart(newName) == 0) target = std::string(Folder(oldName)) + target;
+    if (FileNameStart(newName) == 0) target = std::string(FolderOf(oldName)) + target;
     std::string newRecording = RecordingExtension(newName, false);
     if (EqualsIgnoringCase(RecordingExtension(oldName, false), newRecording)) newRecording.clear();
 
@@ -208,8 +233,12 @@ std::optional<platform::FileTimes> GetFileTimes(std::string_view name) {
 
 FamilyTimesResult SetFamilyFileTimes(std::string_view name, const platform::FileTimes& times,
                                      const FileTimeSetter& setter) {
+    return SetFamilyFileTimes(FindCompanions(name), times, setter);
+}
+
+FamilyTimesResult SetFamilyFileTimes(const CompanionList& companions, const platform::FileTimes& times,
+                                     const FileTimeSetter& setter) {
     FamilyTimesResult result;
-    const CompanionList companions = FindCompanions(name);
     result.Found = !companions.empty();
     result.Files = companions.size();
     for (const Companion& companion : companions) {

@@ -44,13 +44,38 @@ struct Companion {
 };
 using CompanionList = std::vector<Companion>;
 
-// Whether a file (its name without folder) belongs to the recording of
-// recordingName (without folder): the same base name and the same recording
-// extension.
-bool IsCompanionName(std::string_view fileName, std::string_view recordingName);
+// What the files of one recording share: the folder, the base name (film of
+// film.rec, film.rec.inf and film.001) and the recording extension. The
+// extensions of a family are compared ignoring case; the base name ignoring
+// case only where the folder's file system does (on Linux film.rec and
+// FILM.rec are two recordings, on Windows one).
+struct RecordingFamily {
+    explicit RecordingFamily(std::string_view name);
+
+    // Whether the file of the family's folder with this name (without folder)
+    // belongs to the family. ignoreCase: platform::FolderIgnoresCase.
+    bool Holds(std::string_view fileName, bool ignoreCase) const;
+    // What the names of one recording have in common (folder, base name and
+    // the recording extension folded): two names with the same key name one
+    // recording.
+    std::string Key(bool ignoreCase) const;
+
+    std::string Folder;     // with its separator; empty for a name without folder
+    std::string BaseName;
+    std::string Extension;  // the recording extension, such as ".rec"
+    bool Mpg = false;       // numbered and index files belong to an ".mpg" recording
+};
+
+// A base name as it groups the files of a folder into families: folded when
+// the folder ignores case.
+std::string BaseNameKey(std::string_view baseName, bool ignoreCase);
 
 // The files of the recording of name, in the order of the folder listing.
+// Lists only the files of the name's base; work over many recordings finds
+// them through FolderListings instead.
 CompanionList FindCompanions(std::string_view name);
+// The last-write time of a listed file as the companions carry it.
+Companion CompanionOf(std::string_view folder, const platform::DirectoryEntry& entry);
 
 // A file of a family and the name it has after a failed renaming.
 struct StrandedFile {
@@ -107,6 +132,9 @@ struct FamilyTimesResult {
 // that refuses them does not stop the others: every companion that can take
 // the times gets them, and each one that could not is named with its error.
 FamilyTimesResult SetFamilyFileTimes(std::string_view name, const platform::FileTimes& times,
+                                     const FileTimeSetter& setter = platform::SetFileTimes);
+// The same for a family whose companions were found already.
+FamilyTimesResult SetFamilyFileTimes(const CompanionList& companions, const platform::FileTimes& times,
                                      const FileTimeSetter& setter = platform::SetFileTimes);
 // The same, reporting only whether every companion took the times.
 bool SetRecordingFileTimes(std::string_view name, const platform::FileTimes& times);
