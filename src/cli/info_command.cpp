@@ -211,9 +211,12 @@ int RunInfo(std::span<const std::string> args) {
         }
         // What was found is shown, but empty fields are no information.
         if (!object.MappedKind()) {
-            PrintError(object.HeaderFileName() + (object.ReadSize() == 0
+            // The header file's size: the reader takes only the bytes the
+            // largest layout needs.
+            const std::uint64_t size = platform::FileSize(object.HeaderFileName()).value_or(0);
+            PrintError(object.HeaderFileName() + (object.ReadSize() == 0 || size == 0
                                                       ? std::string(": keine Kopfdaten gefunden")
-                                                      : ": " + std::to_string(object.ReadSize()) +
+                                                      : ": " + std::to_string(size) +
                                                             " Bytes gelesen, aber keine bekannte Kopfart erkannt"));
             exitCode = kExitFailure;
         }

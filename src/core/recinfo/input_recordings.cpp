@@ -36,7 +36,9 @@ platform::InputFiles RecordingInputFiles(std::span<const std::string> names) {
             const auto found = recordings.find(FoldedBase(entry.Name));
             if (found == recordings.end()) continue;
             for (const std::string& given : found->second) {
-                if (!IsCompanionName(entry.Name, platform::FileNameOf(RecordingName(given)))) continue;
+                // Case is ignored here even where the file system tells it apart: a
+                // file that only might be the recording's is not written over.
+                if (!RecordingFamily(RecordingName(given)).Holds(entry.Name, true)) continue;
                 inputs.Add(folder + entry.Name, given);
                 break;
             }

@@ -151,7 +151,7 @@ struct PlannedMove {
 // A name in the file's folder that no file bears, for the step between two
 // names that the file system takes for one.
 std::string StepName(const std::string& path) {
-    const std::string_view folder = Folder(path);
+    const std::string folder(FolderOf(path));
     for (int n = 0;; ++n) {
         std::string step = std::string(folder) + "." + std::string(FileNameOf(path)) + ".umbenennen" +
                            (n == 0 ? std::string() : std::to_string(n));
