@@ -1,5 +1,6 @@
 // vudodu-cli subtitles: the subtitles of a recording's teletext as an SRT or
-// WebVTT file, timed by the PTS of the stream.
+// WebVTT file, timed by the PTS of the stream from where a player starts the
+// recording.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -93,7 +94,7 @@ int WriteSubtitles(const SubtitleRequest& request, const streaminfo::SubtitleRec
 int RunSubtitles(std::span<const std::string> args) {
     const SubtitleRequest request = ParseRequest(args);
     streaminfo::SubtitleRecording recording(request);
-    if (!ScanRecording(request.File, recording.Session())) return kExitFailure;
+    if (!ScanRecording(request.File, recording.Session(), streaminfo::SubtitleScan::Settings())) return kExitFailure;
     recording.Finish();
     if (request.List) {
         PrintList(recording);
