@@ -30,10 +30,10 @@ using testing::TempDir;
 constexpr std::uint64_t kSecond = kPtsTicksPerSecond;
 constexpr std::uint16_t kSubtitleFlags = control::kSubtitle | control::kErase;
 
-TeletextFieldBytes BoxedRow(unsigned row, std::string_view text) {
+TeletextFieldBytes BoxedRow(unsigned row, std::string_view text, unsigned magazine = 8) {
     std::vector<std::uint8_t> codes = {code::kStartBox, code::kStartBox};
     codes.insert(codes.end(), text.begin(), text.end());
-    return RowField(8, row, codes);
+    return RowField(magazine, row, codes);
 }
 
 struct Transmission {
@@ -196,44 +196,26 @@ TEST_F(SubtitleScanTest, CuesCountFromTheEarliestTimeStampOfTheProgram) {
     }
 }
 
-// Page 691 opens empty first; 695 shows "Hallo" from 1 s to 3 s; 691 shows
-// two rows from 5 s on, its version still open when the teletext ends. The
-// program goes on until 7 s.
+// The page on show when the stream ends (the generator's open subtitle
+// stream): its cue lasts until the last time stamp of the program.
 TEST_F(SubtitleScanTest, ThePageOnShowAtTheEndBecomesACueUntilTheLastTimeOfTheProgram) {
-    const std::uint64_t first = 1000 * kSecond;
-    const auto at = [first](std::uint64_t seconds) { return first + seconds * kSecond; };
-    const auto boxed = [](unsigned row, std::string_view text) {
-        std::vector<std::uint8_t> codes = {code::kStartBox, code::kStartBox};
-        codes.insert(codes.end(), text.begin(), text.end());
-        return RowField(6, row, codes);
-    };
-    const std::vector<std::pair<const char*, bool>> endings = {{"video to 7 s", true},
-                                                                {"teletext of magazine 1 at 7 s", false}};
-    for (const auto& [what, video] : endings) {
-        TsMux mux;
-        WriteProgram(mux, {kVideoPid, kTeletextPid});
-        mux.Pes(kVideoPid, PesPacket(0xE0, Bytes(300, 0x55), true, at(0)));
-        mux.Pes(kTeletextPid, TeletextPesAt(at(0), std::vector{HeaderField(0x691, 0, kSubtitleFlags, "")}));
-        mux.Pes(kTeletextPid, TeletextPesAt(at(1), std::vector{HeaderField(0x695, 0, kSubtitleFlags, ""),
-                                                                boxed(22, "Hallo")}));
-        mux.Pes(kTeletextPid, TeletextPesAt(at(3), std::vector{HeaderField(0x695, 0, kSubtitleFlags, "")}));
-        mux.Pes(kTeletextPid, TeletextPesAt(at(5), std::vector{HeaderField(0x691, 0, kSubtitleFlags, ""),
-                                                                boxed(20, "Zwei Zeilen"), boxed(22, "bis zum Ende")}));
-        if (video) mux.Pes(kVideoPid, PesPacket(0xE0, Bytes(300, 0x55), true, at(7)));
-        else mux.Pes(kTeletextPid, TeletextPesAt(at(7), std::vector{HeaderField(0x1FF, 0, 0, "")}));
-        Scan(dir.Write("ende.ts", mux.Take()));
+    for (const bool video : {true, false}) {
+        Scan(dir.Write("ende.ts", MakeOpenSubtitleStream({.Video = video})));
         EXPECT_EQ(subtitles->CuesOf(0x691),
                   (std::vector<SubtitleCue>{{5 * kSecond, 7 * kSecond, u"Zwei Zeilen\nbis zum Ende"}}))
-            << what;
-        EXPECT_EQ(subtitles->CuesOf(0x695), (std::vector<SubtitleCue>{{kSecond, 3 * kSecond, u"Hallo"}})) << what;
+            << video;
+        EXPECT_EQ(subtitles->CuesOf(0x695), (std::vector<SubtitleCue>{{kSecond, 3 * kSecond, u"Hallo"}})) << video;
         // 691 came first in the stream and shows a subtitle.
-        EXPECT_EQ(subtitles->ChosenPage(), 0x691) << what;
+        EXPECT_EQ(subtitles->ChosenPage(), 0x691) << video;
     }
 
     // In stream order, not by number: 695 shows a subtitle before 691 does.
+    const auto at = [](std::uint64_t seconds) { return 1000 * kSecond + seconds * kSecond; };
     TsMux mux;
-    mux.Pes(kTeletextPid, TeletextPesAt(at(1), std::vector{HeaderField(0x695, 0, kSubtitleFlags, ""), boxed(22, "Erst")}));
-    mux.Pes(kTeletextPid, TeletextPesAt(at(2), std::vector{HeaderField(0x691, 0, kSubtitleFlags, ""), boxed(22, "Dann")}));
+    mux.Pes(kTeletextPid,
+            TeletextPesAt(at(1), std::vector{HeaderField(0x695, 0, kSubtitleFlags, ""), BoxedRow(22, "Erst", 6)}));
+    mux.Pes(kTeletextPid,
+            TeletextPesAt(at(2), std::vector{HeaderField(0x691, 0, kSubtitleFlags, ""), BoxedRow(22, "Dann", 6)}));
     mux.Pes(kTeletextPid, TeletextPesAt(at(3), std::vector{HeaderField(0x6FF, 0, 0, "")}));
     Scan(dir.Write("reihenfolge.ts", mux.Take()));
     EXPECT_EQ(subtitles->ChosenPage(), 0x695);

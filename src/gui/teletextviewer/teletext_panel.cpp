@@ -1,6 +1,7 @@
 #include "teletextviewer/teletext_panel.h"
 
 #include <QGridLayout>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -149,7 +150,9 @@ QWidget* TeletextPanel::CreateButtonRows() {
     exportButton_ = Button("ExportButton", QStringLiteral("Exp&ort"), false, &TeletextPanel::ExportButtonClick);
     OnRightClick(subtitleButton_, [this](QPoint at) { FollowMenu(teletext::FollowKind::Subtitle, at); });
     OnRightClick(newsflashButton_, [this](QPoint at) { FollowMenu(teletext::FollowKind::Newsflash, at); });
-    OnRightClick(teletextButton_, [this](QPoint at) { ExecPidMenu(window_.Decoder().Pids(), at, this); });
+    OnRightClick(teletextButton_, [this](QPoint at) { PidMenu(at); });
+    // The button is disabled while a scan runs, but the PID can be changed then.
+    teletextButton_->installEventFilter(this);
     QPushButton* const order[] = {teletextButton_,  index,      cancelPageButton_, subtitleButton_,
                                   newsflashButton_, hexButton_, testButton_,       exportButton_};
     for (int i = 0; i < 8; ++i) grid->addWidget(order[i], i / 4, i % 4);
@@ -182,11 +185,36 @@ void TeletextPanel::FollowMenu(teletext::FollowKind kind, QPoint globalPos) {
                                         {followed.Automatic, followed.AllPages, followed.Page}, globalPos, this);
     if (!outcome) return;
     if (outcome->SaveSubtitles) {
-        SaveSubtitlesOfRecording(window_, followed.Page.Page != 0 ? std::optional(followed.Page.Page) : std::nullopt);
+        // "Auto" saves the page "vudodu-cli subtitles" takes by default.
+        const bool chosen = !followed.Automatic && followed.Page.Page != 0;
+        SaveSubtitlesOfRecording(window_, chosen ? std::optional(followed.Page.Page) : std::nullopt);
         return;
     }
     follow_.RefreshWord = outcome->ForcedRefresh;
     if (outcome->Page) ShowPage(*outcome->Page);
+}
+
+// Another PID empties the store and the view at once; during a scan the
+// decoder goes over to it with its next packet (PidChanged).
+void TeletextPanel::PidMenu(QPoint globalPos) {
+    teletext::TeletextPidSelection& pids = window_.Decoder().Pids();
+    const int before = pids.SelectedPid();
+    if (!ExecPidMenu(pids, globalPos, this)) return;
+    const int chosen = pids.SelectedPid();
+    if (chosen == before || chosen == teletext::TeletextPidSelection::kNone) return;
+    window_.TeletextStore().ClearStore();
+    ForgetPages();
+}
+
+void TeletextPanel::PidChanged(int /*pid*/) {
+    QMetaObject::invokeMethod(this, [this] { ForgetPages(); }, Qt::QueuedConnection);
+}
+
+// The page number stays: the page on show follows from the new PID.
+void TeletextPanel::ForgetPages() {
+    view_->ClearPage();
+    follow_.StartScan();
+    UpdateCacheCount();
 }
 
 void TeletextPanel::ExportButtonClick() {
@@ -271,6 +299,10 @@ void TeletextPanel::PageNumberEdited(const QString& text) {
 }
 
 bool TeletextPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu && watched == teletextButton_ && !teletextButton_->isEnabled()) {
+        PidMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     if (event->type() == QEvent::Wheel && watched == view_) {
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;

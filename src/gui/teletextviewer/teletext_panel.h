@@ -75,6 +75,7 @@ public:
 
     // Scan thread: queued to the window's thread.
     void PageCompleted(teletext::PageId page, teletext::ControlWord control) override;
+    void PidChanged(int pid) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +88,8 @@ private:
     QPushButton* Button(const char* name, const QString& caption, bool toggle, void (TeletextPanel::*handler)());
     void OnRightClick(QPushButton* button, std::function<void(QPoint globalPos)> open);
     void FollowMenu(teletext::FollowKind kind, QPoint globalPos);
+    void PidMenu(QPoint globalPos);
+    void ForgetPages();
 
     void ScanStarting();
     void ScanFinished();
