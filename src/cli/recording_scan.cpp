@@ -5,7 +5,8 @@
 
 namespace vudodu::cli {
 
-bool ScanRecording(const std::string& file, streaminfo::ScanSession& session, const streaminfo::ScanSettings& settings) {
+bool ScanRecording(const std::string& file, streaminfo::ScanSession& session,
+                   const streaminfo::ScanSettings& settings) {
     if (platform::IsDirectory(file)) {
         PrintError(file + ": is a folder");
         return false;

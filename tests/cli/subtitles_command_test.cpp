@@ -48,7 +48,8 @@ std::pair<std::vector<long>, std::vector<std::string>> SrtCues(const std::string
     std::pair<std::vector<long>, std::vector<std::string>> cues;
     for (auto it = std::sregex_iterator(srt.begin(), srt.end(), cue); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
-        cues.first.push_back(((std::stol(m[1]) * 60 + std::stol(m[2])) * 60 + std::stol(m[3])) * 1000 + std::stol(m[4]));
+        const long seconds = (std::stol(m[1]) * 60 + std::stol(m[2])) * 60 + std::stol(m[3]);
+        cues.first.push_back(seconds * 1000 + std::stol(m[4]));
         cues.second.push_back(m[5]);
     }
     return cues;
@@ -88,7 +89,8 @@ TEST(SubtitlesCommand, CuesCountFromWhereAPlayerStartsTheRecording) {
     ASSERT_EQ(alone.first.size(), 9u);
     EXPECT_EQ(moved.second, alone.second);
     ASSERT_EQ(moved.first.size(), alone.first.size());
-    for (std::size_t i = 0; i < alone.first.size(); ++i) EXPECT_EQ(moved.first[i], alone.first[i] + 800) << "cue " << i + 1;
+    for (std::size_t i = 0; i < alone.first.size(); ++i)
+        EXPECT_EQ(moved.first[i], alone.first[i] + 800) << "cue " << i + 1;
 
     const auto help = RunCli({"subtitles", "--help"});
     EXPECT_EQ(help.ExitCode, 0);

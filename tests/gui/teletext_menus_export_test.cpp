@@ -47,12 +47,6 @@ T* Control(const QWidget* window, const char* name) {
     return window->findChild<T*>(QLatin1String(name));
 }
 
-// With VUDODU_TEST_SHOTS set, what a test shows is also saved there as a PNG.
-void Shot(QWidget* widget, const char* name) {
-    const QString folder = qEnvironmentVariable("VUDODU_TEST_SHOTS");
-    if (!folder.isEmpty()) widget->grab().save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
-}
-
 // The sample service on two PIDs: newsflash page 150 and subtitle page 888 among others.
 std::string WriteTwoPidStream(const TestFolder& folder) {
     const std::string path = folder.Utf8(QStringLiteral("teletext.ts"));
@@ -230,13 +224,15 @@ private Q_SLOTS:
         const auto* statusBar = window->findChild<QStatusBar*>(QStringLiteral("TeletextStatusBar"));
         const auto feed = [&decoder](unsigned pid, const std::vector<samplegen::TeletextFieldBytes>& fields) {
             for (std::size_t at = 0; at < fields.size(); at += 7) {
-                const std::span<const samplegen::TeletextFieldBytes> some(fields.data() + at, std::min<std::size_t>(7, fields.size() - at));
+                const std::span<const samplegen::TeletextFieldBytes> some(fields.data() + at,
+                                                                          std::min<std::size_t>(7, fields.size() - at));
                 decoder.HandleTeletextPes(static_cast<int>(pid), samplegen::TeletextPes(some));
             }
         };
         const auto storedPages = [&store] {
             std::set<std::uint16_t> pages;
-            store.ForEachHeader([&](const teletext::PacketKey& key, const teletext::PacketRecord&) { pages.insert(key.Group().Page); });
+            store.ForEachHeader(
+                [&](const teletext::PacketKey& key, const teletext::PacketRecord&) { pages.insert(key.Group().Page); });
             return pages;
         };
         Q_EMIT window->ScanStarting();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,10 +17,12 @@
 #include <QWheelEvent>
 
 #include "gui_test_support.h"
+#include "qt/desktop_translucency.h"
 #include "qt/qt_text.h"
 #include "sample_streams.h"
 #include "sample_teletext.h"
 #include "teletext/page_composition.h"
+#include "teletext/page_painter.h"
 #include "teletext/row_text.h"
 #include "teletext/teletext_page_view.h"
 #include "teletextviewer/teletext_panel.h"
@@ -375,6 +378,58 @@ private Q_SLOTS:
         QCOMPARE(menuOf("NewsflashButton"),
                  Strings({"&Auto", "A&lle", "(Keine Schlagzeilen verfügbar) (aus)"}));
         QCOMPARE(menuOf("TeletextButton"), Strings({"&Auto", "PID 512"}));
+    }
+
+    // Mix lets the desktop through the page view: the window is created
+    // translucent, and in its own image a blank cell of the page has alpha 0
+    // while the rest of the window stays opaque. Where the desktop cannot
+    // show it, the cell is black and the status bar says why.
+    void mixSeesThroughTheWindow() {
+        Viewer& viewer = FullService();
+        TTSInfoForm* window = viewer.Window;
+        QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
+        const TeletextPageView& view = viewer.Panel->View();
+        const teletext::ComposedPage* page = view.Page();
+        QVERIFY(page);
+        // A blank cell of normal size in the middle of the page.
+        std::optional<QPoint> blank;
+        for (int row = 10; row < 20 && !blank; ++row)
+            for (int column = 5; column < 35 && !blank; ++column) {
+                const teletext::TeletextCell& cell =
+                    page->Grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+                if (cell.Glyph == u' ' && cell.Size == teletext::CellSize::Normal && !cell.Covered)
+                    blank = view.mapTo(window, CellRect(column, row, view.View(), view.CellSize()).center());
+            }
+        QVERIFY(blank);
+        const QPoint button = Control(window, "RefreshButton")->geometry().center();
+        const auto alphaAt = [window](QPoint at) { return qAlpha(window->grab().toImage().pixel(at)); };
+        const auto seeThroughNote = window->findChild<QLabel*>(QStringLiteral("SeeThroughNote"));
+        QVERIFY(seeThroughNote);
+        QCOMPARE(alphaAt(*blank), 255);  // Mix off: the page is opaque
+
+        struct AskTheDesktopAgain {
+            ~AskTheDesktopAgain() { OverrideDesktopTranslucency(std::nullopt); }
+        } reset;
+        OverrideDesktopTranslucency(true);  // whatever the display the tests run on
+        QTest::mouseClick(Control(window, "MixButton"), Qt::LeftButton);
+        QVERIFY(view.SeeThroughShown());
+        QCOMPARE(alphaAt(*blank), 0);
+        QCOMPARE(alphaAt(button), 255);
+        QVERIFY(seeThroughNote->isHidden());
+        Shot(window, "mix_see_through");
+
+        // A desktop without compositing: black, and the reason in the status bar.
+        OverrideDesktopTranslucency(false);
+        QTest::mouseClick(Control(window, "MixButton"), Qt::LeftButton);
+        QTest::mouseClick(Control(window, "MixButton"), Qt::LeftButton);
+        Shot(window, "mix_without_compositing");
+        const QRgb fallback = window->grab().toImage().pixel(*blank);
+        QCOMPARE(qAlpha(fallback), 255);
+        QCOMPARE(qRed(fallback) + qGreen(fallback) + qBlue(fallback), 0);
+        QVERIFY(!seeThroughNote->isHidden());
+        QCOMPARE(seeThroughNote->text(), QStringLiteral("Kein Compositing-Manager: schwarz statt durchsichtig"));
+        QTest::mouseClick(Control(window, "MixButton"), Qt::LeftButton);
+        QVERIFY(seeThroughNote->isHidden());
     }
 
     void choicesAreKeptAcrossARestart() {

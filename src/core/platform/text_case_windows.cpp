@@ -59,7 +59,8 @@ std::u16string ComposedText(std::u16string_view text) {
     int room = ::NormalizeString(NormalizationC, source, size, nullptr, 0);
     for (int attempt = 0; attempt < 3 && room > 0; ++attempt) {
         std::u16string composed(static_cast<std::size_t>(room), u'\0');
-        const int length = ::NormalizeString(NormalizationC, source, size, reinterpret_cast<wchar_t*>(composed.data()), room);
+        auto* target = reinterpret_cast<wchar_t*>(composed.data());
+        const int length = ::NormalizeString(NormalizationC, source, size, target, room);
         if (length > 0) {
             composed.resize(static_cast<std::size_t>(length));
             return composed;

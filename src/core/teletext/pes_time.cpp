@@ -44,7 +44,8 @@ std::optional<std::uint64_t> PesPresentationTime(std::span<const std::uint8_t> p
 
 std::int64_t PtsDifference(std::uint64_t later, std::uint64_t earlier) {
     constexpr std::int64_t kHalf = static_cast<std::int64_t>(kPtsModulus / 2);
-    std::int64_t step = static_cast<std::int64_t>((later % kPtsModulus + kPtsModulus - earlier % kPtsModulus) % kPtsModulus);
+    std::int64_t step =
+        static_cast<std::int64_t>((later % kPtsModulus + kPtsModulus - earlier % kPtsModulus) % kPtsModulus);
     if (step >= kHalf) step -= static_cast<std::int64_t>(kPtsModulus);
     return step;
 }

@@ -1,11 +1,13 @@
 #include "teletextviewer/teletext_panel.h"
 
-#include <QGridLayout>
 #include <QContextMenuEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -81,6 +83,11 @@ TeletextPanel::TeletextPanel(TTSInfoForm& window, QWidget* parent)
     connect(&window_, &TTSInfoForm::ScanStarting, this, &TeletextPanel::ScanStarting);
     connect(&window_, &TTSInfoForm::ScanFinished, this, &TeletextPanel::ScanFinished);
     window_.installEventFilter(this);
+    // Mix and boxed subtitles let the desktop show through the page view,
+    // which a window can do only when it is created translucent (before it
+    // is first shown). Qt then leaves its background out; the panel paints
+    // it (eventFilter), so that only the page view's see-through pixels are.
+    window_.setAttribute(Qt::WA_TranslucentBackground);
     // The panel lives as long as the window and its decoder: it is never
     // taken off the decoder's listeners.
     window_.Decoder().AddListener(this);
@@ -106,6 +113,15 @@ void TeletextPanel::CreateControls() {
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("TeletextStatusBar"));
     statusBar_->setSizeGripEnabled(false);
+    seeThroughNote_ = new QLabel(QStringLiteral("Kein Compositing-Manager: schwarz statt durchsichtig"), statusBar_);
+    seeThroughNote_->setObjectName(QStringLiteral("SeeThroughNote"));
+    seeThroughNote_->setToolTip(QStringLiteral(
+        "Der Desktop zeigt keine durchsichtigen Fenster, weil kein Compositing-Manager läuft: „Mix“ und "
+        "„UT ausstanzen“ zeigen Schwarz, wo das Bild hinter dem Fenster zu sehen wäre."));
+    statusBar_->addPermanentWidget(seeThroughNote_);
+    seeThroughNote_->hide();
+    connect(view_, &TeletextPageView::seeThroughChanged, this,
+            [this](bool seeThrough) { seeThroughNote_->setVisible(seeThrough && !view_->SeeThroughShown()); });
     layout->addWidget(statusBar_);
     layout->addStretch(1);
 }
@@ -311,6 +327,10 @@ bool TeletextPanel::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == pageNumberEdit_ && PageNumberKey(key->key(), key->modifiers())) return true;
         if (watched == &window_ && ApplicationCommand(key->key(), key->modifiers())) return true;
+    }
+    if (event->type() == QEvent::Paint && watched == &window_) {
+        QPainter painter(&window_);
+        painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), window_.palette().window());
     }
     if (event->type() == QEvent::MouseButtonPress && watched == &window_) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -22,6 +22,7 @@
 #include "teletext/viewer_navigation.h"
 #include "teletextviewer/viewer_questions.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
@@ -125,6 +126,7 @@ private:
     QPushButton* mixButton_ = nullptr;
     TeletextPageView* view_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
+    QLabel* seeThroughNote_ = nullptr;  // why the see-through view shows black
     QPushButton* teletextButton_ = nullptr;
     QPushButton* cancelPageButton_ = nullptr;
     QPushButton* subtitleButton_ = nullptr;
