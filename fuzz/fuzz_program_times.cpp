@@ -11,6 +11,7 @@
 
 #include "fuzz_support.h"
 #include "sample_streams.h"
+#include "sample_teletext.h"
 #include "streaminfo/program_times.h"
 #include "teletext/pes_time.h"
 #include "ts/program_map.h"

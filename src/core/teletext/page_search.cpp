@@ -1,5 +1,6 @@
 #include "teletext/page_search.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/text_case.h"
@@ -26,7 +27,12 @@ PacketKey VersionEnd(PageId page) {
 
 // Text as the search compares it: lower case, and a letter with its
 // combining mark (as X/26 accents give) the same as the accented letter.
-std::u16string Comparable(std::u16string_view text) { return platform::ComposedText(platform::LowerCase(text)); }
+// Text below U+0300 holds no mark and is composed already, as most rows are.
+std::u16string Comparable(std::u16string_view text) {
+    std::u16string lower = platform::LowerCase(text);
+    if (std::all_of(lower.begin(), lower.end(), [](char16_t c) { return c < 0x0300; })) return lower;
+    return platform::ComposedText(lower);
+}
 
 // Composes single rows with the characters X/26 places into them, setting
 // the page context up (and reading the X/26 triplets) once per page version.
