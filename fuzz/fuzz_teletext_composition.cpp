@@ -1,4 +1,5 @@
-// Page composition over arbitrary store contents, at every presentation level.
+// Page composition over arbitrary store contents, at every presentation level:
+// for display, plainly for the text forms, and row by row for the search.
 //
 // Input: one options byte, then records of 47 bytes: page (2 bytes, big-endian,
 // folded into 0x100..0x8FF), subcode (2), packet number (1), control word for
@@ -11,6 +12,8 @@
 #include "sample_teletext.h"
 #include "teletext/grid_text.h"
 #include "teletext/page_composition.h"
+#include "teletext/page_search.h"
+#include "teletext/page_text.h"
 #include "teletext/teletext_pes.h"
 #include "teletext/test_page.h"
 
@@ -125,6 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const PageId& page : pages) {
             const auto composed = ComposePage(store, page, options, ViewOptions{(data[0] & 0x80) != 0});
             if (composed) CheckPage(*composed, level == PresentationLevel::Level35);
+            // The text forms compose plainly, with the X/26 characters of the level.
+            const std::u16string text = PageText(store, page, options);
+            fuzz::Check(text.empty() == !store.FindHeader(page), "a page text without its header, or none with it");
+            (void)PageRtf(store, page, options);
+        }
+        // The search composes single rows with what X/26 places into them.
+        for (const std::u16string_view needle : {std::u16string_view(u"e\u0301"), std::u16string_view(u"\u00E9t")}) {
+            const auto found = SearchForward(store, {0, 0}, needle, SearchPass::First, options);
+            fuzz::Check(!found || found->Page >= 0x100, "a search found a page below 100");
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 // The stream scanner over arbitrary bytes: byte 0 chooses the packet size,
 // the block size, section processing and which handlers want their units
-// (whole, or teletext piece by piece); the rest is the stream. Whatever the
+// (whole, or teletext piece by piece, and the starts of PES packets on every
+// PID); the rest is the stream. Whatever the
 // bytes say, every packet is counted once, every counter stays within the
 // packets seen, every unit handed to a handler is whole by its own length
 // fields, and a PES packet handed over in pieces begins at its start code
@@ -21,7 +22,7 @@ using namespace vudodu::ts;
 
 fuzz::Seeds MakeSeeds() {
     fuzz::Seeds seeds;
-    const std::uint8_t options[] = {0x0F, 0x3E, 0x2D};
+    const std::uint8_t options[] = {0x0F, 0x7E, 0x2D};
     std::size_t i = 0;
     for (const std::size_t size : {std::size_t{188}, std::size_t{192}}) {
         for (const bool faults : {false, true}) {
@@ -77,6 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scanner.PesHandlers[0xC0] = checkPes;
     }
     if (options & 0x10) scanner.PidKinds[0x100] = pkIgnore;
+    if (options & 0x40) {
+        scanner.PesStartPids.set();
+        scanner.OnPesStart = [](std::uint16_t pid, std::span<const std::uint8_t> start) {
+            fuzz::Check(pid < kPidCount, "PID out of range");
+            fuzz::Check(start.size() >= 3 && start[0] == 0 && start[1] == 0 && start[2] == 1,
+                        "a PES start without its start code");
+        };
+    }
     // Per PID: the bytes of the packet in pieces so far, and its size by its
     // length field (0: without a length, or not begun).
     std::vector<std::pair<std::size_t, std::size_t>> inPieces(kPidCount);

@@ -70,8 +70,10 @@ std::span<const Command> AllCommands() {
                 "export, search or list the teletext pages of a recording, or show its rows as they arrive",
                 RunTeletext},
         Command{"subtitles", subtitlesUsage,
-                "write the subtitles of a teletext page as SRT or WebVTT (default: the first subtitle page with "
-                "text, SRT, to stdout); cue times count from the first PTS of the decoded teletext PID",
+                "write the subtitles of a teletext page as SRT or WebVTT (default: the first page in the stream "
+                "to show a subtitle, SRT, to stdout); cue times count from where a player starts the recording: "
+                "the earliest PTS or DTS of the streams that the program map lists with the teletext PID, else "
+                "the first PTS of that PID",
                 RunSubtitles},
     };
     return commands;
@@ -155,6 +157,7 @@ int RunCommandLine(std::span<const std::string> args) {
         const std::span<const std::string> rest(args.begin() + 1, args.end());
         if (!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) {
             PrintUsage(stdout, command);
+            std::printf("\n%.*s\n", static_cast<int>(command.Summary.size()), command.Summary.data());
             return FinishStandardOutput(kExitOk);
         }
         try {

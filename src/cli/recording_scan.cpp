@@ -5,13 +5,14 @@
 
 namespace vudodu::cli {
 
-bool ScanRecording(const std::string& file, streaminfo::ScanSession& session) {
+bool ScanRecording(const std::string& file, streaminfo::ScanSession& session,
+                   const streaminfo::ScanSettings& settings) {
     if (platform::IsDirectory(file)) {
         PrintError(file + ": is a folder");
         return false;
     }
     std::error_code error;
-    const auto result = session.Scan(file, streaminfo::ScanSettings{}, error);
+    const auto result = session.Scan(file, settings, error);
     if (error) {
         PrintError(file + ": " + platform::ErrorText(error));
         return false;

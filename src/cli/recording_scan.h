@@ -7,9 +7,10 @@
 
 namespace vudodu::cli {
 
-// Scans the recording with the decoders installed in session. Prints the
-// error and returns false when file is a folder, cannot be read or is too
-// short for a transport stream.
-bool ScanRecording(const std::string& file, streaminfo::ScanSession& session);
+// Scans the recording with the decoders installed in session (and the
+// settings they need). Prints the error and returns false when file is a
+// folder, cannot be read or is too short for a transport stream.
+bool ScanRecording(const std::string& file, streaminfo::ScanSession& session,
+                   const streaminfo::ScanSettings& settings = {});
 
 }  // namespace vudodu::cli

@@ -1,5 +1,6 @@
 // vudodu-cli subtitles: the subtitles of a recording's teletext as an SRT or
-// WebVTT file, timed by the PTS of the stream.
+// WebVTT file, timed by the PTS of the stream from where a player starts the
+// recording.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -102,7 +103,7 @@ int RunSubtitles(std::span<const std::string> args) {
     std::optional<OutputGuard> guard;
     if (!TakeRecording(request.File, request.Output, guard)) return kExitFailure;
     streaminfo::SubtitleRecording recording(request);
-    if (!ScanRecording(request.File, recording.Session())) return kExitFailure;
+    if (!ScanRecording(request.File, recording.Session(), streaminfo::SubtitleScan::Settings())) return kExitFailure;
     recording.Finish();
     if (request.List) {
         PrintList(recording);

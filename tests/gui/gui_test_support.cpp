@@ -116,6 +116,11 @@ MessageBoxCatcher::MessageBoxCatcher(QMessageBox::StandardButton answer)
 
 MessageBoxCatcher::~MessageBoxCatcher() { delete poller_; }
 
+void Shot(QWidget* widget, const char* name) {
+    const QString folder = qEnvironmentVariable("VUDODU_TEST_SHOTS");
+    if (!folder.isEmpty()) widget->grab().save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 QStringList Strings(std::initializer_list<const char*> texts) {
     QStringList list;
     for (const char* text : texts) list << QString::fromUtf8(text);

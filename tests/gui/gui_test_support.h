@@ -88,6 +88,9 @@ void TypeFileName(QWidget* fileDialog, const QString& path);
 
 QStringList Strings(std::initializer_list<const char*> texts);
 
+// With VUDODU_TEST_SHOTS set, what a test shows is also saved there as a PNG.
+void Shot(QWidget* widget, const char* name);
+
 // The text of an edit box or memo, or "[x]", "[ ]", "[-]" for a check box.
 QString BoxText(const QWidget* window, const QString& name);
 

@@ -3,6 +3,7 @@
 // speichern unter", as a user works with them.
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
+#include <set>
 
 #include "dialogs/teletext_save_dialog.h"
 #include "gui_test_support.h"
@@ -31,6 +34,8 @@
 #include "teletextviewer/follow_menus.h"
 #include "teletextviewer/row_monitor_memo.h"
 #include "teletextviewer/subtitle_save_action.h"
+#include "teletext/teletext_page_view.h"
+#include "teletextviewer/teletext_panel.h"
 #include "teletextviewer/teletext_export_action.h"
 #include "tsinfo/ts_info_form.h"
 
@@ -40,12 +45,6 @@ namespace {
 template <typename T = QPushButton>
 T* Control(const QWidget* window, const char* name) {
     return window->findChild<T*>(QLatin1String(name));
-}
-
-// With VUDODU_TEST_SHOTS set, what a test shows is also saved there as a PNG.
-void Shot(QWidget* widget, const char* name) {
-    const QString folder = qEnvironmentVariable("VUDODU_TEST_SHOTS");
-    if (!folder.isEmpty()) widget->grab().save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 // The sample service on two PIDs: newsflash page 150 and subtitle page 888 among others.
@@ -209,6 +208,60 @@ private Q_SLOTS:
         TakeEntry(QString(), seen, "pid_menu_chosen");
         QVERIFY(!ExecPidMenu(pids, window->mapToGlobal(QPoint(20, 20)), window));
         QCOMPARE(seen, Strings({"&Auto", "PID 512", "PID 513 x"}));
+    }
+
+    // Another PID chosen while a scan runs (the button is disabled then):
+    // the store and the view are emptied at once, and from its next packet
+    // on only the new PID's pages arrive. The scan's thread is played here
+    // by the test feeding the window's decoder.
+    void choosingAnotherPidDuringAScanLeavesOnlyItsPages() {
+        ScannedWindow scanned(false);
+        TTSInfoForm* window = scanned.Window;
+        teletext::TeletextDecoder& decoder = window->Decoder();
+        const teletext::PageStore& store = window->TeletextStore();
+        const auto* panel = window->findChild<TeletextPanel*>();
+        auto* button = Control(window, "TeletextButton");
+        const auto* statusBar = window->findChild<QStatusBar*>(QStringLiteral("TeletextStatusBar"));
+        const auto feed = [&decoder](unsigned pid, const std::vector<samplegen::TeletextFieldBytes>& fields) {
+            for (std::size_t at = 0; at < fields.size(); at += 7) {
+                const std::span<const samplegen::TeletextFieldBytes> some(fields.data() + at,
+                                                                          std::min<std::size_t>(7, fields.size() - at));
+                decoder.HandleTeletextPes(static_cast<int>(pid), samplegen::TeletextPes(some));
+            }
+        };
+        const auto storedPages = [&store] {
+            std::set<std::uint16_t> pages;
+            store.ForEachHeader(
+                [&](const teletext::PacketKey& key, const teletext::PacketRecord&) { pages.insert(key.Group().Page); });
+            return pages;
+        };
+        Q_EMIT window->ScanStarting();
+        decoder.StartScan();
+        QVERIFY(!button->isEnabled());
+        feed(0x200, samplegen::SampleTeletextFields(1));
+        feed(0x201, samplegen::SampleSerialTeletextFields(1));
+        QTRY_VERIFY(panel->View().Page() != nullptr);
+        QVERIFY(storedPages().contains(0x100));
+
+        QStringList seen;
+        TakeEntry(QStringLiteral("PID 513"), seen, "pid_menu_during_scan");
+        // The right click as the window system hands it to the disabled button.
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(button, &rightClick);
+        QCOMPARE(seen, Strings({"&Auto x", "PID 512 x", "PID 513"}));
+        QCOMPARE(decoder.Pids().SelectedPid(), 0x201);
+        QCOMPARE(store.EntryCount(), std::size_t{0});
+        QVERIFY(panel->View().Page() == nullptr);
+        QCOMPARE(statusBar->currentMessage(), QStringLiteral("Cache: 0 Zeilen"));
+
+        // The old PID goes on in the stream; its pages no longer count.
+        feed(0x200, samplegen::SampleTeletextFields(1));
+        feed(0x201, samplegen::SampleSerialTeletextFields(1));
+        QCoreApplication::processEvents();
+        QCOMPARE(storedPages(), (std::set<std::uint16_t>{0x300, 0x301, 0x400}));
+        QVERIFY(panel->View().Page() == nullptr);  // page 100 is not the new service's
+        Q_EMIT window->ScanFinished();
+        QVERIFY(button->isEnabled());
     }
 
     void theRowMonitorShowsTheRowsOfTheCoreMonitorForEachScan() {
@@ -441,6 +494,38 @@ private Q_SLOTS:
             QVERIFY(FileBytes(file).contains(" --> "));
             QCOMPARE(FileBytes(file), FileBytes(byCli));
         }
+    }
+
+    // With "&Auto", "Untertitel &speichern…" saves the page the command line
+    // takes by default, the first in the stream to show a subtitle (691),
+    // though the viewer follows 695, the lowest page seen complete with rows.
+    void autoSavesTheCommandLinesDefaultPage() {
+        TestFolder folder;
+        const std::string recording = folder.Utf8(QStringLiteral("ende.ts"));
+        const samplegen::Bytes stream = samplegen::MakeOpenSubtitleStream();
+        QFile out(FromUtf8(recording));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(reinterpret_cast<const char*>(stream.data()), static_cast<qint64>(stream.size()));
+        out.close();
+        auto main = MakeMainForm(folder, {"vudodu", recording});
+        TTSInfoForm* window = OpenZiDodo(*main);
+        QVERIFY(ScanZiDodo(*window));
+        auto* panel = window->findChild<TeletextPanel*>();
+        QVERIFY(panel->Follow().Subtitles.Automatic);
+        QCOMPARE(panel->Follow().Subtitles.Page.Page, std::uint16_t{0x695});
+
+        const std::string file = folder.Utf8(QStringLiteral("auto.srt"));
+        WhenModal([&](QWidget* dialog) {
+            TypeFileName(dialog, FromUtf8(file));
+            QTest::keyClick(Control<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
+        });
+        QStringList seen;
+        TakeEntry(QStringLiteral("Untertitel &speichern…"), seen, "subtitle_menu_auto_save");
+        Q_EMIT Control(window, "SubtitleButton")->customContextMenuRequested(QPoint(5, 5));
+        const auto cli = vudodu::testing::RunCli({"subtitles", recording});
+        QCOMPARE(cli.ExitCode, 0);
+        QVERIFY(FileBytes(file).contains("Zwei Zeilen"));
+        QCOMPARE(FileBytes(file), QByteArray::fromStdString(cli.Out));
     }
 
     void altEJumpsToThePagesAndSelectsThem() {

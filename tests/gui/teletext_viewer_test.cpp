@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,10 +17,12 @@
 #include <QWheelEvent>
 
 #include "gui_test_support.h"
+#include "qt/desktop_translucency.h"
 #include "qt/qt_text.h"
 #include "sample_streams.h"
 #include "sample_teletext.h"
 #include "teletext/page_composition.h"
+#include "teletext/page_painter.h"
 #include "teletext/row_text.h"
 #include "teletext/teletext_page_view.h"
 #include "teletextviewer/teletext_panel.h"
@@ -432,6 +435,84 @@ private Q_SLOTS:
         QCOMPARE(menuOf("NewsflashButton"),
                  Strings({"&Auto", "A&lle", "(Keine Schlagzeilen verfügbar) (aus)"}));
         QCOMPARE(menuOf("TeletextButton"), Strings({"&Auto", "PID 512"}));
+    }
+
+    // Mix and "UT ausstanzen" let the desktop through the page view: the
+    // window is created translucent, and in its own image a cell of the page
+    // without background (for boxed subtitles: outside the boxes) has alpha 0
+    // while the rest of the window stays opaque. Where the desktop cannot
+    // show it, the cell is black and the status bar says why.
+    void mixAndBoxedSubtitlesSeeThroughTheWindow_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("page");
+        QTest::newRow("Mix") << QStringLiteral("MixButton") << 0x100;
+        // The subtitle page of the sample service, its text boxed in row 22.
+        QTest::newRow("UT ausstanzen") << QStringLiteral("AllowBoxing") << 0x888;
+    }
+
+    void mixAndBoxedSubtitlesSeeThroughTheWindow() {
+        QFETCH(QString, control);
+        QFETCH(int, page);
+        TestFolder folder;
+        const std::string recording = folder.Utf8(QStringLiteral("beispiel.ts"));
+        {
+            const samplegen::Bytes stream = samplegen::MakeTeletextStream();
+            QFile file(FromUtf8(recording));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char*>(stream.data()), static_cast<qint64>(stream.size()));
+        }
+        Viewer viewer(recording, folder);
+        QVERIFY(viewer.Panel);
+        QVERIFY(viewer.Scan());
+        TTSInfoForm* window = viewer.Window;
+        QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
+        viewer.Panel->ShowPage({static_cast<std::uint16_t>(page), 0});
+        const TeletextPageView& view = viewer.Panel->View();
+        const teletext::ComposedPage* composed = view.Page();
+        QVERIFY(composed);
+        QCOMPARE(composed->Page.Page, static_cast<std::uint16_t>(page));
+        QCOMPARE(composed->Boxed, page == 0x888);
+        // A blank cell of normal size in the middle of the page, outside any box.
+        std::optional<QPoint> blank;
+        for (int row = 10; row < 20 && !blank; ++row)
+            for (int column = 5; column < 35 && !blank; ++column) {
+                const teletext::TeletextCell& cell =
+                    composed->Grid.At(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+                if (cell.Glyph == u' ' && cell.Size == teletext::CellSize::Normal && !cell.Covered && !cell.Boxed)
+                    blank = view.mapTo(window, CellRect(column, row, view.View(), view.CellSize()).center());
+            }
+        QVERIFY(blank);
+        auto* toggle = window->findChild<QAbstractButton*>(control);
+        QVERIFY(toggle);
+        const QPoint button = Control(window, "RefreshButton")->geometry().center();
+        const auto alphaAt = [window](QPoint at) { return qAlpha(window->grab().toImage().pixel(at)); };
+        const auto seeThroughNote = window->findChild<QLabel*>(QStringLiteral("SeeThroughNote"));
+        QVERIFY(seeThroughNote);
+        QCOMPARE(alphaAt(*blank), 255);  // off: the page is opaque
+
+        struct AskTheDesktopAgain {
+            ~AskTheDesktopAgain() { OverrideDesktopTranslucency(std::nullopt); }
+        } reset;
+        OverrideDesktopTranslucency(true);  // whatever the display the tests run on
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(view.SeeThroughShown());
+        QCOMPARE(alphaAt(*blank), 0);
+        QCOMPARE(alphaAt(button), 255);
+        QVERIFY(seeThroughNote->isHidden());
+        Shot(window, qPrintable(QStringLiteral("see_through_%1").arg(control)));
+
+        // A desktop without compositing: black, and the reason in the status bar.
+        OverrideDesktopTranslucency(false);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        Shot(window, qPrintable(QStringLiteral("without_compositing_%1").arg(control)));
+        const QRgb fallback = window->grab().toImage().pixel(*blank);
+        QCOMPARE(qAlpha(fallback), 255);
+        QCOMPARE(qRed(fallback) + qGreen(fallback) + qBlue(fallback), 0);
+        QVERIFY(!seeThroughNote->isHidden());
+        QCOMPARE(seeThroughNote->text(), QStringLiteral("Kein Compositing-Manager: schwarz statt durchsichtig"));
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(seeThroughNote->isHidden());
     }
 
     void choicesAreKeptAcrossARestart() {

@@ -12,6 +12,12 @@
 #include "sample_teletext.h"
 #include "support/temp_dir.h"
 
+namespace vudodu::teletext {
+void PrintTo(const SubtitleCue& cue, std::ostream* out) {
+    *out << cue.Start << ".." << cue.End << " \"" << Utf16ToUtf8(cue.Text) << '"';
+}
+}  // namespace vudodu::teletext
+
 namespace vudodu::streaminfo {
 namespace {
 
@@ -24,10 +30,10 @@ using testing::TempDir;
 constexpr std::uint64_t kSecond = kPtsTicksPerSecond;
 constexpr std::uint16_t kSubtitleFlags = control::kSubtitle | control::kErase;
 
-TeletextFieldBytes BoxedRow(unsigned row, std::string_view text) {
+TeletextFieldBytes BoxedRow(unsigned row, std::string_view text, unsigned magazine = 8) {
     std::vector<std::uint8_t> codes = {code::kStartBox, code::kStartBox};
     codes.insert(codes.end(), text.begin(), text.end());
-    return RowField(8, row, codes);
+    return RowField(magazine, row, codes);
 }
 
 struct Transmission {
@@ -71,7 +77,7 @@ protected:
         ScanSession session;
         subtitles->Attach(session);
         std::error_code error;
-        ASSERT_TRUE(session.Scan(file, ScanSettings{}, error)) << error.message();
+        ASSERT_TRUE(session.Scan(file, SubtitleScan::Settings(), error)) << error.message();
         subtitles->Finish();
     }
 
@@ -110,6 +116,109 @@ TEST_F(SubtitleScanTest, FollowsAPageGivenEvenWithoutTheSubtitleBit) {
     EXPECT_EQ(subtitles->CuesOf(0x300), (std::vector<SubtitleCue>{{kSecond, 2 * kSecond, u"im Kasten"}}));
     Scan(file);
     EXPECT_EQ(subtitles->ChosenPage(), std::nullopt);
+}
+
+constexpr std::uint16_t kPmtPid = 0x100;
+constexpr std::uint16_t kVideoPid = 0x101;
+constexpr std::uint16_t kTeletextPid = 0x200;
+constexpr std::int64_t kTenth = kPtsTicksPerSecond / 10;
+
+// A video PES packet at a time of the teletext clock (ticks from its first
+// PTS, which the stream of SubtitleTransmissions puts 2 s before the wrap),
+// with a DTS before its PTS when one is given.
+Bytes VideoPes(std::int64_t pts, std::optional<std::int64_t> dts = std::nullopt) {
+    const auto at = [](std::int64_t ticks) {
+        const auto first = static_cast<std::int64_t>(kPtsModulus - 2 * kSecond);
+        return static_cast<std::uint64_t>(first + ticks) % kPtsModulus;
+    };
+    Bytes pes = PesPacket(0xE0, Bytes(300, 0x55), true, at(pts));
+    if (!dts) return pes;
+    pes[7] = 0xC0;  // PTS_DTS_flags 11
+    pes[8] = 10;    // PES_header_data_length
+    const Bytes dtsBytes = PtsBytes(at(*dts));
+    pes.insert(pes.begin() + 14, dtsBytes.begin(), dtsBytes.end());
+    return pes;
+}
+
+// Program 1: its PAT entry and its map listing the PIDs given.
+void WriteProgram(TsMux& mux, const std::vector<std::uint16_t>& listed) {
+    mux.Section(0, PatSection(1, {{1, kPmtPid}}));
+    std::vector<PmtStream> streams;
+    for (const std::uint16_t pid : listed)
+        streams.push_back({pid == kVideoPid ? std::uint8_t{0x02} : std::uint8_t{0x06}, pid, {}});
+    mux.Section(kPmtPid, PmtSection(1, kVideoPid, streams));
+}
+
+struct VideoPacket {
+    std::int64_t Pts = 0;
+    std::optional<std::int64_t> Dts;
+    bool BeforeMap = false;
+};
+constexpr VideoPacket VideoAt(std::int64_t pts) { return {pts, std::nullopt, false}; }
+
+// A player starts the recording at the earliest time stamp of the streams
+// the program map lists with the teletext: the cues move later by as much.
+TEST_F(SubtitleScanTest, CuesCountFromTheEarliestTimeStampOfTheProgram) {
+    struct Case {
+        const char* What;
+        bool Map;
+        std::vector<std::uint16_t> Listed;
+        std::vector<VideoPacket> Video;
+        std::uint64_t Delay;
+    };
+    const Case cases[] = {
+        {"video 0.8 s before the teletext, more after the wrap", true, {kVideoPid, kTeletextPid},
+         {VideoAt(-8 * kTenth), VideoAt(70 * kTenth)}, 8 * kTenth},
+        {"a DTS before its PTS", true, {kVideoPid, kTeletextPid}, {{-5 * kTenth, -8 * kTenth, false}}, 8 * kTenth},
+        {"video the map does not list", true, {kTeletextPid}, {VideoAt(-8 * kTenth)}, 0},
+        {"no program map: the teletext alone", false, {}, {VideoAt(-8 * kTenth)}, 0},
+        {"video before the map counts from the map on", true, {kVideoPid, kTeletextPid},
+         {{-20 * kTenth, std::nullopt, true}, VideoAt(-8 * kTenth)}, 8 * kTenth},
+        {"video beginning after the teletext", true, {kVideoPid, kTeletextPid}, {VideoAt(5 * kTenth)}, 0},
+    };
+    for (const Case& c : cases) {
+        TsMux mux;
+        for (const VideoPacket& video : c.Video)
+            if (video.BeforeMap) mux.Pes(kVideoPid, VideoPes(video.Pts, video.Dts));
+        if (c.Map) WriteProgram(mux, c.Listed);
+        for (const VideoPacket& video : c.Video)
+            if (!video.BeforeMap) mux.Pes(kVideoPid, VideoPes(video.Pts, video.Dts));
+        const Bytes teletext = SubtitleStream(188);
+        Bytes stream = mux.Take();
+        stream.insert(stream.end(), teletext.begin(), teletext.end());
+        Scan(dir.Write("program.ts", stream));
+        std::vector<SubtitleCue> expected = ExpectedCues();
+        for (SubtitleCue& cue : expected) {
+            cue.Start += c.Delay;
+            cue.End += c.Delay;
+        }
+        EXPECT_EQ(subtitles->CuesOf(0x888), expected) << c.What;
+    }
+}
+
+// The page on show when the stream ends (the generator's open subtitle
+// stream): its cue lasts until the last time stamp of the program.
+TEST_F(SubtitleScanTest, ThePageOnShowAtTheEndBecomesACueUntilTheLastTimeOfTheProgram) {
+    for (const bool video : {true, false}) {
+        Scan(dir.Write("ende.ts", MakeOpenSubtitleStream({.Video = video})));
+        EXPECT_EQ(subtitles->CuesOf(0x691),
+                  (std::vector<SubtitleCue>{{5 * kSecond, 7 * kSecond, u"Zwei Zeilen\nbis zum Ende"}}))
+            << video;
+        EXPECT_EQ(subtitles->CuesOf(0x695), (std::vector<SubtitleCue>{{kSecond, 3 * kSecond, u"Hallo"}})) << video;
+        // 691 came first in the stream and shows a subtitle.
+        EXPECT_EQ(subtitles->ChosenPage(), 0x691) << video;
+    }
+
+    // In stream order, not by number: 695 shows a subtitle before 691 does.
+    const auto at = [](std::uint64_t seconds) { return 1000 * kSecond + seconds * kSecond; };
+    TsMux mux;
+    mux.Pes(kTeletextPid,
+            TeletextPesAt(at(1), std::vector{HeaderField(0x695, 0, kSubtitleFlags, ""), BoxedRow(22, "Erst", 6)}));
+    mux.Pes(kTeletextPid,
+            TeletextPesAt(at(2), std::vector{HeaderField(0x691, 0, kSubtitleFlags, ""), BoxedRow(22, "Dann", 6)}));
+    mux.Pes(kTeletextPid, TeletextPesAt(at(3), std::vector{HeaderField(0x6FF, 0, 0, "")}));
+    Scan(dir.Write("reihenfolge.ts", mux.Take()));
+    EXPECT_EQ(subtitles->ChosenPage(), 0x695);
 }
 
 std::string ReadText(const std::string& path) {

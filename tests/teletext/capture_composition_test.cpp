@@ -10,6 +10,8 @@
 #include "streaminfo/teletext_scan.h"
 #include "support/temp_dir.h"
 #include "teletext/page_composition.h"
+#include "teletext/page_search.h"
+#include "teletext/page_text.h"
 
 namespace vudodu::teletext {
 namespace {
@@ -100,6 +102,25 @@ TEST_F(CaptureTest, EverySubtitleLineOfTheSrtFileIsShown) {
         EXPECT_TRUE(follower.Shown.count(line)) << "not shown: " << line;
     }
     EXPECT_GT(lines, 10);
+}
+
+// Page 100 sends the accents of its capitals in X/26: the text of the
+// page and the search keep what the viewer shows.
+TEST_F(CaptureTest, Page100KeepsTheAccentsOfItsCapitalsInTextAndSearch) {
+    Scan(nullptr);
+    TeletextOptions options;
+    options.Level = PresentationLevel::Level25;
+    const std::u16string text = PageText(store, {0x100, 0}, options);
+    for (const std::u16string_view shown :
+         {u"DOUZE HOMMES EN COLE\u0300RE (HD)", u"LE SAUT PE\u0301RILLEUX", u"BIENTO\u0302T SUR ARTE"}) {
+        EXPECT_NE(text.find(shown), std::u16string::npos) << Utf16ToUtf8(shown);
+        const auto found = SearchForward(store, {0, 0}, shown, SearchPass::First, options);
+        EXPECT_EQ(found ? found->Page : 0, 0x100) << Utf16ToUtf8(shown);
+    }
+    for (const std::u16string_view typed : {u"colère (hd)", u"saut périlleux", u"bientôt sur arte"}) {
+        const auto found = SearchForward(store, {0, 0}, typed, SearchPass::First, options);
+        EXPECT_EQ(found ? found->Page : 0, 0x100) << Utf16ToUtf8(typed);
+    }
 }
 
 }  // namespace

@@ -68,6 +68,40 @@ TEST_F(PageTextTest, PageTextWritesEveryRowUpToTheLastStoredOne) {
     EXPECT_TRUE(PageRtf(store, {0x124, 0}, options).empty());
 }
 
+// The text forms show what the level in force makes of the page: from Level
+// 1.5 on the X/26 characters and accents, in the rows that are stored (and
+// the gaps between them), never below the last one.
+TEST_F(PageTextTest, PageTextAndRtfCarryTheX26CharactersOfTheLevel) {
+    AccentedPage();
+    const auto padded = [](std::u16string text, std::size_t cells) { return text + std::u16string(40 - cells, u' '); };
+    const auto paddedRtf = [](std::string text, std::size_t cells) {
+        return "{" + text + std::string(40 - cells, ' ') + "}\\par";
+    };
+    const std::u16string header = padded(u"1A00000 Kopf", 12) + u"\r\n";
+    const std::string headerRtf = paddedRtf("1A00000 Kopf", 12);
+    struct Case {
+        PresentationLevel Level;
+        bool Enhanced;
+    };
+    for (const Case c : {Case{PresentationLevel::Level1, false}, Case{PresentationLevel::Level15, true},
+                         Case{PresentationLevel::Level25, true}, Case{PresentationLevel::Level35, true}}) {
+        options.Level = c.Level;
+        const std::u16string text = PageText(store, kAccentedPage, options);
+        const std::string rtf = PageRtf(store, kAccentedPage, options);
+        if (c.Enhanced) {
+            EXPECT_EQ(text, header + padded(u"DOUZE HOMMES EN COLE\u0300RE", 22) + u"\r\n" + padded(u"\u00A3", 1) +
+                                u"\r\n" + padded(u"BIENTO\u0302T SUR ARTE", 16) + u"\r\n");
+            EXPECT_EQ(rtf, headerRtf + paddedRtf("DOUZE HOMMES EN COLE\\u768?RE", 22) + paddedRtf("\\u163?", 1) +
+                               paddedRtf("BIENTO\\u770?T SUR ARTE", 16));
+        } else {
+            EXPECT_EQ(text, header + padded(u"DOUZE HOMMES EN COLERE", 22) + u"\r\n" + padded(u"", 0) + u"\r\n" +
+                                padded(u"BIENTOT SUR ARTE", 16) + u"\r\n");
+            EXPECT_EQ(rtf, headerRtf + paddedRtf("DOUZE HOMMES EN COLERE", 22) + paddedRtf("", 0) +
+                               paddedRtf("BIENTOT SUR ARTE", 16));
+        }
+    }
+}
+
 class PageExportTest : public PageTextTest {
 protected:
     void SetUp() override {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/utf.h"
 #include "page_text_fixture.h"
 
 namespace vudodu::teletext {
@@ -77,6 +78,42 @@ TEST_F(PageSearchTest, NationalCharactersAndEmptyText) {
     EXPECT_EQ(Forward({0x100, 0}, u"GRÄN"), (PageId{0x400, 0}));
     EXPECT_EQ(Forward({0x100, 0}, u"ärger"), (PageId{0x400, 0}));
     EXPECT_EQ(Forward({0x100, 0}, u""), std::nullopt);
+}
+
+TEST_F(PageSearchTest, TheAccentsOfX26AreSearchedAsTheLevelShowsThem) {
+    AccentedPage();
+    struct Case {
+        PresentationLevel Level;
+        std::u16string_view Text;
+        bool Found;
+    };
+    const Case cases[] = {
+        // The accent from X/26 matches, whether typed as one character or as letter and mark.
+        {PresentationLevel::Level35, u"colère", true},
+        {PresentationLevel::Level35, u"COLE\u0300RE", true},
+        {PresentationLevel::Level25, u"bientôt sur", true},
+        {PresentationLevel::Level15, u"hommes en colère", true},
+        {PresentationLevel::Level35, u"colere", false},
+        // Level 1 knows no X/26.
+        {PresentationLevel::Level1, u"colère", false},
+        {PresentationLevel::Level1, u"colere", true},
+    };
+    for (const Case& c : cases) {
+        options.Level = c.Level;
+        const auto expected = c.Found ? std::optional(kAccentedPage) : std::nullopt;
+        EXPECT_EQ(Forward({0x100, 0}, c.Text), expected) << Utf16ToUtf8(c.Text);
+        EXPECT_EQ(Backward({0x300, 0}, c.Text), expected) << Utf16ToUtf8(c.Text);
+    }
+}
+
+TEST_F(PageSearchTest, AHeaderIsSearchedWithTheAccentsX26PutsIntoRow0) {
+    using samplegen::EnhancementTriplet;
+    Header({0x1B0, 0}, "Kopf");
+    // Row 0 from address 63, then an umlaut on the o in column 9.
+    Enhancements({0x1B0, 0}, {EnhancementTriplet(63, 0x07, 0), EnhancementTriplet(9, 0x18, 'o')});
+    EXPECT_EQ(Forward({0x100, 0}, u"köpf"), (PageId{0x1B0, 0}));
+    options.Level = PresentationLevel::Level1;
+    EXPECT_EQ(Forward({0x100, 0}, u"köpf"), std::nullopt);
 }
 
 }  // namespace

@@ -181,6 +181,59 @@ TEST_F(TeletextPesTest, OnlyTheFirstTeletextPidIsDecoded) {
     EXPECT_EQ(decoder.Pids().SelectedPid(), TeletextPidSelection::kNone);
 }
 
+// Notes what the decoder tells its listeners.
+struct PidListener : PageListener {
+    void PageCompleted(PageId page, ControlWord) override { Completed.push_back(page.Page); }
+    void PidChanged(int pid) override { Changes.push_back(pid); }
+    std::vector<std::uint16_t> Completed;
+    std::vector<int> Changes;
+};
+
+std::vector<std::uint16_t> StoredPages(const PageStore& store) {
+    std::vector<std::uint16_t> pages;
+    store.ForEachHeader([&](const PacketKey& key, const PacketRecord&) { pages.push_back(key.Group().Page); });
+    return pages;
+}
+
+// Another PID chosen during a scan: the rest of the packet of the old PID in
+// progress is dropped, and the first packet of the new one empties the store
+// and the open pages, so that only its pages are there.
+TEST_F(TeletextPesTest, ChoosingAnotherPidDuringAScanKeepsOnlyTheNewPidsPages) {
+    PidListener listener;
+    decoder.AddListener(&listener);
+    decoder.StartScan();
+    Handle(Pes(PageUnits(0x100, 1)), 1068);
+    Handle(Pes(PageUnits(0x200, 1)), 1070);
+    // Page 300 of the old PID arrives in two pieces; the user chooses between them.
+    const Bytes old = Pes(PageUnits(0x300, 2));
+    const std::size_t half = old.size() / 2 + 20;
+    decoder.FeedTeletextPes(1068, std::span(old).first(half), true, false);
+    decoder.Pids().ChoosePid(1070);
+    decoder.FeedTeletextPes(1068, std::span(old).subspan(half), false, true);
+    EXPECT_EQ(store.Find(PacketKey::For({0x300, 0}, 2)), nullptr);  // after the choice
+    EXPECT_TRUE(listener.Changes.empty());
+
+    // Page 150 of the new PID, with a row before its header in magazine 1:
+    // the open page 100 of the old PID must not take it.
+    Handle(Pes({TeletextUnit(RowField(1, 5, "Zeile")), TeletextUnit(HeaderField(0x150, 0, 0, "Neu")),
+                TeletextUnit(RowField(1, 1, "Neu"))}),
+           1070);
+    Handle(Pes(PageUnits(0x400, 1)), 1068);
+    Handle(Pes(PageUnits(0x160, 1)), 1070);
+    EXPECT_EQ(listener.Changes, (std::vector<int>{1070}));
+    EXPECT_EQ(StoredPages(store), (std::vector<std::uint16_t>{0x150, 0x160}));
+    EXPECT_EQ(store.EntryCount(), 4u);
+    // The old PID's open pages were never completed into the new PID's pages.
+    EXPECT_EQ(listener.Completed, (std::vector<std::uint16_t>{0x150}));
+
+    // The same choice again changes nothing.
+    decoder.Pids().ChoosePid(1070);
+    Handle(Pes(PageUnits(0x170, 1)), 1070);
+    EXPECT_EQ(listener.Changes, (std::vector<int>{1070}));
+    EXPECT_EQ(StoredPages(store), (std::vector<std::uint16_t>{0x150, 0x160, 0x170}));
+    decoder.RemoveListener(&listener);
+}
+
 TEST_F(TeletextPesTest, WithDecodingOffThePidIsStillSelectedAndCheckedButNothingStored) {
     decoder.SetSwitches({});
     auto units = PageUnits(0x100, 1);

@@ -458,6 +458,34 @@ TEST(TTSInfoObject, APieceHandlerGetsEachPesPacketAsItArrivesAndNothingIsCollect
     }
 }
 
+// The starts of PES packets reach the listener only on the PIDs it marked,
+// whatever their stream_id and whether or not a handler takes the packets.
+TEST(TTSInfoObject, ThePesStartListenerHearsOnlyTheMarkedPids) {
+    const Bytes video = PesPacket(0xE0, Filler(500, 3), true, 900000);
+    const Bytes audio = PesPacket(0xC0, Filler(300, 4), false, 905000);
+    const Bytes teletext = PesPacket(0xBD, Filler(100));
+    TsMux mux;
+    for (int round = 0; round < 2; ++round) {
+        mux.Pes(0x101, video);
+        mux.Pes(0x102, audio);
+        mux.Pes(0x103, teletext);
+    }
+    TTSInfoObject scanner;
+    PieceRecorder pieces;
+    scanner.PesPieceHandlers[0xBD] = pieces.Handler();
+    std::vector<std::pair<std::uint16_t, Bytes>> starts;
+    scanner.OnPesStart = [&starts](std::uint16_t pid, std::span<const std::uint8_t> start) {
+        starts.emplace_back(pid, Bytes(start.begin(), start.begin() + 19));
+    };
+    scanner.PesStartPids.set(0x101);
+    scanner.PesStartPids.set(0x103);
+    EXPECT_EQ(ScanFresh(scanner, mux.Stream()).DataErrors.Count, 0);
+    const Bytes videoHead(video.begin(), video.begin() + 19), teletextHead(teletext.begin(), teletext.begin() + 19);
+    EXPECT_EQ(starts, (std::vector<std::pair<std::uint16_t, Bytes>>{
+                          {0x101, videoHead}, {0x103, teletextHead}, {0x101, videoHead}, {0x103, teletextHead}}));
+    EXPECT_EQ(pieces.Packets, (std::vector<Bytes>{teletext, teletext}));  // the handler gets its packets all the same
+}
+
 TEST(TTSInfoObject, APieceHandlerRefusingAPacketCountsADataErrorAndSkipsItsRest) {
     TsMux mux;
     mux.Pes(0x300, PesPacket(0xBD, Filler(400)));

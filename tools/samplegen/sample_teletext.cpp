@@ -365,6 +365,28 @@ std::vector<TeletextFieldBytes> SampleSerialTeletextFields(int cycles) {
     return out;
 }
 
+Bytes MakeOpenSubtitleStream(const OpenSubtitleOptions& options) {
+    constexpr std::uint16_t kPmtPid = 0x100, kVideoPid = 0x101, kTeletextPid = 0x200;
+    constexpr std::uint16_t kSubtitle = control::kSubtitle | control::kErase;
+    const auto at = [](std::uint64_t seconds) { return (1000 + seconds) * 90000; };
+    const auto boxed = [](unsigned row, std::string_view text) {
+        return RowField(6, row, Row({code::kStartBox, code::kStartBox}, text));
+    };
+    const Bytes video(300, 0x55);
+    TsMux mux;
+    mux.Section(0, PatSection(1, {{1, kPmtPid}}));
+    mux.Section(kPmtPid, PmtSection(1, kVideoPid, {{0x02, kVideoPid, {}}, {0x06, kTeletextPid, {}}}));
+    if (options.Video) mux.Pes(kVideoPid, PesPacket(0xE0, video, true, at(0)));
+    mux.Pes(kTeletextPid, TeletextPesAt(at(0), std::vector{HeaderField(0x691, 0, kSubtitle, "")}));
+    mux.Pes(kTeletextPid, TeletextPesAt(at(1), std::vector{HeaderField(0x695, 0, kSubtitle, ""), boxed(22, "Hallo")}));
+    mux.Pes(kTeletextPid, TeletextPesAt(at(3), std::vector{HeaderField(0x695, 0, kSubtitle, "")}));
+    mux.Pes(kTeletextPid, TeletextPesAt(at(5), std::vector{HeaderField(0x691, 0, kSubtitle, ""),
+                                                            boxed(20, "Zwei Zeilen"), boxed(22, "bis zum Ende")}));
+    if (options.Video) mux.Pes(kVideoPid, PesPacket(0xE0, video, true, at(7)));
+    else mux.Pes(kTeletextPid, TeletextPesAt(at(7), std::vector{HeaderField(0x1FF, 0, 0, "")}));
+    return mux.Take();
+}
+
 Bytes MakeTeletextStream(const TeletextSampleOptions& options) {
     const std::vector<Bytes> first = PesPackets(SampleTeletextFields(options.Cycles));
     const std::vector<Bytes> second =

@@ -105,6 +105,18 @@ std::vector<TeletextFieldBytes> SampleSerialTeletextFields(int cycles);
 // A transport stream of 188-byte packets: a PAT, then the teletext PES packets.
 Bytes MakeTeletextStream(const TeletextSampleOptions& options = {});
 
+// Subtitles that a recording ends on, as a short broadcast capture has them:
+// program 1 (map on PID 0x100) with video on PID 0x101 and teletext on PID
+// 0x200, the first PTS at 1000 s. Subtitle pages 691 and 695 of magazine 6:
+// 691 opens empty at 0 s; 695 shows "Hallo" from 1 s, erased at 3 s; 691
+// shows "Zwei Zeilen" and "bis zum Ende" from 5 s, its version still open
+// when the stream ends. The video runs from 0 s to 7 s; without it, a page
+// of magazine 1 at 7 s is the last time of the stream.
+struct OpenSubtitleOptions {
+    bool Video = true;
+};
+Bytes MakeOpenSubtitleStream(const OpenSubtitleOptions& options = {});
+
 // A full teletext service for benchmarks and fuzz seeds: magazines 1..8 in
 // parallel transmission, each with the pages X00..X99 (X05, X15, .., X95 as
 // subpages 1..3) and five pages with hexadecimal digits, every page with

@@ -16,6 +16,10 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b);  // UTF-1
 int CompareIgnoringCase(std::string_view a, std::string_view b);
 // The simple lower-case mapping of every character (the length stays).
 std::u16string LowerCase(std::u16string_view text);
+// The canonical composition (Unicode NFC): a letter followed by combining
+// marks becomes the precomposed character where there is one, so that text
+// typed with "è" and text built from "e" and U+0300 compare equal.
+std::u16string ComposedText(std::u16string_view text);
 // Whether text begins with prefix, ignoring case.
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 

@@ -50,4 +50,25 @@ std::u16string LowerCase(std::u16string_view text) {
     return lower;
 }
 
+std::u16string ComposedText(std::u16string_view text) {
+    if (text.empty()) return {};
+    const auto* source = reinterpret_cast<const wchar_t*>(text.data());
+    const int size = static_cast<int>(text.size());
+    // The first call estimates; a second with the room asked for may still
+    // need more, and says so.
+    int room = ::NormalizeString(NormalizationC, source, size, nullptr, 0);
+    for (int attempt = 0; attempt < 3 && room > 0; ++attempt) {
+        std::u16string composed(static_cast<std::size_t>(room), u'\0');
+        auto* target = reinterpret_cast<wchar_t*>(composed.data());
+        const int length = ::NormalizeString(NormalizationC, source, size, target, room);
+        if (length > 0) {
+            composed.resize(static_cast<std::size_t>(length));
+            return composed;
+        }
+        if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
+        room = -length;
+    }
+    return std::u16string(text);
+}
+
 }  // namespace vudodu::platform

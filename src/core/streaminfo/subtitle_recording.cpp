@@ -9,7 +9,7 @@ SubtitleRecording::SubtitleRecording(const SubtitleRequest& request)
 }
 
 bool SubtitleRecording::Scan(const std::string& recordingFile, std::error_code& error) {
-    const bool scanned = session_.Scan(recordingFile, ScanSettings{}, error).has_value();
+    const bool scanned = session_.Scan(recordingFile, SubtitleScan::Settings(), error).has_value();
     if (scanned) Finish();
     return scanned;
 }

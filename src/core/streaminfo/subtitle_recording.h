@@ -1,8 +1,8 @@
 #pragma once
 // The subtitles of a recording as a file: a scan of its own follows the
 // subtitle pages of one teletext PID and times their cues by the stream's
-// PTS (which the viewer's scan does not keep), then one page's cues become
-// an SRT or WebVTT text.
+// PTS from where a player starts the recording (which the viewer's scan does
+// not keep), then one page's cues become an SRT or WebVTT text.
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +18,7 @@ namespace vudodu::streaminfo {
 
 struct SubtitleRequest {
     int Pid = teletext::TeletextPidSelection::kNone;  // none: the first teletext PID
-    std::optional<std::uint16_t> Page;                // none: the first subtitle page with cues
+    std::optional<std::uint16_t> Page;                // none: the first page in the stream to show a subtitle
     teletext::SubtitleFormat Format = teletext::SubtitleFormat::Srt;
     bool Crlf = false;
     teletext::TeletextOptions Options;
@@ -29,6 +29,7 @@ public:
     explicit SubtitleRecording(const SubtitleRequest& request);
 
     // Progress and abort of the scan (RequestAbort may come from any thread).
+    // A scan run through it directly takes SubtitleScan::Settings().
     ScanSession& Session() { return session_; }
 
     // Scans the recording and closes the last cues. An error when the file
@@ -39,7 +40,7 @@ public:
 
     // The decoded PID, kNone when the recording has no teletext.
     int Pid() const { return decoder_.Pids().SelectedPid(); }
-    // The page of the file: the one asked for, else the first with cues.
+    // The page of the file: the one asked for, else the first in the stream to show a subtitle.
     std::optional<std::uint16_t> Page() const { return subtitles_.ChosenPage(); }
     const SubtitleScan& Subtitles() const { return subtitles_; }
     // The file's text for Page(); call only when there is one.

@@ -24,6 +24,9 @@ public:
     // A row 0..25 of the page open in magazine was stored (header included,
     // as its record with the decoded page, subcode and control word).
     virtual void RowStored(unsigned /*magazine*/, PageId /*page*/, unsigned /*row*/, const PacketRecord& /*record*/) {}
+    // The decoder went over to another teletext PID during a scan: the store
+    // was emptied, and the pages that follow are the new PID's.
+    virtual void PidChanged(int /*pid*/) {}
 };
 
 struct MagazineSlot {

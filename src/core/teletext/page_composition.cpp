@@ -121,6 +121,10 @@ private:
             FillBlankRowsBefore(row);
             ComposeRowBytes(row, record.Bytes);
         });
+        // The characters X/26 places are part of the text; what it places
+        // below the last stored row is not.
+        if (page_.Context.Level >= PresentationLevel::Level15)
+            ApplyEnhancements(store_, page_.Page, page_.Context, options_, page_.Grid);
     }
 
     std::span<TeletextCell> Columns(unsigned row) { return RowColumns(page_.Grid, row); }

@@ -7,9 +7,11 @@
 // keys.
 //
 // Plain, for the text forms of a page (export): the header with the page
-// number, then the stored rows 1..25 in order, a missing row blank; no header
-// suppression, no display inhibition, no covering under double height, no
-// enhancement packets and no navigation row.
+// number, then the stored rows 1..25 in order, a missing row blank, with the
+// characters and accents of X/26 from Level 1.5 on (an export that dropped
+// them would lose the accents of every page that sends its capitals' marks
+// that way); no header suppression, no display inhibition, no covering under
+// double height and no navigation row.
 //
 // Pure: reads the store (locked throughout) and the options, and returns the
 // page. Tail joining is a step of its own afterwards (tail_joining.h).

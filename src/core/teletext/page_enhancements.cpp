@@ -13,10 +13,13 @@ constexpr unsigned kFirstRowAddress = 40;
 constexpr unsigned kLastRowAddress = 63;
 constexpr char16_t kCedilla = 0x0327;
 
+// CellAt(row, column) gives the cell a triplet writes to, or null for a
+// cell that is not being composed.
+template <typename CellAt>
 class EnhancementWriter {
 public:
-    EnhancementWriter(const PageContext& context, const TeletextOptions& options, PageGrid& grid)
-        : context_(context), options_(options), grid_(grid) {}
+    EnhancementWriter(const PageContext& context, const TeletextOptions& options, CellAt cellAt)
+        : context_(context), options_(options), cellAt_(cellAt) {}
 
     // Returns false once a termination marker has been met.
     bool Apply(const EnhancementTriplet& t) {
@@ -79,7 +82,8 @@ private:
             return ResolveGlyphContextFree((*blast->G0)[data]);
         }
         GlyphCode glyph = BlockMosaicsG1Table()[data];
-        if (Cell().Separated && IsBlockMosaic(glyph)) glyph |= 0x40;
+        const TeletextCell* cell = Cell();
+        if (cell && cell->Separated && IsBlockMosaic(glyph)) glyph |= 0x40;
         return glyph;
     }
 
@@ -107,17 +111,18 @@ private:
         return *(sets.Mosaics ? sets.Mosaics : &MosaicsLevel25())->G3;
     }
 
-    TeletextCell& Cell() { return grid_.At(row_, column_); }
+    TeletextCell* Cell() { return cellAt_(row_, column_); }
 
     void Place(GlyphCode glyph, char16_t diacritic = 0) {
-        TeletextCell& cell = Cell();
-        cell.Glyph = glyph;
-        cell.Diacritic = diacritic;
+        TeletextCell* cell = Cell();
+        if (!cell) return;
+        cell->Glyph = glyph;
+        cell->Diacritic = diacritic;
     }
 
     const PageContext& context_;
     const TeletextOptions& options_;
-    PageGrid& grid_;
+    CellAt cellAt_;
     unsigned row_ = 0;
     unsigned column_ = 0;
     std::optional<PageCharacterContext> modified_;
@@ -125,15 +130,39 @@ private:
     unsigned modifiedColumn_ = 0;
 };
 
+template <typename CellAt>
+void Apply(std::span<const EnhancementTriplet> triplets, const PageContext& context, const TeletextOptions& options,
+           CellAt cellAt) {
+    EnhancementWriter<CellAt> writer(context, options, cellAt);
+    for (const EnhancementTriplet& triplet : triplets)
+        if (!writer.Apply(triplet)) return;
+}
+
 }  // namespace
+
+std::vector<EnhancementTriplet> EnhancementTripletsOf(const PageStore& store, PageId page) {
+    std::vector<EnhancementTriplet> triplets;
+    store.ForEachPacketOf(page, [&](const PacketKey& key, const PacketRecord& record) {
+        if (key.Packet != kEnhancementPacket) return;
+        for (unsigned k = 1; k <= kTripletsPerPacket; ++k) triplets.push_back(EnhancementTripletOf(record, k));
+    });
+    return triplets;
+}
+
+void ApplyEnhancements(std::span<const EnhancementTriplet> triplets, const PageContext& context,
+                       const TeletextOptions& options, PageGrid& grid) {
+    Apply(triplets, context, options, [&grid](unsigned row, unsigned column) { return &grid.At(row, column); });
+}
 
 void ApplyEnhancements(const PageStore& store, PageId page, const PageContext& context,
                        const TeletextOptions& options, PageGrid& grid) {
-    EnhancementWriter writer(context, options, grid);
-    bool going = true;
-    store.ForEachPacketOf(page, [&](const PacketKey& key, const PacketRecord& record) {
-        if (key.Packet != kEnhancementPacket) return;
-        for (unsigned k = 1; going && k <= kTripletsPerPacket; ++k) going = writer.Apply(EnhancementTripletOf(record, k));
+    ApplyEnhancements(EnhancementTripletsOf(store, page), context, options, grid);
+}
+
+void ApplyEnhancementsToRow(std::span<const EnhancementTriplet> triplets, const PageContext& context,
+                            const TeletextOptions& options, unsigned row, std::span<TeletextCell, kRowColumns> cells) {
+    Apply(triplets, context, options, [row, cells](unsigned at, unsigned column) {
+        return at == row && column < kRowColumns ? &cells[column] : nullptr;
     });
 }
 

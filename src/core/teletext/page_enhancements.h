@@ -3,6 +3,10 @@
 // (Level 1.5 and above): accented letters, G1, G2 and G3 characters at an
 // active position that row and column triplets move.
 
+#include <span>
+#include <vector>
+
+#include "teletext/enhancement_packets.h"
 #include "teletext/page_context.h"
 #include "teletext/page_grid.h"
 #include "teletext/page_store.h"
@@ -67,8 +71,18 @@ enum class TColumnAddressMode : std::uint8_t {
     G0CharacterWithDiacriticF = 0x1F,
 };
 
-// Applies the X/26 packets of page, in key order, up to a termination marker.
+// The triplets of the X/26 packets of a page version, in key order.
+std::vector<EnhancementTriplet> EnhancementTripletsOf(const PageStore& store, PageId page);
+
+// Applies the triplets, in order, up to a termination marker.
+void ApplyEnhancements(std::span<const EnhancementTriplet> triplets, const PageContext& context,
+                       const TeletextOptions& options, PageGrid& grid);
+// The same for the X/26 packets of page.
 void ApplyEnhancements(const PageStore& store, PageId page, const PageContext& context,
                        const TeletextOptions& options, PageGrid& grid);
+// Only what the triplets place into one row, whose 40 columns are cells (a
+// search composes single rows).
+void ApplyEnhancementsToRow(std::span<const EnhancementTriplet> triplets, const PageContext& context,
+                            const TeletextOptions& options, unsigned row, std::span<TeletextCell, kRowColumns> cells);
 
 }  // namespace vudodu::teletext

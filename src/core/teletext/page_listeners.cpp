@@ -19,4 +19,8 @@ void PageListeners::RowStored(unsigned magazine, PageId page, unsigned row, cons
     for (PageListener* listener : listeners_) listener->RowStored(magazine, page, row, record);
 }
 
+void PageListeners::PidChanged(int pid) {
+    for (PageListener* listener : listeners_) listener->PidChanged(pid);
+}
+
 }  // namespace vudodu::teletext

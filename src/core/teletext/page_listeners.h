@@ -18,6 +18,7 @@ public:
 
     void PageCompleted(PageId page, ControlWord control) override;
     void RowStored(unsigned magazine, PageId page, unsigned row, const PacketRecord& record) override;
+    void PidChanged(int pid) override;
 
 private:
     std::vector<PageListener*> listeners_;

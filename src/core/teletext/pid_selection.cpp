@@ -34,11 +34,6 @@ bool TeletextPidSelection::Automatic() const {
     return automatic_;
 }
 
-int TeletextPidSelection::SelectedPid() const {
-    const std::lock_guard lock(mutex_);
-    return selected_;
-}
-
 std::vector<int> TeletextPidSelection::SeenPids() const {
     const std::lock_guard lock(mutex_);
     return seen_;

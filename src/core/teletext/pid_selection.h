@@ -7,6 +7,7 @@
 // The scan's thread lists the PIDs while the window's thread shows and
 // changes the choice, so every member takes the selection's own lock.
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -29,14 +30,15 @@ public:
     void SetAutomatic(bool on);
 
     bool Automatic() const;
-    int SelectedPid() const;
+    int SelectedPid() const { return selected_.load(std::memory_order_acquire); }
     // In the order of their first packet (a copy: the list may grow meanwhile).
     std::vector<int> SeenPids() const;
 
 private:
     mutable std::mutex mutex_;
     std::vector<int> seen_;
-    int selected_ = kNone;
+    // Changed under the mutex; read without it, for every data unit.
+    std::atomic<int> selected_ = kNone;
     bool automatic_ = true;
 };
 

@@ -66,6 +66,13 @@ void SubtitleCueBuilder::Finish(std::uint64_t time) {
     if (onShow_) EndCue(time);
 }
 
+void SubtitleCueBuilder::Delay(std::uint64_t ticks) {
+    for (SubtitleCue& cue : cues_) {
+        cue.Start += ticks;
+        cue.End += ticks;
+    }
+}
+
 void SubtitleCueBuilder::EndCue(std::uint64_t time) {
     cues_.back().End = std::max(time, cues_.back().Start);
     if (cues_.back().End == cues_.back().Start) cues_.pop_back();

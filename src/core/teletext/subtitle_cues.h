@@ -34,6 +34,8 @@ public:
     void Show(std::uint64_t time, const std::u16string& text);
     // The end of the stream: the cue on show ends at time.
     void Finish(std::uint64_t time);
+    // Moves every cue later by ticks (the time origin moves back).
+    void Delay(std::uint64_t ticks);
     // A cue that ends where (or before) it started was never seen: it is dropped.
 
     const std::vector<SubtitleCue>& Cues() const { return cues_; }

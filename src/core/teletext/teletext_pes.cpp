@@ -29,6 +29,7 @@ void TeletextDecoder::SetSwitches(TeletextSwitches switches) {
 void TeletextDecoder::StartScan() {
     pids_.StartScan();
     readers_.clear();
+    decodedPid_ = TeletextPidSelection::kNone;
     assembler_.Reset();
     store_.ClearStore();
 }
@@ -70,16 +71,32 @@ PesResult TeletextDecoder::CountingDrops(PesResult result, std::size_t droppedBe
 
 PesUnitReader TeletextDecoder::ReaderFor(int pid) {
     return PesUnitReader([this, pid](std::span<const std::uint8_t> header) { return AcceptPacket(pid, header); },
-                         [this](std::span<const std::uint8_t> unit) { TakeUnit(unit); });
+                         [this, pid](std::span<const std::uint8_t> unit) { TakeUnit(pid, unit); });
 }
 
 bool TeletextDecoder::AcceptPacket(int pid, std::span<const std::uint8_t> header) {
     if (!pids_.Accept(pid)) return false;
+    if (pid != decodedPid_) {
+        // The pages and the open pages of the PID decoded so far go.
+        if (decodedPid_ != TeletextPidSelection::kNone) {
+            {
+                const auto lock = store_.Lock();
+                assembler_.Reset();
+                store_.ClearStore();
+            }
+            listeners_.PidChanged(pid);
+        }
+        decodedPid_ = pid;
+    }
     if (packetListener_) packetListener_(header);
     return true;
 }
 
-void TeletextDecoder::TakeUnit(std::span<const std::uint8_t> unit) {
+// A unit of a packet that began before the user chose another PID is not
+// kept; while automatic, the next packet decides.
+void TeletextDecoder::TakeUnit(int pid, std::span<const std::uint8_t> unit) {
+    const int selected = pids_.SelectedPid();
+    if (pid != decodedPid_ || (selected != TeletextPidSelection::kNone && selected != pid)) return;
     if (!switches_.Decoding()) return;
     const auto lock = store_.Lock();
     DecodeUnit(unit);

@@ -5,9 +5,12 @@
 // address and header, into the page assembly and from there into the page
 // store.
 //
-// Only one teletext PID is decoded per scan (pid_selection.h). Units are
-// decoded only while teletext decoding is on, for the row monitor or for the
-// viewer; packet 8/30 is read only for the viewer.
+// Only one teletext PID is decoded at a time (pid_selection.h): when the
+// user chooses another during a scan, the rest of the old PID's packets is
+// dropped, and with the first packet of the new one the store is emptied and
+// the page assembly starts afresh, so that the store never holds the pages
+// of two PIDs. Units are decoded only while teletext decoding is on, for the
+// row monitor or for the viewer; packet 8/30 is read only for the viewer.
 
 #include <cstdint>
 #include <functional>
@@ -92,7 +95,7 @@ private:
     PesUnitReader ReaderFor(int pid);
     PesResult CountingDrops(PesResult result, std::size_t droppedBefore) const;
     bool AcceptPacket(int pid, std::span<const std::uint8_t> header);
-    void TakeUnit(std::span<const std::uint8_t> unit);
+    void TakeUnit(int pid, std::span<const std::uint8_t> unit);
     void DecodeUnit(std::span<const std::uint8_t> unit);
     void DecodeField(TeletextField field);
     void ReadServiceData(TeletextField field);
@@ -105,6 +108,7 @@ private:
     StatusTextDecoder statusTextDecoder_;
     PacketListener packetListener_;
     std::unordered_map<int, PesUnitReader> readers_;
+    int decodedPid_ = TeletextPidSelection::kNone;  // whose pages the store holds
     PageId initialPage_{0x100, 0};
     std::u16string statusText_;
 };

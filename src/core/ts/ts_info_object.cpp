@@ -227,6 +227,7 @@ void TTSInfoObject::StartSections(TPidStatistics& pid, std::span<const std::uint
 }
 
 void TTSInfoObject::StartPes(TPidStatistics& pid, std::span<const std::uint8_t> payload) {
+    if (PesStartPids[pid.Pid] && OnPesStart && StartsWithStartCode(payload)) OnPesStart(pid.Pid, payload);
     if (pid.State == asBody && pid.Unbounded) {
         // It ends where the next one starts.
         if (pid.Keep) CompleteUnit(pid, pid.Buffer, true);

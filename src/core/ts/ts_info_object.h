@@ -14,6 +14,7 @@
 // OnProgress, which is called after every block.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,6 +90,13 @@ public:
     std::array<PesHandler, 256> PesHandlers;
     // Takes the place of the PesHandlers entry of its stream_id.
     std::array<PesPieceHandler, 256> PesPieceHandlers;
+    // Told the beginning of every PES packet on the PIDs marked in
+    // PesStartPids: the payload of the packet that starts it, from the start
+    // code on (the PES header, as far as that packet holds it). Whatever the
+    // stream_id, and beside any handler of the packet itself.
+    using PesStartHandler = std::function<void(std::uint16_t pid, std::span<const std::uint8_t> start)>;
+    PesStartHandler OnPesStart;
+    std::bitset<kPidCount> PesStartPids;
     // 0x00 PAT check, 0x73 TOT check; 0x02, 0x42 and 0x46 accept everything.
     std::array<SectionHandler, 256> SectionHandlers;
     // When false, no PSI/SI payload is looked at.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "qt/desktop_translucency.h"
 #include "teletext/page_painter.h"
 #include "teletext/page_text.h"
 #include "teletext/row_text.h"
@@ -109,6 +110,7 @@ void TeletextPageView::SetCellSize(QSize cell) {
 void TeletextPageView::ViewChanged() {
     const bool seeThrough = view_.SeeThrough();
     if (testAttribute(Qt::WA_OpaquePaintEvent) == seeThrough) {
+        if (seeThrough) desktopTranslucent_ = DesktopShowsTranslucency();
         setAttribute(Qt::WA_OpaquePaintEvent, !seeThrough);
         Q_EMIT seeThroughChanged(seeThrough);
     }
@@ -140,9 +142,15 @@ void TeletextPageView::paintEvent(QPaintEvent*) {
     const QColor outside = view_.SeeThrough() ? QColor(Qt::transparent) : QColor(Qt::black);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), outside);
-    if (!page_) return;
-    PaintPage(painter, *page_, view_, cell_);
-    PaintSelection(painter);
+    if (page_) {
+        PaintPage(painter, *page_, view_, cell_);
+        PaintSelection(painter);
+    }
+    if (view_.SeeThrough() && !desktopTranslucent_) {
+        // Black where nothing was drawn, as a desktop without composition shows it.
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        painter.fillRect(rect(), Qt::black);
+    }
 }
 
 void TeletextPageView::PaintSelection(QPainter& painter) const {

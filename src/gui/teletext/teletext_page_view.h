@@ -6,8 +6,11 @@
 // cell's page row and column; mouse wheel events are left to the viewer.
 //
 // In the mixed and boxed views the view paints transparent pixels where the
-// picture behind the window is to show through; the viewer makes its window
-// translucent (Qt::WA_TranslucentBackground) when seeThroughChanged says so.
+// picture behind the window is to show through; the viewer's window is
+// translucent (Qt::WA_TranslucentBackground) and paints itself opaque
+// elsewhere. Where the desktop shows no translucency (X11 without a
+// compositing manager) those pixels are painted black instead, which is what
+// such a desktop would show of them anyway, and SeeThroughShown() says so.
 
 #include <QTimer>
 #include <QWidget>
@@ -49,6 +52,9 @@ public:
     void SetCellSize(QSize cell);
 
     const teletext::PageView& View() const { return view_; }
+    // The view is see-through and the desktop shows it (asked when the view
+    // becomes see-through).
+    bool SeeThroughShown() const { return view_.SeeThrough() && desktopTranslucent_; }
     QSize CellSize() const { return cell_; }
     bool FlashTimerActive() const { return flashTimer_.isActive(); }
     const teletext::FlashCounter& Flash() const { return flash_; }
@@ -92,6 +98,7 @@ private:
     std::optional<CellPosition> anchor_, selectionEnd_;
     std::optional<CellPosition> pressed_;
     bool dragged_ = false;
+    bool desktopTranslucent_ = true;
 };
 
 }  // namespace vudodu::gui

@@ -15,7 +15,7 @@ class TTSInfoForm;
 // Asks for the file (SRT or WebVTT as the chosen file type says; a name
 // without an extension gets the type's),
 // then scans the window's recording on the window's teletext PID for page
-// (none: the first subtitle page with cues) and writes the file. Returns
+// (none: the first page in the stream to show a subtitle) and writes the file. Returns
 // whether it was written; what went wrong is shown in a message box,
 // cancelling shows nothing.
 bool SaveSubtitlesOfRecording(TTSInfoForm& window, std::optional<std::uint16_t> page);

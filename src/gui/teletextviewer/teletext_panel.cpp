@@ -1,10 +1,13 @@
 #include "teletextviewer/teletext_panel.h"
 
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -81,6 +84,11 @@ TeletextPanel::TeletextPanel(TTSInfoForm& window, QWidget* parent)
     connect(&window_, &TTSInfoForm::ScanFinished, this, &TeletextPanel::ScanFinished);
     connect(&window_, &TTSInfoForm::RecordingChanged, this, &TeletextPanel::RecordingChanged);
     window_.installEventFilter(this);
+    // Mix and boxed subtitles let the desktop show through the page view,
+    // which a window can do only when it is created translucent (before it
+    // is first shown). Qt then leaves its background out; the panel paints
+    // it (eventFilter), so that only the page view's see-through pixels are.
+    window_.setAttribute(Qt::WA_TranslucentBackground);
     // The panel lives as long as the window and its decoder: it is never
     // taken off the decoder's listeners.
     window_.Decoder().AddListener(this);
@@ -106,6 +114,15 @@ void TeletextPanel::CreateControls() {
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("TeletextStatusBar"));
     statusBar_->setSizeGripEnabled(false);
+    seeThroughNote_ = new QLabel(QStringLiteral("Kein Compositing-Manager: schwarz statt durchsichtig"), statusBar_);
+    seeThroughNote_->setObjectName(QStringLiteral("SeeThroughNote"));
+    seeThroughNote_->setToolTip(QStringLiteral(
+        "Der Desktop zeigt keine durchsichtigen Fenster, weil kein Compositing-Manager läuft: „Mix“ und "
+        "„UT ausstanzen“ zeigen Schwarz, wo das Bild hinter dem Fenster zu sehen wäre."));
+    statusBar_->addPermanentWidget(seeThroughNote_);
+    seeThroughNote_->hide();
+    connect(view_, &TeletextPageView::seeThroughChanged, this,
+            [this](bool seeThrough) { seeThroughNote_->setVisible(seeThrough && !view_->SeeThroughShown()); });
     layout->addWidget(statusBar_);
     layout->addStretch(1);
 }
@@ -150,7 +167,9 @@ QWidget* TeletextPanel::CreateButtonRows() {
     exportButton_ = Button("ExportButton", QStringLiteral("Exp&ort"), false, &TeletextPanel::ExportButtonClick);
     OnRightClick(subtitleButton_, [this](QPoint at) { FollowMenu(teletext::FollowKind::Subtitle, at); });
     OnRightClick(newsflashButton_, [this](QPoint at) { FollowMenu(teletext::FollowKind::Newsflash, at); });
-    OnRightClick(teletextButton_, [this](QPoint at) { ExecPidMenu(window_.Decoder().Pids(), at, this); });
+    OnRightClick(teletextButton_, [this](QPoint at) { PidMenu(at); });
+    // The button is disabled while a scan runs, but the PID can be changed then.
+    teletextButton_->installEventFilter(this);
     QPushButton* const order[] = {teletextButton_,  index,      cancelPageButton_, subtitleButton_,
                                   newsflashButton_, hexButton_, testButton_,       exportButton_};
     for (int i = 0; i < 8; ++i) grid->addWidget(order[i], i / 4, i % 4);
@@ -183,11 +202,36 @@ void TeletextPanel::FollowMenu(teletext::FollowKind kind, QPoint globalPos) {
                                         {followed.Automatic, followed.AllPages, followed.Page}, globalPos, this);
     if (!outcome) return;
     if (outcome->SaveSubtitles) {
-        SaveSubtitlesOfRecording(window_, followed.Page.Page != 0 ? std::optional(followed.Page.Page) : std::nullopt);
+        // "Auto" saves the page "vudodu-cli subtitles" takes by default.
+        const bool chosen = !followed.Automatic && followed.Page.Page != 0;
+        SaveSubtitlesOfRecording(window_, chosen ? std::optional(followed.Page.Page) : std::nullopt);
         return;
     }
     follow_.RefreshWord = outcome->ForcedRefresh;
     if (outcome->Page) ShowPage(*outcome->Page);
+}
+
+// Another PID empties the store and the view at once; during a scan the
+// decoder goes over to it with its next packet (PidChanged).
+void TeletextPanel::PidMenu(QPoint globalPos) {
+    teletext::TeletextPidSelection& pids = window_.Decoder().Pids();
+    const int before = pids.SelectedPid();
+    if (!ExecPidMenu(pids, globalPos, this)) return;
+    const int chosen = pids.SelectedPid();
+    if (chosen == before || chosen == teletext::TeletextPidSelection::kNone) return;
+    window_.TeletextStore().ClearStore();
+    ForgetPages();
+}
+
+void TeletextPanel::PidChanged(int /*pid*/) {
+    QMetaObject::invokeMethod(this, [this] { ForgetPages(); }, Qt::QueuedConnection);
+}
+
+// The page number stays: the page on show follows from the new PID.
+void TeletextPanel::ForgetPages() {
+    view_->ClearPage();
+    follow_.StartScan();
+    UpdateCacheCount();
 }
 
 void TeletextPanel::ExportButtonClick() {
@@ -297,6 +341,10 @@ void TeletextPanel::PageNumberEdited(const QString& text) {
 }
 
 bool TeletextPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu && watched == teletextButton_ && !teletextButton_->isEnabled()) {
+        PidMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     if (event->type() == QEvent::Wheel && watched == view_) {
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
@@ -305,6 +353,10 @@ bool TeletextPanel::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == pageNumberEdit_ && PageNumberKey(key->key(), key->modifiers())) return true;
         if (watched == &window_ && ApplicationCommand(key->key(), key->modifiers())) return true;
+    }
+    if (event->type() == QEvent::Paint && watched == &window_) {
+        QPainter painter(&window_);
+        painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), window_.palette().window());
     }
     if (event->type() == QEvent::MouseButtonPress && watched == &window_) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

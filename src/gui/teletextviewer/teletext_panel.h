@@ -22,6 +22,7 @@
 #include "teletext/viewer_navigation.h"
 #include "teletextviewer/viewer_questions.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
@@ -75,6 +76,7 @@ public:
 
     // Scan thread: queued to the window's thread.
     void PageCompleted(teletext::PageId page, teletext::ControlWord control) override;
+    void PidChanged(int pid) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +89,8 @@ private:
     QPushButton* Button(const char* name, const QString& caption, bool toggle, void (TeletextPanel::*handler)());
     void OnRightClick(QPushButton* button, std::function<void(QPoint globalPos)> open);
     void FollowMenu(teletext::FollowKind kind, QPoint globalPos);
+    void PidMenu(QPoint globalPos);
+    void ForgetPages();
 
     void StartAfresh();
     void ScanStarting();
@@ -124,6 +128,7 @@ private:
     QPushButton* mixButton_ = nullptr;
     TeletextPageView* view_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
+    QLabel* seeThroughNote_ = nullptr;  // why the see-through view shows black
     QPushButton* teletextButton_ = nullptr;
     QPushButton* cancelPageButton_ = nullptr;
     QPushButton* subtitleButton_ = nullptr;
