@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kUnitHeaderSize = 2;  // data_unit_id, data_unit_length
 constexpr std::uint8_t kTeletextUnit = 0x02;
 constexpr std::uint8_t kSubtitleUnit = 0x03;
+// The store's drops before a call that has not decoded a unit yet.
+constexpr std::size_t kNothingDecoded = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -29,52 +31,75 @@ void TeletextDecoder::SetSwitches(TeletextSwitches switches) {
 void TeletextDecoder::StartScan() {
     pids_.StartScan();
     readers_.clear();
+    lastPid_ = -1;
+    lastReader_ = nullptr;
     assembler_.Reset();
     store_.ClearStore();
 }
 
+void TeletextDecoder::KeepStoreLockedPerBlock(bool on) {
+    lockPerBlock_ = on;
+    if (!on) EndOfBlock();
+}
+
+void TeletextDecoder::EndOfBlock() {
+    if (storeLock_.owns_lock()) storeLock_.unlock();
+}
+
 // A packet shorter than its length field says ends where its bytes end.
 PesResult TeletextDecoder::HandleTeletextPes(int pid, std::span<const std::uint8_t> pes) {
-    const std::size_t dropped = store_.DroppedPackets();
-    PesUnitReader reader = ReaderFor(pid);
+    PesUnitReader reader;
     reader.Start();
-    PesResult result = reader.Feed(pes);
-    if (result == PesResult::Processed) result = reader.Finish();
-    return CountingDrops(result, dropped);
+    return Feed(reader, pid, pes, true);
 }
 
 PesResult TeletextDecoder::FeedTeletextPes(int pid, std::span<const std::uint8_t> piece, bool first, bool last) {
-    const std::size_t dropped = store_.DroppedPackets();
-    auto found = readers_.find(pid);
-    if (found == readers_.end()) found = readers_.emplace(pid, ReaderFor(pid)).first;
-    PesUnitReader& reader = found->second;
+    PesUnitReader& reader = ReaderOf(pid);
     if (first) reader.Start();
-    PesResult result = reader.Feed(piece);
-    if (result == PesResult::Processed && last) result = reader.Finish();
-    return CountingDrops(result, dropped);
+    return Feed(reader, pid, piece, last);
 }
 
-// A piece whose units were all read but not all kept says so.
-PesResult TeletextDecoder::CountingDrops(PesResult result, std::size_t droppedBefore) const {
-    if (result == PesResult::Processed && store_.DroppedPackets() != droppedBefore) return PesResult::MemoryLimit;
+PesUnitReader& TeletextDecoder::ReaderOf(int pid) {
+    if (pid != lastPid_ || !lastReader_) {
+        lastReader_ = &readers_[pid];  // the map's elements stay where they are
+        lastPid_ = pid;
+    }
+    return *lastReader_;
+}
+
+PesResult TeletextDecoder::Feed(PesUnitReader& reader, int pid, std::span<const std::uint8_t> piece, bool last) {
+    std::size_t droppedBefore = kNothingDecoded;
+    PesResult result = PesResult::Processed;
+    try {
+        result = reader.Feed(
+            piece, [this, pid](std::span<const std::uint8_t> header) { return AcceptPacket(pid, header); },
+            [this, &droppedBefore](std::span<const std::uint8_t> unit) {
+                if (!switches_.Decoding()) return;
+                HoldStore(droppedBefore);
+                DecodeUnit(unit);
+            });
+    } catch (...) {
+        if (!lockPerBlock_) EndOfBlock();
+        throw;
+    }
+    if (result == PesResult::Processed && last) result = reader.Finish();
+    if (droppedBefore == kNothingDecoded) return result;
+    // A piece whose units were all read but not all kept says so.
+    if (result == PesResult::Processed && store_.DroppedPackets() != droppedBefore) result = PesResult::MemoryLimit;
+    if (!lockPerBlock_) EndOfBlock();
     return result;
 }
 
-PesUnitReader TeletextDecoder::ReaderFor(int pid) {
-    return PesUnitReader([this, pid](std::span<const std::uint8_t> header) { return AcceptPacket(pid, header); },
-                         [this](std::span<const std::uint8_t> unit) { TakeUnit(unit); });
+void TeletextDecoder::HoldStore(std::size_t& droppedBefore) {
+    if (droppedBefore != kNothingDecoded) return;
+    if (!storeLock_.owns_lock()) storeLock_ = store_.Lock();
+    droppedBefore = store_.DroppedPackets();
 }
 
 bool TeletextDecoder::AcceptPacket(int pid, std::span<const std::uint8_t> header) {
     if (!pids_.Accept(pid)) return false;
     if (packetListener_) packetListener_(header);
     return true;
-}
-
-void TeletextDecoder::TakeUnit(std::span<const std::uint8_t> unit) {
-    if (!switches_.Decoding()) return;
-    const auto lock = store_.Lock();
-    DecodeUnit(unit);
 }
 
 // A unit shorter than a whole field is skipped rather than read past its end.
