@@ -50,7 +50,7 @@ void PageStore::ClearStore() {
     droppedPackets_ = 0;
 }
 
-std::size_t PageStore::PageVersion::Position(std::uint16_t order) const {
+inline std::size_t PageStore::PageVersion::Position(std::uint16_t order) const {
     const std::size_t next = Last + 1;
     if (next < Packets.size() && Packets[next].Order == order) return next;
     if (!Packets.empty() && Packets.front().Order == order) return 0;
@@ -71,18 +71,19 @@ inline PageStore::PageVersion& PageStore::VersionFor(std::uint32_t versionKey, b
 }
 
 // Rows of a page arrive in order, one after the other: most stores go to
-// the record after the one stored last in the same version.
+// the version stored to last in the magazine, and there to the record
+// after the one stored last.
 inline PacketRecord* PageStore::Slot(const PacketKey& key, PageVersion** versionOut) {
     const std::uint32_t versionKey = VersionKey(key.PageField, key.Subcode);
     const std::uint16_t order = Order(key.Packet, key.Designation);
     const RecentVersion& recent = recent_[versionKey >> 24 & 0x0F];
     if (recent.Key == versionKey) [[likely]] {
         PageVersion& version = *recent.Version;
-        const std::size_t next = version.Last + 1;
-        if (next < version.Packets.size() && version.Packets[next].Order == order) [[likely]] {
+        const std::size_t index = version.Position(order);
+        if (index < version.Packets.size() && version.Packets[index].Order == order) [[likely]] {
             if (versionOut) *versionOut = &version;
-            version.Last = next;
-            return version.Packets[next].Record;
+            version.Last = index;
+            return version.Packets[index].Record;
         }
     }
     return SlotSearched(versionKey, order, versionOut);

@@ -67,30 +67,7 @@ PesUnitReader& TeletextDecoder::ReaderOf(int pid) {
     return *lastReader_;
 }
 
-PesResult TeletextDecoder::Feed(PesUnitReader& reader, int pid, std::span<const std::uint8_t> piece, bool last) {
-    std::size_t droppedBefore = kNothingDecoded;
-    PesResult result = PesResult::Processed;
-    try {
-        result = reader.Feed(
-            piece, [this, pid](std::span<const std::uint8_t> header) { return AcceptPacket(pid, header); },
-            [this, &droppedBefore](std::span<const std::uint8_t> unit) {
-                if (!switches_.Decoding()) return;
-                HoldStore(droppedBefore);
-                DecodeUnit(unit);
-            });
-    } catch (...) {
-        if (!lockPerBlock_) EndOfBlock();
-        throw;
-    }
-    if (result == PesResult::Processed && last) result = reader.Finish();
-    if (droppedBefore == kNothingDecoded) return result;
-    // A piece whose units were all read but not all kept says so.
-    if (result == PesResult::Processed && store_.DroppedPackets() != droppedBefore) result = PesResult::MemoryLimit;
-    if (!lockPerBlock_) EndOfBlock();
-    return result;
-}
-
-void TeletextDecoder::HoldStore(std::size_t& droppedBefore) {
+inline void TeletextDecoder::HoldStore(std::size_t& droppedBefore) {
     if (droppedBefore != kNothingDecoded) return;
     if (!storeLock_.owns_lock()) storeLock_ = store_.Lock();
     droppedBefore = store_.DroppedPackets();
@@ -103,7 +80,7 @@ bool TeletextDecoder::AcceptPacket(int pid, std::span<const std::uint8_t> header
 }
 
 // A unit shorter than a whole field is skipped rather than read past its end.
-void TeletextDecoder::DecodeUnit(std::span<const std::uint8_t> unit) {
+inline void TeletextDecoder::DecodeUnit(std::span<const std::uint8_t> unit) {
     if (unit[0] != kTeletextUnit && unit[0] != kSubtitleUnit) return;
     if (unit.size() < kUnitHeaderSize + kFieldSize) return;
     const TeletextField field = unit.subspan<kUnitHeaderSize, kFieldSize>();
@@ -111,7 +88,7 @@ void TeletextDecoder::DecodeUnit(std::span<const std::uint8_t> unit) {
     DecodeField(field);
 }
 
-void TeletextDecoder::DecodeField(TeletextField field) {
+inline void TeletextDecoder::DecodeField(TeletextField field) {
     const PacketAddress address = DecodePacketAddress(field[2], field[3]);
     if (address.Packet == 0) {
         const PageHeader pageHeader = DecodePageHeader(address.Magazine, DataBlock(field).first<8>());
@@ -132,6 +109,31 @@ void TeletextDecoder::ReadServiceData(TeletextField field) {
     if ((service->InitialPage.Page & 0xFF) != 0xFF) initialPage_.Page = service->InitialPage.Page;
     if (service->InitialPage.Subcode != kNoSubcode) initialPage_.Subcode = service->InitialPage.Subcode;
     statusText_ = std::move(text);
+}
+
+// After the steps it inlines.
+PesResult TeletextDecoder::Feed(PesUnitReader& reader, int pid, std::span<const std::uint8_t> piece, bool last) {
+    std::size_t droppedBefore = kNothingDecoded;
+    const bool decoding = switches_.Decoding();
+    PesResult result = PesResult::Processed;
+    try {
+        result = reader.Feed(
+            piece, [this, pid](std::span<const std::uint8_t> header) { return AcceptPacket(pid, header); },
+            [this, decoding, &droppedBefore](std::span<const std::uint8_t> unit) {
+                if (!decoding) return;
+                HoldStore(droppedBefore);
+                DecodeUnit(unit);
+            });
+    } catch (...) {
+        if (!lockPerBlock_) EndOfBlock();
+        throw;
+    }
+    if (result == PesResult::Processed && last) result = reader.Finish();
+    if (droppedBefore == kNothingDecoded) return result;
+    // A piece whose units were all read but not all kept says so.
+    if (result == PesResult::Processed && store_.DroppedPackets() != droppedBefore) result = PesResult::MemoryLimit;
+    if (!lockPerBlock_) EndOfBlock();
+    return result;
 }
 
 }  // namespace vudodu::teletext
