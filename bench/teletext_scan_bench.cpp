@@ -1,7 +1,9 @@
 // Teletext scan against plain reading: a teletext-heavy stream of about 1 GB
 // (a real capture repeated, or the sample service when the capture is
 // absent) is read plainly and then scanned with teletext decoding into the
-// page store on. Prints both throughputs, their ratio and what the store holds.
+// page store on. Prints both throughputs, their ratio, the scan's time as a
+// multiple of `cat` on the same file (the goal: at most 3) and what the store
+// holds.
 // Each is measured in elapsed time and in processor time of this process (the
 // fairer figure on a busy machine); the best of a few rounds counts.
 //
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "cat_reference.h"
 #include "platform/file_reader.h"
 #include "platform/files.h"
 #include "sample_teletext.h"
@@ -114,11 +117,13 @@ int main(int argc, char** argv) {
     std::uint64_t bytes = 0;
     PlainRead(path, bytes);  // once to settle the page cache
     Timing read, scan;
+    double cat = 1e300;
     std::optional<streaminfo::ScanResult> result;
     std::size_t storeHeap = 0, entries = 0, versions = 0;
     for (int round = 0; round < rounds; ++round) {
         const auto [readElapsed, readProcessor] = Time([&] { PlainRead(path, bytes); });
         read.Keep(readElapsed, readProcessor);
+        if (const double seconds = bench::CatSeconds(path); seconds > 0) cat = std::min(cat, seconds);
 
         const std::size_t heapBefore = HeapInUse();
         teletext::PageStore store;
@@ -148,6 +153,9 @@ int main(int argc, char** argv) {
     std::printf("teletext scan:  %8.1f MB/s        %8.1f MB/s\n", mb / scan.Elapsed, mb / scan.Processor);
     std::printf("ratio:          1 : %-6.1f           1 : %.1f   (teletext scan : plain reading)\n",
                 scan.Elapsed / read.Elapsed, scan.Processor / read.Processor);
+    if (cat < 1e300)
+        std::printf("cat:            %8.1f MB/s        teletext scan %.2fx cat's elapsed time\n", mb / cat,
+                    scan.Elapsed / cat);
     std::printf("page store:     %zu entries, %zu page versions, %.2f MB of heap\n", entries, versions,
                 static_cast<double>(storeHeap) / (1 << 20));
     std::printf("data errors:    %lld\n", static_cast<long long>(result->Statistics.DataErrors.Count));

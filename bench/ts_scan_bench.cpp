@@ -3,9 +3,11 @@
 // plainly to bring it into the page cache, and then alternately read plainly
 // and scanned as the stream-info window scans it: blocks of 1000 packets,
 // read with one call into one buffer. Prints the best throughput of each and
-// their ratio; the scan should reach at least a fifth of plain reading.
+// their ratio, and the scan's time as a multiple of `cat` on the same file
+// (the goal: at most 1.2 for the scan, 1.3 with sections). With "multiplex"
+// the stream is a 41-PID satellite multiplex of eight services instead.
 //
-//   vudodu-bench-ts-scan [MEGABYTES] [ROUNDS]     (defaults: 1024 and 3)
+//   vudodu-bench-ts-scan [MEGABYTES] [ROUNDS] [multiplex]   (defaults: 1024, 3, one programme)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "cat_reference.h"
 #include "platform/file_reader.h"
 #include "platform/files.h"
+#include "sample_multiplex.h"
 #include "sample_streams.h"
 #include "streaminfo/scan_session.h"
 
@@ -26,13 +30,19 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-std::string WriteStream(std::uint64_t megabytes) {
+std::string WriteStream(std::uint64_t megabytes, bool multiplex) {
     const std::string path =
         (std::filesystem::temp_directory_path() /
          ("vudodu-ts-scan-bench-" + std::to_string(Clock::now().time_since_epoch().count()) + ".ts"))
             .string();
+    const auto packets = static_cast<std::size_t>((megabytes << 20) / samplegen::kTsPacketSize);
+    if (multiplex) {
+        const samplegen::MultiplexSpec spec{.Packets = packets};
+        samplegen::WriteFileInPieces(path, [&spec](const samplegen::PieceSink& sink) { WriteMultiplexStream(spec, sink); });
+        return path;
+    }
     samplegen::SampleStreamSpec spec;
-    spec.Packets = static_cast<std::size_t>((megabytes << 20) / samplegen::kTsPacketSize);
+    spec.Packets = packets;
     samplegen::WriteFileInPieces(path, [&spec](const samplegen::PieceSink& sink) { WriteSampleStream(spec, sink); });
     return path;
 }
@@ -73,19 +83,22 @@ double Scan(const std::string& path, bool sections, streaminfo::ScanResult& resu
 int main(int argc, char** argv) {
     const std::uint64_t megabytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1024;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    if (megabytes == 0) {
-        std::fprintf(stderr, "usage: vudodu-bench-ts-scan [MEGABYTES] [ROUNDS]\n");
+    const bool multiplex = argc > 3 && std::string(argv[3]) == "multiplex";
+    if (megabytes == 0 || (argc > 3 && !multiplex)) {
+        std::fprintf(stderr, "usage: vudodu-bench-ts-scan [MEGABYTES] [ROUNDS] [multiplex]\n");
         return 2;
     }
-    std::printf("writing %llu MB of generated stream ...\n", static_cast<unsigned long long>(megabytes));
-    const std::string path = WriteStream(megabytes);
+    std::printf("writing %llu MB of generated %s ...\n", static_cast<unsigned long long>(megabytes),
+                multiplex ? "multiplex" : "stream");
+    const std::string path = WriteStream(megabytes, multiplex);
 
     std::uint64_t bytes = 0;
     PlainRead(path, bytes);  // into the page cache
-    double read = 1e30, scan = 1e30, scanSections = 1e30;
+    double read = 1e30, cat = 1e30, scan = 1e30, scanSections = 1e30;
     streaminfo::ScanResult result;
     for (int round = 0; round < rounds; ++round) {
         read = std::min(read, PlainRead(path, bytes));
+        if (const double seconds = bench::CatSeconds(path); seconds > 0) cat = std::min(cat, seconds);
         scan = std::min(scan, Scan(path, false, result));
         scanSections = std::min(scanSections, Scan(path, true, result));
     }
@@ -101,5 +114,8 @@ int main(int argc, char** argv) {
     std::printf("scan with sections:     %8.1f MB/s  %5.1f ns a packet  ratio %.2f\n", mb / scanSections,
                 scanSections * 1e9 / packets, read / scanSections);
     std::printf("(ratio: scan throughput / plain reading throughput; best of %d rounds)\n", rounds);
+    if (cat < 1e30)
+        std::printf("cat:                    %8.1f MB/s  scan %.2fx cat's time, with sections %.2fx\n", mb / cat,
+                    scan / cat, scanSections / cat);
     return 0;
 }

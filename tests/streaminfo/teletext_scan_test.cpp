@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "sample_teletext.h"
+#include "support/store_lock_probe.h"
 #include "support/temp_dir.h"
 #include "teletext/hamming.h"
 #include "teletext/stored_pages.h"
@@ -17,6 +19,7 @@ namespace {
 using namespace teletext;
 
 using testing::SharedTestData;
+using testing::StoreFreeForAnotherThread;
 using testing::TempDir;
 
 std::string RowText(const PageStore& store, PageId page, unsigned row) {
@@ -139,6 +142,28 @@ TEST_F(TeletextScanTest, EveryListenerHearsThePagesAndRows) {
     ASSERT_TRUE(Scan(file));
     EXPECT_EQ(monitor.Rows, rows);
     EXPECT_EQ(completed.Pages, pages);
+}
+
+// The scan keeps the store's lock while it decodes a block, and lets go at
+// every block's end, also when an error ends the scan: the viewer gets the
+// store between blocks.
+TEST_F(TeletextScanTest, TheViewerGetsTheStoreBetweenBlocksAndAfterTheScan) {
+    const std::string file = dir.Write("teletext.ts", samplegen::MakeFullTeletextStream());
+    std::vector<bool> free;
+    session.OnProgress = [&](std::uint64_t, std::uint64_t) { free.push_back(StoreFreeForAnotherThread(store)); };
+    ASSERT_TRUE(Scan(file));
+    EXPECT_GE(free.size(), 3u);
+    EXPECT_EQ(std::count(free.begin(), free.end(), false), 0);
+    EXPECT_TRUE(StoreFreeForAnotherThread(store));
+
+    struct Failing : PageListener {
+        void PageCompleted(PageId, ControlWord) override { throw std::runtime_error("listener failed"); }
+    } failing;
+    decoder.AddListener(&failing);
+    std::error_code error;
+    EXPECT_THROW(session.Scan(file, streaminfo::ScanSettings{}, error), std::runtime_error);
+    decoder.RemoveListener(&failing);
+    EXPECT_TRUE(StoreFreeForAnotherThread(store));
 }
 
 TEST(PageListeners, AListenerAddedTwiceIsToldOnce) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "sample_teletext.h"
+#include "support/store_lock_probe.h"
 
 namespace vudodu::teletext {
 namespace {
@@ -232,6 +234,39 @@ TEST_F(TeletextPesTest, ChoosingAnotherPidDuringAScanKeepsOnlyTheNewPidsPages) {
     EXPECT_EQ(listener.Changes, (std::vector<int>{1070}));
     EXPECT_EQ(StoredPages(store), (std::vector<std::uint16_t>{0x150, 0x160, 0x170}));
     decoder.RemoveListener(&listener);
+}
+
+// The user's choice while a scan runs counts from the next packet on, also
+// for the PID whose packets were let through just before.
+TEST_F(TeletextPesTest, AChoiceDuringAScanCountsFromTheNextPacket) {
+    Handle(Pes(PageUnits(0x100, 1)), 1068);
+    Handle(Pes(PageUnits(0x200, 1)), 1070);
+    decoder.Pids().ChoosePid(1070);
+    Handle(Pes(PageUnits(0x300, 1)), 1068);
+    Handle(Pes(PageUnits(0x400, 1)), 1070);
+    // The new PID's first packet emptied the store of the old PID's pages.
+    EXPECT_EQ(store.FindHeader({0x100, 0}), nullptr);
+    EXPECT_EQ(store.FindHeader({0x200, 0}), nullptr);
+    EXPECT_EQ(store.FindHeader({0x300, 0}), nullptr);
+    EXPECT_NE(store.FindHeader({0x400, 0}), nullptr);
+}
+
+// Outside a scan every call lets go of the store's lock before it returns,
+// also when a listener's error ends it.
+TEST_F(TeletextPesTest, EveryCallLetsGoOfTheStore) {
+    const Bytes page = Pes(PageUnits(0x100, 3));
+    EXPECT_EQ(decoder.FeedTeletextPes(kPid, std::span(page).first(50), true, false), PesResult::Processed);
+    EXPECT_TRUE(testing::StoreFreeForAnotherThread(store));
+    EXPECT_EQ(decoder.FeedTeletextPes(kPid, std::span(page).subspan(50), false, true), PesResult::Processed);
+    EXPECT_TRUE(testing::StoreFreeForAnotherThread(store));
+
+    struct Failing : PageListener {
+        void PageCompleted(PageId, ControlWord) override { throw std::runtime_error("listener failed"); }
+    } failing;
+    decoder.AddListener(&failing);
+    EXPECT_THROW(Handle(Pes(PageUnits(0x100, 1))), std::runtime_error);
+    EXPECT_TRUE(testing::StoreFreeForAnotherThread(store));
+    decoder.RemoveListener(&failing);
 }
 
 TEST_F(TeletextPesTest, WithDecodingOffThePidIsStillSelectedAndCheckedButNothingStored) {

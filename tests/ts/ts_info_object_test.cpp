@@ -408,6 +408,27 @@ TEST(TTSInfoObject, EveryPidBeginningALongPesPacketCostsOnlyWhatItReceived) {
     EXPECT_EQ(scanner.PidStatistics(0x100), nullptr);
 }
 
+// Private stream 1 without a decoder has only the default handler, which
+// never looks at a packet: nothing is collected for it, so however many
+// PIDs open one at once, none is dropped for memory.
+TEST(TTSInfoObject, PrivateStream1WithoutADecoderIsNeitherCollectedNorDropped) {
+    const std::size_t opened = TTSInfoObject::kCollectBudget / kMaxPesSize + 3;
+    Bytes claimsMore = PesPacket(0xBD, Filler(184 - 6));
+    claimsMore[4] = claimsMore[5] = 0xFF;
+    TsMux mux;
+    for (std::uint16_t pid = 0x20; pid < 0x20 + opened; ++pid) mux.Pes(pid, claimsMore);
+    const Bytes openings = mux.Take();
+    for (std::uint16_t pid = 0x20; pid < 0x20 + opened; ++pid) mux.Pes(pid, PesPacket(0xBD, Filler(300)));
+    TTSInfoObject scanner;
+    ScanFresh(scanner, openings);
+    for (std::uint16_t pid = 0x20; pid < 0x20 + opened; ++pid)
+        EXPECT_EQ(scanner.PidStatistics(pid)->Buffer.capacity(), 0u) << pid;
+    Scan(scanner, mux.Stream());
+    EXPECT_EQ(scanner.Statistics.DroppedUnits.Count, 0);
+    // Each long packet is cut short by the next start, as with any handler.
+    EXPECT_EQ(scanner.Statistics.DataErrors.Count, static_cast<std::int64_t>(opened));
+}
+
 // Records what a piece handler is given: the pieces of each packet joined,
 // and the flags in the order they came.
 struct PieceRecorder {

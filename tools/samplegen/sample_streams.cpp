@@ -206,12 +206,12 @@ Bytes PmtSection(std::uint16_t programNumber, std::uint16_t pcrPid, const std::v
 }
 
 Bytes EitSection(const EitService& service, std::uint8_t number, const std::vector<EitEvent>& events,
-                 std::uint8_t version) {
+                 std::uint8_t version, std::uint8_t tableId) {
     Bytes body;
     AppendU16(body, service.TransportStreamId);
     AppendU16(body, service.OriginalNetworkId);
-    body.push_back(1);     // segment_last_section_number
-    body.push_back(0x4E);  // last_table_id
+    body.push_back(1);        // segment_last_section_number
+    body.push_back(tableId);  // last_table_id
     for (const EitEvent& event : events) {
         Bytes descriptors = ShortEventDescriptor(event);
         Append(descriptors, ExtendedEventDescriptors(event));
@@ -225,7 +225,7 @@ Bytes EitSection(const EitService& service, std::uint8_t number, const std::vect
         Append(body, head);
         Append(body, descriptors);
     }
-    return LongSection({0x4E, service.ServiceId, version, true, number, 1}, body);
+    return LongSection({tableId, service.ServiceId, version, true, number, 1}, body);
 }
 
 Bytes TotSection(std::uint32_t utc, const std::vector<LocalTimeOffset>& offsets) {

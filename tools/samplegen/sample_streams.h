@@ -77,14 +77,15 @@ struct EitEvent {
     Bytes ExtendedText;
 };
 // EIT present/following of the actual stream (table_id 0x4E): section 0 the
-// present event, section 1 the following one.
+// present event, section 1 the following one. Another tableId (0x50..0x5F)
+// gives a section of the schedule.
 struct EitService {
     std::uint16_t ServiceId = 0;
     std::uint16_t TransportStreamId = 0;
     std::uint16_t OriginalNetworkId = 0;
 };
 Bytes EitSection(const EitService& service, std::uint8_t number, const std::vector<EitEvent>& events,
-                 std::uint8_t version = 0);
+                 std::uint8_t version = 0, std::uint8_t tableId = 0x4E);
 
 // TOT with one local_time_offset entry per country.
 struct LocalTimeOffset {

@@ -17,6 +17,20 @@ constexpr std::uint8_t kSyncByte = 0x47;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Calls the hook when the scan is left, also by an exception.
+class BlockEndGuard {
+public:
+    explicit BlockEndGuard(const std::function<void()>& onBlockEnd) : onBlockEnd_(onBlockEnd) {}
+    BlockEndGuard(const BlockEndGuard&) = delete;
+    BlockEndGuard& operator=(const BlockEndGuard&) = delete;
+    ~BlockEndGuard() {
+        if (onBlockEnd_) onBlockEnd_();
+    }
+
+private:
+    const std::function<void()>& onBlockEnd_;
+};
+
 }  // namespace
 
 std::size_t DetectPacketSize(std::span<const std::uint8_t> start, bool embeddedHeader) {
@@ -46,6 +60,7 @@ void ScanSession::RequestAbort() {
 }
 
 void ScanSession::Progress() {
+    if (OnBlockEnd) OnBlockEnd();
     ++progressPosition_;
     if (OnProgress) OnProgress(progressPosition_, progressMaximum_);
     // An abort asked for before the scanner started still counts.
@@ -75,6 +90,8 @@ std::optional<ScanResult> ScanSession::Scan(const std::string& recordingFile, co
     progressMaximum_ = (file.Size().value_or(0) + blockSize - 1) / blockSize;
 
     if (OnScanStart) OnScanStart();
+    // However the scan ends, nothing stays held for a block.
+    const BlockEndGuard blockEnd(OnBlockEnd);
     scanner_.SectionProcessing = settings.SectionProcessing;
     scanner_.ResetStatistics();
     std::uint64_t position = result.StreamStart;

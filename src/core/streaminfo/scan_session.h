@@ -85,6 +85,10 @@ public:
     // Once the recording is open, before the scanner starts: whoever decodes
     // along (teletext) starts afresh here.
     std::function<void()> OnScanStart;
+    // After every block, before OnProgress, and once more when the scan ends
+    // (also by an error): whoever decodes along lets go of what it holds for
+    // the length of a block (teletext: the page store's lock).
+    std::function<void()> OnBlockEnd;
 
     // The Abort button and closing the window: the scan ends after the
     // current block and the report says so.

@@ -12,6 +12,8 @@ void AttachToScan(ScanSession& session, teletext::TeletextDecoder& decoder) {
         return Code(decoder.FeedTeletextPes(pid, piece, first, last));
     };
     session.OnScanStart = [&decoder] { decoder.StartScan(); };
+    decoder.KeepStoreLockedPerBlock(true);
+    session.OnBlockEnd = [&decoder] { decoder.EndOfBlock(); };
 }
 
 }  // namespace vudodu::streaminfo

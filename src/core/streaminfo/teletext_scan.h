@@ -4,7 +4,8 @@
 // so no PID collects a whole packet, and is reset at the start of each scan.
 // Whether it decodes follows its switches, which the window (or the command
 // line) sets. Pieces whose packets the full page store could not keep count
-// in the scan's DroppedUnits.
+// in the scan's DroppedUnits. The decoder keeps the page store's lock from
+// the first unit it decodes in a block to the block's end.
 
 #include "streaminfo/scan_session.h"
 #include "teletext/teletext_pes.h"

@@ -3,8 +3,6 @@
 namespace vudodu::teletext {
 namespace {
 
-constexpr unsigned kLastDisplayRow = 25;
-
 bool IsMagazine(unsigned magazine) { return magazine >= 1 && magazine <= 8; }
 
 }  // namespace
@@ -37,15 +35,6 @@ void PageAssembler::AssemblePacket(unsigned magazine, const PageHeader& header, 
         serialMagazine_ = 0;
     }
     ReportRow(magazine, header.Id, 0);
-}
-
-void PageAssembler::AssemblePacket(unsigned magazine, unsigned packet, TeletextField field) {
-    if (!IsMagazine(magazine)) return;
-    MagazineSlot& slot = slots_[serialMagazine_ == magazine ? kSerialSlot : magazine];
-    if (slot.Page.Page == 0) return;
-    slot.Active = true;
-    store_.StorePacket(slot.Page, packet, field);
-    if (packet <= kLastDisplayRow) ReportRow(magazine, slot.Page, packet);
 }
 
 void PageAssembler::ReportRow(unsigned magazine, PageId page, unsigned row) {

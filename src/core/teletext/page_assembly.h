@@ -29,6 +29,8 @@ public:
     virtual void PidChanged(int /*pid*/) {}
 };
 
+inline constexpr unsigned kLastDisplayRow = 25;
+
 struct MagazineSlot {
     PageId Page;  // page 0: no page open
     ControlWord Control;
@@ -51,7 +53,15 @@ public:
     // A page header received in magazine (1..8).
     void AssemblePacket(unsigned magazine, const PageHeader& header, TeletextField field);
     // Packet Y = 1..31 received in magazine; dropped while no page is open.
-    void AssemblePacket(unsigned magazine, unsigned packet, TeletextField field);
+    // Inline: it is the way of nearly every packet.
+    void AssemblePacket(unsigned magazine, unsigned packet, TeletextField field) {
+        if (magazine < 1 || magazine > 8) return;
+        MagazineSlot& slot = slots_[serialMagazine_ == magazine ? kSerialSlot : magazine];
+        if (slot.Page.Page == 0) return;
+        slot.Active = true;
+        store_.StorePacket(slot.Page, packet, field);
+        if (packet <= kLastDisplayRow && rowMonitor_) ReportRow(magazine, slot.Page, packet);
+    }
 
     const MagazineSlot& Slot(unsigned index) const { return slots_.at(index); }
     // The magazine of the page open in serial transmission, 0 for none.

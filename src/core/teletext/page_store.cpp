@@ -1,6 +1,7 @@
 #include "teletext/page_store.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "teletext/hamming.h"
@@ -49,7 +50,7 @@ void PageStore::ClearStore() {
     droppedPackets_ = 0;
 }
 
-std::size_t PageStore::PageVersion::Position(std::uint16_t order) const {
+inline std::size_t PageStore::PageVersion::Position(std::uint16_t order) const {
     const std::size_t next = Last + 1;
     if (next < Packets.size() && Packets[next].Order == order) return next;
     if (!Packets.empty() && Packets.front().Order == order) return 0;
@@ -69,18 +70,35 @@ inline PageStore::PageVersion& PageStore::VersionFor(std::uint32_t versionKey, b
     return it->second;
 }
 
-PacketRecord* PageStore::Slot(const PacketKey& key, PageVersion** versionOut) {
+// Rows of a page arrive in order, one after the other: most stores go to
+// the version stored to last in the magazine, and there to the record
+// after the one stored last.
+inline PacketRecord* PageStore::Slot(const PacketKey& key, PageVersion** versionOut) {
     const std::uint32_t versionKey = VersionKey(key.PageField, key.Subcode);
+    const std::uint16_t order = Order(key.Packet, key.Designation);
+    const RecentVersion& recent = recent_[versionKey >> 24 & 0x0F];
+    if (recent.Key == versionKey) [[likely]] {
+        PageVersion& version = *recent.Version;
+        const std::size_t index = version.Position(order);
+        if (index < version.Packets.size() && version.Packets[index].Order == order) [[likely]] {
+            if (versionOut) *versionOut = &version;
+            version.Last = index;
+            return version.Packets[index].Record;
+        }
+    }
+    return SlotSearched(versionKey, order, versionOut);
+}
+
+PacketRecord* PageStore::SlotSearched(std::uint32_t versionKey, std::uint16_t order, PageVersion** versionOut) {
     bool created = false;
     PageVersion& version = VersionFor(versionKey, created);
     if (versionOut) *versionOut = &version;
     std::vector<StoredPacket>& packets = version.Packets;
-    const std::uint16_t order = Order(key.Packet, key.Designation);
     const std::size_t index = version.Position(order);
     version.Last = index;
     if (index < packets.size() && packets[index].Order == order) return packets[index].Record;
     if (entryCount_ >= kMaxEntries) {
-        ++droppedPackets_;
+        droppedPackets_.fetch_add(1, std::memory_order_relaxed);
         if (created) ForgetVersion(versionKey);
         return nullptr;
     }
@@ -108,7 +126,7 @@ void PageStore::StoreHeader(PageId page, ControlWord control, TeletextField fiel
     PageVersion* version = nullptr;
     PacketRecord* record = Slot(PacketKey::Header(page), &version);
     if (!record) return;
-    std::ranges::copy(DataBlock(field), record->Bytes.begin());
+    std::memcpy(record->Bytes.data(), DataBlock(field).data(), kDataBlockSize);
     PutWord(record->Bytes, 0, page.Page);
     PutWord(record->Bytes, 2, page.Subcode);
     PutWord(record->Bytes, 4, control.Bits);
@@ -125,17 +143,12 @@ void PageStore::StorePacket(PageId page, unsigned packet, TeletextField field) {
     const unsigned designation = packet >= kFirstDesignatedPacket ? HammingNibble(block[0]) : 0;
     const auto lock = Lock();
     PacketRecord* record = Slot(PacketKey::For(page, packet, designation));
-    if (record) std::ranges::copy(block, record->Bytes.begin());
+    if (record) std::memcpy(record->Bytes.data(), block.data(), block.size());
 }
 
 std::size_t PageStore::EntryCount() const {
     const auto lock = Lock();
     return entryCount_;
-}
-
-std::size_t PageStore::DroppedPackets() const {
-    const auto lock = Lock();
-    return droppedPackets_;
 }
 
 const PacketRecord* PageStore::Find(const PacketKey& key) const {

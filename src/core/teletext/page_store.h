@@ -19,6 +19,7 @@
 // them. The store is filled by the page assembly (page_assembly.h).
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -79,7 +80,8 @@ public:
     // The number of stored packets.
     std::size_t EntryCount() const;
     // Packets not stored since the store was last emptied, as it was full.
-    std::size_t DroppedPackets() const;
+    // Read without the lock: the scan asks after every piece.
+    std::size_t DroppedPackets() const { return droppedPackets_.load(std::memory_order_relaxed); }
 
     const PacketRecord* Find(const PacketKey& key) const;
     const PacketRecord* FindHeader(PageId page) const { return Find(PacketKey::Header(page)); }
@@ -146,6 +148,8 @@ private:
     PageVersion& VersionFor(std::uint32_t versionKey, bool& created);
     // The record of key, a new one if need be; nullptr when the store is full.
     PacketRecord* Slot(const PacketKey& key, PageVersion** version = nullptr);
+    // The same for a key that is not the next one of the version stored to last.
+    PacketRecord* SlotSearched(std::uint32_t versionKey, std::uint16_t order, PageVersion** version);
     void ForgetVersion(std::uint32_t versionKey);
     Versions::const_iterator LowerBound(PageId page) const;
     Versions::const_iterator UpperBound(PageId page) const;
@@ -158,7 +162,7 @@ private:
     std::array<RecentVersion, 16> recent_{};
     RecordPool pool_;
     std::size_t entryCount_ = 0;
-    std::size_t droppedPackets_ = 0;
+    std::atomic<std::size_t> droppedPackets_{0};
 };
 
 }  // namespace vudodu::teletext

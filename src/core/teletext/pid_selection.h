@@ -5,7 +5,8 @@
 // the scan.
 //
 // The scan's thread lists the PIDs while the window's thread shows and
-// changes the choice, so every member takes the selection's own lock.
+// changes the choice, so every member takes the selection's own lock; only
+// a packet of the PID accepted last passes without it.
 
 #include <atomic>
 #include <mutex>
@@ -36,6 +37,8 @@ public:
 
 private:
     mutable std::mutex mutex_;
+    // The PID Accept let through last, while it is still the one selected.
+    std::atomic<int> accepted_{kNone};
     std::vector<int> seen_;
     // Changed under the mutex; read without it, for every data unit.
     std::atomic<int> selected_ = kNone;

@@ -7,14 +7,13 @@
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 namespace vudodu::teletext {
 
 class ReentrantLock {
 public:
     void lock() {
-        const std::thread::id self = std::this_thread::get_id();
+        const void* self = ThreadTag();
         if (owner_.load(std::memory_order_relaxed) == self) {
             ++depth_;
             return;
@@ -26,14 +25,21 @@ public:
 
     void unlock() {
         if (--depth_ != 0) return;
-        owner_.store(std::thread::id(), std::memory_order_relaxed);
+        owner_.store(nullptr, std::memory_order_relaxed);
         mutex_.unlock();
     }
 
 private:
+    // An address of each thread's own, which identifies it as its id does
+    // but without a call into the system's thread library.
+    static const void* ThreadTag() {
+        thread_local const char tag = 0;
+        return &tag;
+    }
+
     std::mutex mutex_;
-    // Only the owning thread can see its own id here, so relaxed order suffices.
-    std::atomic<std::thread::id> owner_{};
+    // Only the owning thread can see its own tag here, so relaxed order suffices.
+    std::atomic<const void*> owner_{nullptr};
     unsigned depth_ = 0;
 };
 

@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kUnitHeaderSize = 2;  // data_unit_id, data_unit_length
 constexpr std::uint8_t kTeletextUnit = 0x02;
 constexpr std::uint8_t kSubtitleUnit = 0x03;
+// The store's drops before a call that has not decoded a unit yet.
+constexpr std::size_t kNothingDecoded = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -30,6 +32,8 @@ void TeletextDecoder::StartScan() {
     pids_.StartScan();
     readers_.clear();
     decodedPid_ = TeletextPidSelection::kNone;
+    lastPid_ = -1;
+    lastReader_ = nullptr;
     assembler_.Reset();
     store_.ClearStore();
 }
@@ -42,36 +46,40 @@ void TeletextDecoder::StartRecording() {
     statusText_.clear();
 }
 
+void TeletextDecoder::KeepStoreLockedPerBlock(bool on) {
+    lockPerBlock_ = on;
+    if (!on) EndOfBlock();
+}
+
+void TeletextDecoder::EndOfBlock() {
+    if (storeLock_.owns_lock()) storeLock_.unlock();
+}
+
 // A packet shorter than its length field says ends where its bytes end.
 PesResult TeletextDecoder::HandleTeletextPes(int pid, std::span<const std::uint8_t> pes) {
-    const std::size_t dropped = store_.DroppedPackets();
-    PesUnitReader reader = ReaderFor(pid);
+    PesUnitReader reader;
     reader.Start();
-    PesResult result = reader.Feed(pes);
-    if (result == PesResult::Processed) result = reader.Finish();
-    return CountingDrops(result, dropped);
+    return Feed(reader, pid, pes, true);
 }
 
 PesResult TeletextDecoder::FeedTeletextPes(int pid, std::span<const std::uint8_t> piece, bool first, bool last) {
-    const std::size_t dropped = store_.DroppedPackets();
-    auto found = readers_.find(pid);
-    if (found == readers_.end()) found = readers_.emplace(pid, ReaderFor(pid)).first;
-    PesUnitReader& reader = found->second;
+    PesUnitReader& reader = ReaderOf(pid);
     if (first) reader.Start();
-    PesResult result = reader.Feed(piece);
-    if (result == PesResult::Processed && last) result = reader.Finish();
-    return CountingDrops(result, dropped);
+    return Feed(reader, pid, piece, last);
 }
 
-// A piece whose units were all read but not all kept says so.
-PesResult TeletextDecoder::CountingDrops(PesResult result, std::size_t droppedBefore) const {
-    if (result == PesResult::Processed && store_.DroppedPackets() != droppedBefore) return PesResult::MemoryLimit;
-    return result;
+PesUnitReader& TeletextDecoder::ReaderOf(int pid) {
+    if (pid != lastPid_ || !lastReader_) {
+        lastReader_ = &readers_[pid];  // the map's elements stay where they are
+        lastPid_ = pid;
+    }
+    return *lastReader_;
 }
 
-PesUnitReader TeletextDecoder::ReaderFor(int pid) {
-    return PesUnitReader([this, pid](std::span<const std::uint8_t> header) { return AcceptPacket(pid, header); },
-                         [this, pid](std::span<const std::uint8_t> unit) { TakeUnit(pid, unit); });
+inline void TeletextDecoder::HoldStore(std::size_t& droppedBefore) {
+    if (droppedBefore != kNothingDecoded) return;
+    if (!storeLock_.owns_lock()) storeLock_ = store_.Lock();
+    droppedBefore = store_.DroppedPackets();
 }
 
 bool TeletextDecoder::AcceptPacket(int pid, std::span<const std::uint8_t> header) {
@@ -94,16 +102,13 @@ bool TeletextDecoder::AcceptPacket(int pid, std::span<const std::uint8_t> header
 
 // A unit of a packet that began before the user chose another PID is not
 // kept; while automatic, the next packet decides.
-void TeletextDecoder::TakeUnit(int pid, std::span<const std::uint8_t> unit) {
+inline bool TeletextDecoder::KeepsUnitsOf(int pid) const {
     const int selected = pids_.SelectedPid();
-    if (pid != decodedPid_ || (selected != TeletextPidSelection::kNone && selected != pid)) return;
-    if (!switches_.Decoding()) return;
-    const auto lock = store_.Lock();
-    DecodeUnit(unit);
+    return pid == decodedPid_ && (selected == TeletextPidSelection::kNone || selected == pid);
 }
 
 // A unit shorter than a whole field is skipped rather than read past its end.
-void TeletextDecoder::DecodeUnit(std::span<const std::uint8_t> unit) {
+inline void TeletextDecoder::DecodeUnit(std::span<const std::uint8_t> unit) {
     if (unit[0] != kTeletextUnit && unit[0] != kSubtitleUnit) return;
     if (unit.size() < kUnitHeaderSize + kFieldSize) return;
     const TeletextField field = unit.subspan<kUnitHeaderSize, kFieldSize>();
@@ -111,7 +116,7 @@ void TeletextDecoder::DecodeUnit(std::span<const std::uint8_t> unit) {
     DecodeField(field);
 }
 
-void TeletextDecoder::DecodeField(TeletextField field) {
+inline void TeletextDecoder::DecodeField(TeletextField field) {
     const PacketAddress address = DecodePacketAddress(field[2], field[3]);
     if (address.Packet == 0) {
         const PageHeader pageHeader = DecodePageHeader(address.Magazine, DataBlock(field).first<8>());
@@ -132,6 +137,31 @@ void TeletextDecoder::ReadServiceData(TeletextField field) {
     if ((service->InitialPage.Page & 0xFF) != 0xFF) initialPage_.Page = service->InitialPage.Page;
     if (service->InitialPage.Subcode != kNoSubcode) initialPage_.Subcode = service->InitialPage.Subcode;
     statusText_ = std::move(text);
+}
+
+// After the steps it inlines.
+PesResult TeletextDecoder::Feed(PesUnitReader& reader, int pid, std::span<const std::uint8_t> piece, bool last) {
+    std::size_t droppedBefore = kNothingDecoded;
+    const bool decoding = switches_.Decoding();
+    PesResult result = PesResult::Processed;
+    try {
+        result = reader.Feed(
+            piece, [this, pid](std::span<const std::uint8_t> header) { return AcceptPacket(pid, header); },
+            [this, pid, decoding, &droppedBefore](std::span<const std::uint8_t> unit) {
+                if (!decoding || !KeepsUnitsOf(pid)) return;
+                HoldStore(droppedBefore);
+                DecodeUnit(unit);
+            });
+    } catch (...) {
+        if (!lockPerBlock_) EndOfBlock();
+        throw;
+    }
+    if (result == PesResult::Processed && last) result = reader.Finish();
+    if (droppedBefore == kNothingDecoded) return result;
+    // A piece whose units were all read but not all kept says so.
+    if (result == PesResult::Processed && store_.DroppedPackets() != droppedBefore) result = PesResult::MemoryLimit;
+    if (!lockPerBlock_) EndOfBlock();
+    return result;
 }
 
 }  // namespace vudodu::teletext

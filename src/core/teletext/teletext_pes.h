@@ -69,6 +69,14 @@ public:
     // PID is chosen automatically again. Not while a scan runs.
     void StartRecording();
 
+    // The page store's lock is taken at the first unit a call decodes and
+    // let go of when the call returns. A scan asks instead to keep it for
+    // the length of the scanner's block (a lock for every packet would cost
+    // as much as reading the packet) and lets go at each block's end with
+    // EndOfBlock; the viewer then waits at most one block.
+    void KeepStoreLockedPerBlock(bool on);
+    void EndOfBlock();
+
     void SetSwitches(TeletextSwitches switches);
     TeletextSwitches Switches() const { return switches_; }
     // The listeners of the pages and rows as they arrive (the viewer, the row
@@ -92,10 +100,13 @@ public:
     const std::u16string& StatusText() const { return statusText_; }
 
 private:
-    PesUnitReader ReaderFor(int pid);
-    PesResult CountingDrops(PesResult result, std::size_t droppedBefore) const;
+    PesUnitReader& ReaderOf(int pid);
+    PesResult Feed(PesUnitReader& reader, int pid, std::span<const std::uint8_t> piece, bool last);
     bool AcceptPacket(int pid, std::span<const std::uint8_t> header);
-    void TakeUnit(int pid, std::span<const std::uint8_t> unit);
+    bool KeepsUnitsOf(int pid) const;
+    // Holds the store's lock and notes the store's drops before the first
+    // unit of a call.
+    void HoldStore(std::size_t& droppedBefore);
     void DecodeUnit(std::span<const std::uint8_t> unit);
     void DecodeField(TeletextField field);
     void ReadServiceData(TeletextField field);
@@ -107,8 +118,13 @@ private:
     TeletextSwitches switches_;
     StatusTextDecoder statusTextDecoder_;
     PacketListener packetListener_;
+    std::unique_lock<ReentrantLock> storeLock_;
+    bool lockPerBlock_ = false;
     std::unordered_map<int, PesUnitReader> readers_;
     int decodedPid_ = TeletextPidSelection::kNone;  // whose pages the store holds
+    // The reader of the PID fed last: pieces of one PID mostly follow each other.
+    int lastPid_ = -1;
+    PesUnitReader* lastReader_ = nullptr;
     PageId initialPage_{0x100, 0};
     std::u16string statusText_;
 };

@@ -44,20 +44,33 @@ bool NeverUnbounded(std::span<const std::uint8_t>) { return false; }
 constexpr UnitFormat kSectionFormat{kSectionHeaderSize, SectionSize, NeverUnbounded, true};
 constexpr UnitFormat kPesFormat{kPesHeaderSize, PesSize, IsUnbounded, false};
 
-const UnitFormat& FormatOf(const TPidStatistics& pid) { return pid.Kind == pkPes ? kPesFormat : kSectionFormat; }
+template <bool kPes>
+constexpr const UnitFormat& kFormat = kPes ? kPesFormat : kSectionFormat;
 
 }  // namespace
 
 TTSInfoObject::TTSInfoObject() {
     PidKinds.fill(pkUndecided);
     PidKinds[0] = PidKinds[1] = PidKinds[2] = pkSection;
-    PesHandlers[0xBD] = [](std::uint16_t, std::span<const std::uint8_t>) { return 0; };
+    PesHandlers[0xBD] = &AcceptUnread;
     const auto accept = [](std::span<const std::uint8_t>) { return 0; };
     SectionHandlers[0x00] = [this](std::span<const std::uint8_t> section) { return Code(PatHandler(section)); };
     SectionHandlers[0x02] = accept;
     SectionHandlers[0x42] = accept;
     SectionHandlers[0x46] = accept;
     SectionHandlers[0x73] = [](std::span<const std::uint8_t> section) { return Code(TotHandler(section)); };
+}
+
+int TTSInfoObject::AcceptUnread(std::uint16_t, std::span<const std::uint8_t>) { return 0; }
+
+void TTSInfoObject::ReadHandlers() {
+    using Plain = int (*)(std::uint16_t, std::span<const std::uint8_t>);
+    for (std::size_t id = 0; id < 256; ++id) {
+        const Plain* plain = PesHandlers[id].target<Plain>();
+        const bool reads = PesHandlers[id] && !(plain && *plain == &AcceptUnread);
+        pesUse_[id] = PesPieceHandlers[id] ? puPieces : reads ? puWhole : puNone;
+        sectionWanted_[id] = static_cast<bool>(SectionHandlers[id]);
+    }
 }
 
 void TTSInfoObject::ResetStatistics() {
@@ -92,6 +105,7 @@ void TTSInfoObject::ScanBlocks(const ReadBlock& read, std::size_t packetsPerBloc
     if (packetSize != kPacketSize && packetSize != kPacketSize + kTimestampSize) return;
     const std::size_t perBlock = std::min(packetsPerBlock, buffer.size() / packetSize);
     if (perBlock == 0) return;
+    ReadHandlers();
     // Whatever came before this call may lie elsewhere in the stream.
     previousTimestamp_ = 0xFFFFFFFF;
     previousPid_ = -1;
@@ -102,18 +116,24 @@ void TTSInfoObject::ScanBlocks(const ReadBlock& read, std::size_t packetsPerBloc
     while (packets == perBlock) {
         const std::size_t got = read(buffer.first(blockSize));
         if (got < blockSize) packets = got / packetSize;
-        const std::uint8_t* packet = buffer.data();
-        for (std::size_t i = 0; i < packets; ++i, packet += packetSize) {
-            if (packetSize == kPacketSize) {
-                ScanPacket(packet);
-            } else {
-                ScanTimestamp(packet);
-                ScanPacket(packet + kTimestampSize);
-            }
-        }
+        if (packetSize == kPacketSize) ScanPackets<false>(buffer.data(), packets);
+        else ScanPackets<true>(buffer.data(), packets);
         if (OnProgress) OnProgress(*this, packetLimit, Statistics.PacketCount);
         if (abort_) break;
         if (packetLimit != 0 && Statistics.PacketCount >= packetLimit) break;
+    }
+}
+
+template <bool kTimestamps>
+void TTSInfoObject::ScanPackets(const std::uint8_t* packet, std::size_t count) {
+    constexpr std::size_t kSize = kTimestamps ? kPacketSize + kTimestampSize : kPacketSize;
+    for (const std::uint8_t* end = packet + count * kSize; packet != end; packet += kSize) {
+        if constexpr (kTimestamps) {
+            ScanTimestamp(packet);
+            ScanPacket(packet + kTimestampSize);
+        } else {
+            ScanPacket(packet);
+        }
     }
 }
 
@@ -145,33 +165,52 @@ TPidStatistics& TTSInfoObject::Record(std::uint16_t pid) {
     return *slot;
 }
 
-void TTSInfoObject::ScanPacket(const std::uint8_t* p) {
+void TTSInfoObject::CountFaults(std::uint32_t header) {
+    if (header >> 24 != kSyncByte) Count(Statistics.SyncErrors);  // analysed all the same
+    if (header & 0x00800000) Count(Statistics.TransportErrors);
+    if (header & 0x000000C0) Count(Statistics.ScrambledPackets);
+}
+
+// The step of one packet is inlined into the loop over a block: a call for
+// every packet costs a good part of what the step itself costs.
+#if defined(__GNUC__)
+#define VUDODU_PACKET_STEP [[gnu::always_inline]] inline
+#else
+#define VUDODU_PACKET_STEP inline
+#endif
+
+// The packet's header is read once into a word: the statistics written
+// below are bytes' neighbours to the compiler, which would otherwise read
+// the packet again after every write.
+VUDODU_PACKET_STEP void TTSInfoObject::ScanPacket(const std::uint8_t* p) {
+    const std::uint32_t header = std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
     ++Statistics.PacketCount;
-    if (p[0] != kSyncByte) Count(Statistics.SyncErrors);  // analysed all the same
-    if (p[1] & 0x80) Count(Statistics.TransportErrors);
-    if (p[3] & 0xC0) Count(Statistics.ScrambledPackets);
+    // Sync byte, transport_error_indicator, transport_scrambling_control.
+    if (((header ^ std::uint32_t{kSyncByte} << 24) & 0xFF8000C0) != 0) [[unlikely]]
+        CountFaults(header);
 
     std::size_t offset = 0;
     bool discontinuous = false;
-    if (p[3] & 0x20) {
-        offset = 1 + std::size_t{p[4]};
-        discontinuous = p[4] > 0 && (p[5] & 0x80);
+    if (header & 0x20) {  // adaptation field
+        const std::uint8_t length = p[4];
+        offset = 1 + std::size_t{length};
+        discontinuous = length > 0 && (p[5] & 0x80);
     }
-    const bool hasPayload = p[3] & 0x10;
-    const auto pid = static_cast<std::uint16_t>((p[1] & 0x1F) << 8 | p[2]);
+    const bool hasPayload = header & 0x10;
+    const auto pid = static_cast<std::uint16_t>(header >> 8 & 0x1FFF);
     TPidStatistics& record = Record(pid);
     ++record.PacketCount;
 
     bool duplicate = false;
     if (pid != kNullPid) {
-        const int continuity = p[3] & 0x0F;
-        if (discontinuous) {
+        const int continuity = static_cast<int>(header & 0x0F);
+        if (discontinuous) [[unlikely]] {
             Abandon(record);
         } else if (hasPayload && record.LastContinuity >= 0) {
-            if (record.LastContinuity == continuity && previousPid_ == pid && !previousWasDuplicate_) {
+            if (record.LastContinuity == continuity && previousPid_ == pid && !previousWasDuplicate_) [[unlikely]] {
                 Count(Statistics.DuplicatePackets);
                 duplicate = true;
-            } else if (((record.LastContinuity + 1) & 0x0F) != continuity) {
+            } else if (((record.LastContinuity + 1) & 0x0F) != continuity) [[unlikely]] {
                 Count(Statistics.MissingPackets);
                 Abandon(record);
             }
@@ -184,13 +223,39 @@ void TTSInfoObject::ScanPacket(const std::uint8_t* p) {
     // An adaptation field that fills the packet leaves no payload to look at.
     if (PidKinds[pid] == pkIgnore || duplicate || !hasPayload || offset >= kPayloadSpace) return;
     const std::span<const std::uint8_t> payload(p + 4 + offset, kPayloadSpace - offset);
-    if (p[1] & 0x40) {
+    if (header & 0x400000) {  // payload_unit_start_indicator
         if (record.Kind == pkUndecided) record.Kind = StartsWithStartCode(payload) ? pkPes : pkSection;
         if (record.Kind == pkPes) StartPes(record, payload);
         else if (SectionProcessing) StartSections(record, payload);
-    } else if (record.Kind == pkPes || (record.Kind == pkSection && SectionProcessing)) {
-        FeedUnits(record, payload);
+        return;
     }
+    if (record.Kind != pkPes && !(record.Kind == pkSection && SectionProcessing)) return;
+    if (record.State == asBody && !record.Keep) {
+        // Most packets continue a unit that nobody reads (video, audio,
+        // tables without a handler): only its length is followed. Or they
+        // continue a PES packet that goes to its piece handler as it comes.
+        if (record.Unbounded) {
+            if (record.Streamed) PassPiece(record, payload, false, false);
+            return;
+        }
+        const std::size_t left = record.Total - record.Assembled;
+        if (left >= payload.size()) {
+            record.Assembled += static_cast<std::uint32_t>(payload.size());
+            const bool last = left == payload.size();
+            if (record.Streamed) {
+                if (!PassPiece(record, payload, false, last) || !last) return;
+                record.State = asReady;
+            } else if (last) {
+                CompleteUnit(record, record.Buffer, false);  // only its header was kept
+            } else {
+                return;
+            }
+            Release(record);
+            return;
+        }
+    }
+    if (record.Kind == pkPes) FeedUnits<true>(record, payload);
+    else FeedUnits<false>(record, payload);
 }
 
 std::span<const std::uint8_t> TTSInfoObject::FillHead(TPidStatistics& pid, std::span<const std::uint8_t> bytes,
@@ -220,10 +285,10 @@ void TTSInfoObject::StartSections(TPidStatistics& pid, std::span<const std::uint
         Count(Statistics.DataErrors);
         return;
     }
-    FeedUnits(pid, bytes.first(pointer));  // the end of the pending section
+    FeedUnits<false>(pid, bytes.first(pointer));  // the end of the pending section
     if (pid.State == asHeader || pid.State == asBody) Count(Statistics.DataErrors);
     pid.State = asReady;
-    FeedUnits(pid, bytes.subspan(pointer));
+    FeedUnits<false>(pid, bytes.subspan(pointer));
 }
 
 void TTSInfoObject::StartPes(TPidStatistics& pid, std::span<const std::uint8_t> payload) {
@@ -237,11 +302,27 @@ void TTSInfoObject::StartPes(TPidStatistics& pid, std::span<const std::uint8_t> 
         Count(Statistics.DataErrors);
     }
     pid.State = asReady;
-    FeedUnits(pid, payload);
+    // Mostly the packet's header is here whole and its body runs on into
+    // later TS packets.
+    if (payload.size() >= kPesHeaderSize && StartsWithStartCode(payload)) {
+        const std::size_t length = PesLength(payload);
+        if (length == 0 || kPesHeaderSize + length > payload.size()) {
+            std::copy_n(payload.begin(), kPesHeaderSize, pid.Head.begin());
+            pid.Assembled = kPesHeaderSize;
+            StartBody(pid, payload.first(kPesHeaderSize), kPesFormat);
+            if (pid.State != asBody) return;  // its piece handler refused it
+            const auto body = payload.subspan(kPesHeaderSize);
+            if (pid.Unbounded) CollectUnbounded(pid, body);
+            else FillBody(pid, body);
+            return;
+        }
+    }
+    FeedUnits<true>(pid, payload);
 }
 
+template <bool kPes>
 void TTSInfoObject::FeedUnits(TPidStatistics& pid, std::span<const std::uint8_t> bytes) {
-    const UnitFormat& format = FormatOf(pid);
+    const UnitFormat& format = kFormat<kPes>;
     for (;;) {
         switch (pid.State) {
             case asIdle:
@@ -249,14 +330,22 @@ void TTSInfoObject::FeedUnits(TPidStatistics& pid, std::span<const std::uint8_t>
                 return;
             case asReady:
                 if (bytes.empty() || (format.EndsAtStuffing && bytes[0] == kStuffingByte)) return;
-                if (bytes.size() >= format.HeaderSize && !format.Unbounded(bytes) && format.Size(bytes) <= bytes.size()) {
+                if (bytes.size() < format.HeaderSize) {
+                    pid.Assembled = 0;
+                    pid.State = asHeader;
+                    break;
+                }
+                if (!format.Unbounded(bytes) && format.Size(bytes) <= bytes.size()) {
                     const std::size_t size = format.Size(bytes);
                     CompleteUnit(pid, bytes.first(size), true);
                     bytes = bytes.subspan(size);
                     break;
                 }
-                pid.Assembled = 0;
-                pid.State = asHeader;
+                // The header is here whole; the rest follows in later packets.
+                std::copy_n(bytes.begin(), format.HeaderSize, pid.Head.begin());
+                pid.Assembled = static_cast<std::uint32_t>(format.HeaderSize);
+                StartBody(pid, bytes.first(format.HeaderSize), format);
+                bytes = bytes.subspan(format.HeaderSize);
                 break;
             case asHeader:
                 bytes = FillHead(pid, bytes, format.HeaderSize);
@@ -283,9 +372,8 @@ void TTSInfoObject::StartBody(TPidStatistics& pid, std::span<const std::uint8_t>
     pid.Unbounded = format.Unbounded(header);
     pid.Total = static_cast<std::uint32_t>(format.Size(header));
     const bool pes = pid.Kind == pkPes && StartsWithStartCode(header);
-    pid.Streamed = pes && static_cast<bool>(PesPieceHandlers[header[3]]);
-    const bool wanted = pid.Kind == pkPes ? pes && !pid.Streamed && static_cast<bool>(PesHandlers[header[3]])
-                                          : static_cast<bool>(SectionHandlers[header[0]]);
+    pid.Streamed = pes && pesUse_[header[3]] == puPieces;
+    const bool wanted = pid.Kind == pkPes ? pes && pesUse_[header[3]] == puWhole : sectionWanted_[header[0]];
     pid.Keep = wanted && Reserve(pid, pid.Unbounded ? kMaxPesSize : pid.Total);
     if (pid.Keep) pid.Buffer.assign(header.begin(), header.end());
     pid.State = asBody;
@@ -351,15 +439,19 @@ void TTSInfoObject::CompleteUnit(TPidStatistics& pid, std::span<const std::uint8
 }
 
 int TTSInfoObject::HandOver(const TPidStatistics& pid, std::span<const std::uint8_t> unit, bool whole) {
-    if (pid.Kind != pkPes) {
-        const SectionHandler* handler = whole ? &SectionHandlers[unit[0]] : nullptr;
-        return handler && *handler ? (*handler)(unit) : 0;
-    }
+    if (pid.Kind != pkPes) return whole && sectionWanted_[unit[0]] ? SectionHandlers[unit[0]](unit) : 0;
     const std::span<const std::uint8_t> header = whole ? unit : std::span<const std::uint8_t>(pid.Head);
     if (!StartsWithStartCode(header)) return 1;
-    if (whole && PesPieceHandlers[header[3]]) return PesPieceHandlers[header[3]](pid.Pid, unit, true, true);
-    const PesHandler* handler = whole ? &PesHandlers[header[3]] : nullptr;
-    return handler && *handler ? (*handler)(pid.Pid, unit) : 0;
+    if (!whole) return 0;
+    switch (pesUse_[header[3]]) {
+        case puPieces:
+            return PesPieceHandlers[header[3]](pid.Pid, unit, true, true);
+        case puWhole:
+            return PesHandlers[header[3]](pid.Pid, unit);
+        case puNone:
+            break;
+    }
+    return 0;
 }
 
 }  // namespace vudodu::ts

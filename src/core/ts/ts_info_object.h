@@ -72,6 +72,10 @@ public:
     // length is closed by an empty last piece when the next one starts).
     using PesPieceHandler =
         std::function<int(std::uint16_t pid, std::span<const std::uint8_t> piece, bool first, bool last)>;
+    // The default handler of private stream 1: it accepts every packet
+    // without looking at it, so the scanner neither collects nor hands over
+    // packets that have only this handler.
+    static int AcceptUnread(std::uint16_t pid, std::span<const std::uint8_t> packet);
     using ProgressHandler =
         std::function<void(TTSInfoObject& scanner, std::uint64_t packetLimit, std::uint64_t packetCount)>;
     // Fills the block from the stream's current position; returns the bytes
@@ -85,8 +89,9 @@ public:
     ProgressHandler OnProgress;
     // pkSection for PIDs 0, 1 and 2, pkUndecided for all others.
     std::array<PidKind, kPidCount> PidKinds{};
-    // 0xBD holds a handler that accepts everything until the teletext decoder
-    // is installed (as the piece handler of 0xBD).
+    // 0xBD holds AcceptUnread until the teletext decoder is installed (as
+    // the piece handler of 0xBD). The handlers are read when ScanBlocks
+    // starts: change them between calls, not from OnProgress.
     std::array<PesHandler, 256> PesHandlers;
     // Takes the place of the PesHandlers entry of its stream_id.
     std::array<PesPieceHandler, 256> PesPieceHandlers;
@@ -129,7 +134,15 @@ public:
     const PatVersionState& PatVersions() const { return patVersions_; }
 
 private:
+    // What a scan does with the units of each stream_id and table_id, taken
+    // from the handlers when ScanBlocks starts.
+    enum PesUse : std::uint8_t { puNone, puWhole, puPieces };
+    void ReadHandlers();
+
+    template <bool kTimestamps>
+    void ScanPackets(const std::uint8_t* packet, std::size_t count);
     void ScanPacket(const std::uint8_t* packet);
+    void CountFaults(std::uint32_t header);
     void ScanTimestamp(const std::uint8_t* prefix);
     TPidStatistics& Record(std::uint16_t pid);
     void Count(ErrorCounter& counter);
@@ -138,6 +151,7 @@ private:
     // a unit start is found in a packet and in the header that sizes a unit.
     void StartSections(TPidStatistics& pid, std::span<const std::uint8_t> payload);
     void StartPes(TPidStatistics& pid, std::span<const std::uint8_t> payload);
+    template <bool kPes>
     void FeedUnits(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
     void StartBody(TPidStatistics& pid, std::span<const std::uint8_t> header, const UnitFormat& format);
     void CollectUnbounded(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
@@ -153,6 +167,8 @@ private:
     std::span<const std::uint8_t> FillBody(TPidStatistics& pid, std::span<const std::uint8_t> bytes);
 
     std::array<std::unique_ptr<TPidStatistics>, kPidCount> pids_;
+    std::array<PesUse, 256> pesUse_{};
+    std::array<bool, 256> sectionWanted_{};
     PatVersionState patVersions_;
     std::uint32_t previousTimestamp_ = 0;
     int previousPid_ = -1;
