@@ -15,8 +15,10 @@ namespace vudodu::testing {
 inline bool StoreFreeForAnotherThread(const teletext::PageStore& store) {
     auto taken = std::make_shared<std::promise<void>>();
     std::future<void> done = taken->get_future();
+    // The lock is let go before the answer: the test may end, and the store
+    // go, as soon as it has it.
     std::thread([&store, taken] {
-        const auto lock = store.Lock();
+        { const auto lock = store.Lock(); }
         taken->set_value();
     }).detach();
     return done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
