@@ -50,7 +50,10 @@ if ! timeout 120 wine64 "$copy/vudodu.exe" "$sample" >/dev/null 2>&1; then
 fi
 kill -0 "$first" 2>/dev/null || { echo "windows-start-check: the first vudodu.exe ended" >&2; exit 1; }
 echo "vudodu.exe starts from the folder and takes a second start's file"
-wine64 "$copy/vudodu-cli.exe" info "$sample" | grep -q 'Tatort' ||
+# Read whole before it is searched: a reader that stops at the first match
+# would close the pipe while vudodu-cli.exe still writes, which it reports as
+# a failed output.
+info=$(wine64 "$copy/vudodu-cli.exe" info "$sample") && grep -q 'Tatort' <<<"$info" ||
   { echo "windows-start-check: vudodu-cli.exe of the folder does not read the sample" >&2; exit 1; }
 
 cp "$build/src/gui/vudodu-screenshot.exe" "$copy/"
