@@ -1,6 +1,7 @@
 // Header mapping over arbitrary bytes: byte 0 chooses the candidate kinds,
 // the rest is the header file. Every area the map publishes must lie inside
-// the buffer, and a Lumo header must swap back to its original bytes.
+// the header, every one but the preview pictures inside the buffer, and a
+// Lumo header must swap back to its original bytes.
 #include <algorithm>
 
 #include "fuzz_support.h"
@@ -46,13 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(buffer == original, "a failed mapping changed the buffer");
         return 0;
     }
-    fuzz::Check(mapped->HeaderSize > 0 && static_cast<std::size_t>(mapped->HeaderSize) <= buffer.size(),
-                "header size outside the buffer");
+    fuzz::Check(mapped->HeaderSize > 0, "a header of no size");
     unsigned sum = 0;
     for (const auto& [name, member] : kNamedAreas) {
         const AreaRef& area = mapped->Areas.*member;
         if (area.IsNull()) continue;
         fuzz::Check(area.End() <= static_cast<std::uint32_t>(mapped->HeaderSize), "area outside the header");
+        // The preview pictures stay in the file until they are shown; every
+        // other area is read from the buffer.
+        if (member == &TRecInfoAreas::PreviewArea) continue;
+        fuzz::Check(area.End() <= buffer.size(), "area outside the buffer");
         for (std::uint32_t i = area.Offset; i < area.End(); ++i) sum += buffer[i];
     }
     if (mapped->Areas.Swapped) {
