@@ -12,9 +12,7 @@
 //                not seen before (page and subcode counted up), with 23 rows.
 //
 //   vudodu-bench-all-pid-memory [MEGABYTES]     (default: 1100 per stream)
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -26,6 +24,7 @@
 #include <vector>
 
 #include "sample_streams.h"
+#include "silent_child.h"
 #include "sample_teletext.h"
 
 namespace {
@@ -130,23 +129,9 @@ void WriteManyPageVersionsStream(std::uint64_t megabytes, const samplegen::Piece
 
 // Runs vudodu-cli with its output thrown away; the peak resident set in MB.
 double PeakMegabytesOf(const std::vector<std::string>& arguments, int& status) {
-    std::vector<char*> argv;
-    std::string program = VUDODU_CLI_PATH;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+    const bench::ChildRun child = bench::RunSilently(VUDODU_CLI_PATH, arguments);
+    status = child.Status;
+    return bench::PeakMegabytes(child.Usage);
 }
 
 using StreamWriter = void (*)(std::uint64_t megabytes, const samplegen::PieceSink& sink);

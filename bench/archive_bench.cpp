@@ -15,9 +15,7 @@
 // to compare against) in place of the one built beside the benchmark.
 //
 //   vudodu-bench-archive [--rounds R] [--no-window] [--keep] [--cli PATH] [N...]     (default: 1000 10000)
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +28,7 @@
 #include <vector>
 
 #include "sample_epg.h"
+#include "silent_child.h"
 #include "sample_recordings.h"
 
 #ifdef VUDODU_BENCH_WINDOW
@@ -132,26 +131,12 @@ double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + 
 std::string cliPath = VUDODU_CLI_PATH;
 
 // Runs vudodu-cli with its output thrown away; its time and peak resident set.
-Run RunCli(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    std::string program = cliPath;
-    argv.push_back(program.data());
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
+Run RunCli(const std::vector<std::string>& arguments) {
     const auto start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    rusage usage{};
-    int status = 0;
-    ::wait4(child, &status, 0, &usage);
-    Run run{SecondsSince(start), static_cast<double>(usage.ru_maxrss) / 1024.0,  // kB on Linux
-            Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
+    const bench::ChildRun child = bench::RunSilently(cliPath, arguments);
+    Run run{SecondsSince(start), bench::PeakMegabytes(child.Usage),
+            Seconds(child.Usage.ru_utime) + Seconds(child.Usage.ru_stime)};
+    const int status = child.Status;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "vudodu-cli %s failed (exit %d)\n", arguments.front().c_str(),
                      WIFEXITED(status) ? WEXITSTATUS(status) : -1);
